@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is needed, then runs every test stage:
+#   1. the full build and all tests (GUI tests on Qt's offscreen platform);
+#   2. the engines' and tools' tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. a short smoke run of every libFuzzer target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/setup.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+summary=$(mktemp)
+
+run_ctest() {
+    local dir=$1 log
+    log=$(mktemp)
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$log"
+    grep -E 'tests passed, [0-9]+ tests failed out of' "$log" >>"$summary" || true
+}
+
+echo "== stage 1: build and test"
+bash scripts/build.sh
+run_ctest build
+
+echo "== stage 2: sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORABITO_SANITIZE=ON -DSORABITO_GUI=OFF \
+    -DSORABITO_BENCH=OFF -DSORABITO_WERROR=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+
+echo "== stage 3: fuzz smoke run"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORABITO_FUZZ=ON \
+    -DSORABITO_GUI=OFF -DSORABITO_CLI=OFF -DSORABITO_TESTS=OFF -DSORABITO_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+fuzz_seconds=${FUZZ_SECONDS:-5}
+for f in build-fuzz/bin/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus=$(mktemp -d)
+    if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
+    echo "-- $name (${fuzz_seconds}s)"
+    "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
+    grep -E '^#[0-9]+ *DONE' "$corpus.log" || tail -2 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
+done
+
+passed=0; failed=0
+while read -r line; do
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    f=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
+    passed=$((passed + total - f)); failed=$((failed + f))
+done <"$summary"
+rm -f "$summary"
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,21 @@
+#include "data/Format.h"
+
+namespace sorabito {
+
+std::string formatGrouped(int64_t value) {
+    // Work on the magnitude as unsigned so that INT64_MIN does not overflow.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0)
+        out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+} // namespace sorabito

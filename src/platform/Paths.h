@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace sorabito {
+
+// Folder of the running executable, ending in "/". Computed afresh at each call.
+std::string programFolder();
+
+// programFolder() + "SorabitoL6.ini" / "SorabitoL6_history.csv" / "Loto6data_all.csv".
+std::string settingsFilePath();
+std::string historyFilePath();
+std::string databaseFilePath();
+
+// Folder part of an executable path, ending in "/" ("" when the path has no folder part).
+std::string folderOfPath(const std::string& executablePath);
+
+} // namespace sorabito
