@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace sorabito {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The one door to message boxes, the clipboard, the browser and the wait cursor. Windows never call
+// QMessageBox, QClipboard or QDesktopServices themselves, so that GUI tests can install a recording
+// implementation that reads every message, answers every question and sees what was copied or opened.
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // owner may be null (a box without owner). An empty caption means the application title "ソラビト L6".
+    virtual MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                                      MessageButtons buttons) = 0;
+    // False when the clipboard could not take the text.
+    virtual bool setClipboardText(const QString& text) = 0;
+    // Opens a web address in the default browser; false when it could not be opened.
+    virtual bool openInBrowser(const QString& url) = 0;
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+};
+
+// The services in effect: the Qt implementation unless a test installed another one.
+DesktopServices& desktopServices();
+// Installs a replacement (not owned); nullptr restores the Qt implementation.
+void setDesktopServices(DesktopServices* services);
+
+// Shows the wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { desktopServices().beginWaitCursor(); }
+    ~WaitCursor() { desktopServices().endWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace sorabito
