@@ -1,0 +1,19 @@
+#include "theory/RunSeed.h"
+
+#include <chrono>
+
+namespace sorabito {
+
+uint32_t freshRunSeed() {
+    std::random_device device;
+    // steady_clock counts from boot on Linux (CLOCK_MONOTONIC), the tick count the seed is mixed with.
+    const auto sinceBoot =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<uint32_t>(device()) ^ static_cast<uint32_t>(static_cast<uint64_t>(sinceBoot.count()));
+}
+
+std::mt19937 makeRunEngine(std::optional<uint32_t> seed) {
+    return std::mt19937(seed ? *seed : freshRunSeed());
+}
+
+} // namespace sorabito

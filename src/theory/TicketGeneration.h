@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/GameSpec.h"
+#include "theory/TheoryProfile.h"
+#include "theory/Ticket.h"
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace sorabito {
+
+// The numbers a run draws from: the included ones fill the first places of every ticket, `free` places
+// come from `pool`.
+struct CandidatePool {
+    std::vector<int32_t> included; // ascending, at most pickCount
+    std::vector<int32_t> pool;     // ascending, neither included nor excluded
+    int32_t free = 0;
+    bool ok = false; // pool holds at least `free` numbers
+
+    bool operator==(const CandidatePool&) const = default;
+};
+
+inline constexpr int kRandomCombinations = 20000;
+
+CandidatePool buildCandidatePool(std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                 const GameSpec& spec = gameSpec());
+
+// Overlap limit of the five-theory generation: 2 while at least four places are free, otherwise no limit.
+int overlapLimitFor(int32_t freePlaces);
+
+// Best candidates first (stable on equal totals), kept apart by the overlap limit in a first pass, topped up
+// with further distinct candidates in a second pass. Returns at most `count` tickets.
+std::vector<Ticket> selectTickets(std::vector<Ticket> candidates, int count, int overlapLimit);
+
+// Draws kRandomCombinations random combinations honouring the lists, scores each distinct one and selects
+// `count` tickets. Empty when count <= 0 or the pool is too small.
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                    std::mt19937& engine, const GameSpec& spec = gameSpec());
+
+} // namespace sorabito
