@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorabito {
+
+// The draw database: Shift-JIS CSV, CR LF line ends, a header line, then one line per draw.
+
+// Records of the file's bytes in ascending order of round; unusable lines are skipped, and of two lines with
+// the same round the later one is kept.
+std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes);
+
+// The whole file for these records, header first, records in list order.
+std::string formatDrawFile(const std::vector<DrawRecord>& list);
+
+// The header line, CR LF included, as Shift-JIS bytes.
+std::string drawFileHeader();
+
+// Empties the list, then fills it from the file; false only when the file cannot be read.
+bool readDrawFile(const std::string& path, std::vector<DrawRecord>& list);
+
+// Creates or truncates the file and writes the list to it.
+bool writeDrawFile(const std::string& path, const std::vector<DrawRecord>& list);
+
+// Japanese weekday name (Shift-JIS) of a "year/month/day" text, empty when it holds fewer than three numbers.
+// The date is not validated.
+std::string weekdayName(std::string_view date);
+
+// Clears the table and fills it from the database file in `folder` (ending in "/"). A missing or unreadable
+// file leaves the table empty. Returns whether the table holds any draw.
+bool loadDrawDatabase(const std::string& folder, DrawTable& table);
+
+// Rewrites the database file in `folder` through a flushed ".tmp" file and one atomic rename. On failure the
+// previous file is unchanged and no ".tmp" file is left behind.
+bool saveDrawDatabase(const std::string& folder, const DrawTable& table);
+
+} // namespace sorabito
