@@ -1,0 +1,107 @@
+#include "stats/StatGeneration.h"
+
+#include "stats/StatScoring.h"
+#include "theory/TicketGeneration.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace sorabito {
+
+namespace {
+
+constexpr double kZCap = 3.0;
+constexpr double kGapWeightUnit = 50.0;
+
+// Uniform in [0, 1) from one 32-bit draw.
+double unitInterval(std::mt19937& engine) {
+    return static_cast<double>(engine()) * (1.0 / 4294967296.0);
+}
+
+// Position whose share of the running sum covers the uniform number. Positions of weight 0 (already taken)
+// are never chosen, even when the number is 0 or rounding leaves it beyond the last running sum.
+size_t weightedPosition(const std::vector<double>& weights, double total, double u) {
+    const double target = u * total;
+    double running = 0.0;
+    size_t lastPositive = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] <= 0.0)
+            continue;
+        running += weights[i];
+        lastPositive = i;
+        if (running >= target)
+            return i;
+    }
+    return lastPositive;
+}
+
+uint64_t keyOf(std::span<const int32_t> numbers) {
+    uint64_t key = 0;
+    for (int32_t n : numbers)
+        key |= uint64_t{1} << n;
+    return key;
+}
+
+} // namespace
+
+double statPickWeight(double z, int32_t gapWeight) {
+    return 1.0 + (gapWeight / kGapWeightUnit) * std::min(std::max(z, 0.0), kZCap);
+}
+
+int statOverlapLimitFor(int32_t freePlaces) {
+    return freePlaces >= 4 ? 3 : 6;
+}
+
+std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
+                                        std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                        std::mt19937& engine) {
+    const GameSpec& spec = gameSpec();
+    static_assert(kLoto6.maxNumber < 64, "combination keys hold one bit per number");
+    if (count <= 0 || table.empty())
+        return {};
+
+    const StatRunTables tables = prepareStatTables(table, weights);
+    const CandidatePool pool = buildCandidatePool(include, exclude, spec);
+    if (!pool.ok)
+        return {};
+
+    std::vector<double> pickWeights;
+    pickWeights.reserve(pool.pool.size());
+    for (int32_t n : pool.pool)
+        pickWeights.push_back(statPickWeight(tables.z[static_cast<size_t>(n)], weights.gapWeight));
+
+    std::vector<Ticket> candidates;
+    candidates.reserve(kStatAttempts);
+    std::unordered_set<uint64_t> produced;
+    produced.reserve(kStatAttempts);
+
+    const size_t fixed = pool.included.size();
+    const auto picks = static_cast<size_t>(spec.pickCount);
+    std::array<int32_t, kNumberSlots> combination{};
+    std::vector<double> current(pickWeights.size());
+    for (int attempt = 0; attempt < kStatAttempts; ++attempt) {
+        // The previous attempt sorted the combination, so the included numbers are put back in front.
+        std::copy(pool.included.begin(), pool.included.end(), combination.begin());
+        current = pickWeights;
+        double total = 0.0;
+        for (double w : current)
+            total += w;
+        for (size_t k = fixed; k < picks; ++k) {
+            const size_t at = weightedPosition(current, total, unitInterval(engine));
+            combination[k] = pool.pool[at];
+            total -= current[at];
+            current[at] = 0.0;
+        }
+        const std::span<int32_t> numbers(combination.data(), picks);
+        std::sort(numbers.begin(), numbers.end());
+        if (!produced.insert(keyOf(numbers)).second)
+            continue;
+        if (auto ticket = scoreStatTicket(numbers, tables))
+            candidates.push_back(*ticket);
+    }
+    if (candidates.empty())
+        return {};
+    return selectTickets(std::move(candidates), count, statOverlapLimitFor(pool.free));
+}
+
+} // namespace sorabito

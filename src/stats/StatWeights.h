@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sorabito {
+
+// The user's weights of the three statistical measures (0..100) and the pair window (100, 300, 500 or 0 for
+// the whole period).
+struct StatWeights {
+    int32_t gapWeight = 50;
+    int32_t pairWeight = 50;
+    int32_t zoneWeight = 50;
+    int32_t pairWindow = 300;
+
+    bool operator==(const StatWeights&) const = default;
+};
+
+// The weights line shown above a statistical run (UTF-8).
+std::string statWeightsText(const StatWeights& weights);
+
+} // namespace sorabito
