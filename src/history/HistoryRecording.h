@@ -1,0 +1,41 @@
+#pragma once
+
+#include "history/HistoryEntry.h"
+#include "theory/Ticket.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sorabito {
+
+// A reading of the local clock, as the history stamps a run with it.
+struct LocalDateTime {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    int32_t hour = 0;
+    int32_t minute = 0;
+    int32_t second = 0;
+};
+
+// "YYYYMMDDhhmmss", the run's groupId.
+std::string historyGroupId(const LocalDateTime& time);
+// "YYYY/MM/DD hh:mm", the run's dateTime.
+std::string historyDateTime(const LocalDateTime& time);
+
+// Appends one entry per ticket, in run order, stamped with the time and the target round.
+void appendPredictionRun(HistoryList& list, std::string_view mode, const TheoryWeights& weights,
+                         std::span<const Ticket> tickets, const LocalDateTime& time, int32_t round);
+
+// Removes every entry of the group, keeping the others in order; returns how many were removed.
+size_t removeHistoryGroup(HistoryList& list, std::string_view groupId);
+
+// Every entry of the group, in list order.
+HistoryList collectHistoryGroup(const HistoryList& list, std::string_view groupId);
+
+// Heading of a stored run shown again: its time and its weights line (UTF-8).
+std::string historyGroupHeading(const HistoryEntry& first);
+
+} // namespace sorabito
