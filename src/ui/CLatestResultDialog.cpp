@@ -1,0 +1,263 @@
+#include "ui/CLatestResultDialog.h"
+
+#include "data/Format.h"
+#include "data/GameSpec.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
+#include "ui/LatestResultText.h"
+#include "ui/ResultPainting.h"
+#include "ui/WindowPlacement.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QUrl>
+
+namespace sorabito {
+
+namespace {
+
+const QColor kBackground(255, 215, 0);
+const QColor kCardFill(255, 248, 230);
+const QColor kHeading(168, 118, 10);
+const QColor kBody(96, 54, 14);
+const QColor kHighlight(219, 68, 55);
+const QColor kPlainAmount(140, 140, 140);
+const QColor kRowLine(230, 210, 170);
+const QColor kBonusBall(120, 120, 120);
+
+const char* const kCaption = "最新当せん番号";
+
+// Only web pages may be opened: an address from the settings file must not be able to start a local program.
+bool isWebAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString twoDigits(int number) { return QString::asprintf("%02d", number); }
+
+} // namespace
+
+CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& officialPageUrl, QWidget* mainWindow)
+    : QDialog(mainWindow), officialPageUrl_(officialPageUrl), headingFont_(resultFont(22, true)),
+      dateFont_(resultFont(15, true)), ballFont_(resultFont(22, true)), amountFont_(resultFont(16, true)),
+      rowFont_(resultFont(15, false)), smallFont_(resultFont(12, false)) {
+    for (auto it = table.rbegin(); it != table.rend() && recentDraws_.size() < kRecentCount; ++it)
+        recentDraws_.push_back(*it);
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    const QFont dialogFont = DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9);
+    setFont(dialogFont);
+    const DialogUnits units(dialogFont);
+    setFixedSize(units.size(640, 362));
+
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    statusLine_->setTextFormat(Qt::PlainText);
+    statusLine_->setGeometry(units.rect(12, 226, 616, 10));
+    list_ = new QTableWidget(this);
+    list_->setObjectName(QStringLiteral("recentList"));
+    list_->setGeometry(units.rect(12, 240, 616, 98));
+    officialButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
+    officialButton_->setObjectName(QStringLiteral("officialButton"));
+    officialButton_->setGeometry(units.rect(12, 344, 84, 14));
+    officialButton_->setAutoDefault(false);
+    connect(officialButton_, &QPushButton::clicked, this, &CLatestResultDialog::openOfficialPage);
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setGeometry(units.rect(586, 344, 42, 14));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+
+    if (recentDraws_.empty()) {
+        statusLine_->setText(
+            QStringLiteral("当せんデータがありません。「データ取り込み」でデータを取得してください。"));
+    } else {
+        const DrawRecord& newest = recentDraws_.front();
+        statusLine_->setText(
+            QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。", newest.round,
+                              formatDateWithWeekday(drawDateText(newest.date)).toUtf8().constData()) +
+            QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
+    }
+    fillList();
+    centreOn(this, mainWindow);
+}
+
+void CLatestResultDialog::fillList() {
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(true);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    const int tierCount = gameSpec().tierCount;
+    list_->setColumnCount(4 + tierCount);
+    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int w = list_->width() - 2 * list_->frameWidth() - scrollBarWidth;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto addColumn = [&](int column, const QString& header, Qt::Alignment alignment, int percent) {
+        auto* item = new QTableWidgetItem(header);
+        item->setTextAlignment(alignment);
+        list_->setHorizontalHeaderItem(column, item);
+        list_->setColumnWidth(column, w * percent / 100);
+    };
+    addColumn(0, QStringLiteral("回別"), left, 7);
+    addColumn(1, QStringLiteral("抽せん日"), left, 9);
+    addColumn(2, QStringLiteral("本数字"), centre, 14);
+    addColumn(3, QStringLiteral("B"), centre, 3);
+    for (int t = 1; t <= tierCount; ++t)
+        addColumn(3 + t, QString::asprintf("%d等", t), right, 13);
+
+    list_->setRowCount(static_cast<int>(recentDraws_.size()));
+    for (int row = 0; row < static_cast<int>(recentDraws_.size()); ++row) {
+        const DrawRecord& draw = recentDraws_[static_cast<size_t>(row)];
+        auto put = [&](int column, const QString& text, Qt::Alignment alignment) {
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(alignment);
+            list_->setItem(row, column, item);
+        };
+        QStringList numbers;
+        for (int i = 0; i < gameSpec().pickCount; ++i)
+            numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+        put(0, QString::asprintf("第%d回", draw.round), left);
+        put(1, drawDateText(draw.date), left);
+        put(2, numbers.join(QLatin1Char(' ')), centre);
+        put(3, draw.bonus[0] > 0 ? twoDigits(draw.bonus[0]) : QString(), centre);
+        const bool prizes = hasPrizeData(draw);
+        for (int t = 1; t <= tierCount; ++t) {
+            const size_t i = static_cast<size_t>(t - 1);
+            put(3 + t, prizes ? prizeCellText(draw.tierPrize[i], draw.tierWinners[i]) : QString(), right);
+        }
+    }
+}
+
+void CLatestResultDialog::narrowToWidth(int width) {
+    const int target = std::max(width, kMinimumWidth);
+    const int current = frameGeometry().width();
+    if (target >= current)
+        return;
+    const int d = current - target;
+    setFixedSize(this->width() - d, height());
+    const int listWidth = list_->width();
+    statusLine_->resize(statusLine_->width() - d, statusLine_->height());
+    list_->resize(listWidth - d, list_->height());
+    closeButton_->move(closeButton_->x() - d, closeButton_->y());
+    for (int column = 0; column < list_->columnCount(); ++column)
+        list_->setColumnWidth(column, list_->columnWidth(column) * (listWidth - d) / listWidth);
+    update();
+}
+
+QRect CLatestResultDialog::cardRect() const {
+    return edgeRect(10, 10, width() - 10, statusLine_->geometry().top() - 8);
+}
+
+void CLatestResultDialog::openOfficialPage() {
+    if (officialPageUrl_.isEmpty()) {
+        desktopServices().showMessage(this,
+                                      QStringLiteral("公式サイトの URL が設定されていません (") +
+                                          QString::fromUtf8(gameSpec().productCode.data(),
+                                                            static_cast<qsizetype>(gameSpec().productCode.size())) +
+                                          QStringLiteral(".ini の [Download] OfficialPageUrl)。"),
+                                      QString::fromUtf8(kCaption), MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    if (!isWebAddress(officialPageUrl_) || !desktopServices().openInBrowser(officialPageUrl_)) {
+        desktopServices().showMessage(this, QStringLiteral("ブラウザーを開けませんでした。\n") + officialPageUrl_,
+                                      QString::fromUtf8(kCaption), MessageIcon::Error, MessageButtons::Ok);
+    }
+}
+
+void CLatestResultDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect card = cardRect();
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(kCardFill);
+    painter.drawRoundedRect(QRectF(card), 6, 6);
+    if (recentDraws_.empty()) {
+        painter.setPen(kBody);
+        painter.setFont(headingFont_);
+        painter.drawText(card, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("当せんデータがありません"));
+        return;
+    }
+    paintDraw(painter, card, recentDraws_.front());
+}
+
+void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const {
+    const int l = card.left();
+    const int t = card.top();
+    const int r = card.left() + card.width();
+    const int bt = card.top() + card.height();
+    const int singleLine = Qt::AlignVCenter | Qt::TextSingleLine;
+
+    painter.setPen(kHeading);
+    painter.setFont(headingFont_);
+    painter.drawText(edgeRect(l + 16, t + 10, l + (r - l) / 2, t + 40), Qt::AlignLeft | singleLine,
+                     QString::asprintf("第 %d 回", draw.round));
+    painter.setPen(kBody);
+    painter.setFont(dateFont_);
+    painter.drawText(edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | singleLine,
+                     QStringLiteral("抽せん日 ") + formatDateWithWeekday(drawDateText(draw.date)));
+
+    const int x = l + (r - l - 428) / 2;
+    for (int k = 0; k < gameSpec().pickCount; ++k) {
+        const int number = draw.numbers[static_cast<size_t>(k)];
+        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number),
+                 twoDigits(number), ballFont_);
+    }
+    if (draw.bonus[0] > 0)
+        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]),
+                 ballFont_);
+    painter.setPen(kBody);
+    painter.setFont(smallFont_);
+    painter.drawText(edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     QStringLiteral("本数字"));
+    painter.drawText(edgeRect(x + 368, t + 102, x + 438, t + 116),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("ボーナス"));
+
+    const bool prizes = hasPrizeData(draw);
+    const int y0 = t + 124;
+    const int rowHeight = std::max((bt - y0 - 8) / 6, 22);
+    const int m = l + (r - l) * 60 / 100;
+    auto paintRow = [&](int row, const QString& label, const QString& count, const QString& amount, bool highlight) {
+        const int top = y0 + row * rowHeight;
+        const int bottom = top + rowHeight;
+        painter.setPen(kBody);
+        painter.setFont(rowFont_);
+        painter.drawText(edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | singleLine, label);
+        painter.drawText(edgeRect(m - 120, top, m, bottom), Qt::AlignRight | singleLine, count);
+        painter.setPen(highlight ? kHighlight : kPlainAmount);
+        painter.setFont(amountFont_);
+        painter.drawText(edgeRect(m, top, r - 24, bottom), Qt::AlignRight | singleLine, amount);
+        painter.setPen(QPen(kRowLine, 1));
+        painter.drawLine(QPointF(l + 24, bottom - 0.5), QPointF(r - 24, bottom - 0.5));
+    };
+    for (int tier = 1; tier <= gameSpec().tierCount; ++tier) {
+        const size_t i = static_cast<size_t>(tier - 1);
+        const int64_t winners = draw.tierWinners[i];
+        paintRow(tier - 1, tierLabel(tier, gameSpec().tierRules[i]), prizes ? winnerCountText(winners) : QStringLiteral("-"),
+                 prizes ? prizeAmountText(draw.tierPrize[i], winners) : QStringLiteral("(配当情報なし)"),
+                 prizes && winners > 0);
+    }
+    paintRow(gameSpec().tierCount, QStringLiteral("キャリーオーバー (次回へ)"), QString(),
+             prizes ? QString::fromStdString(formatGrouped(draw.carryOver)) + QStringLiteral("円")
+                    : QStringLiteral("-"),
+             draw.carryOver > 0);
+}
+
+} // namespace sorabito

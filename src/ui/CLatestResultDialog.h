@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTableWidget;
+
+namespace sorabito {
+
+// The newest draw as a card (balls, prize tiers, carry-over) above the list of the ten newest draws, with a
+// button to the official results page. A snapshot taken at construction; modeless, owned by the main
+// window, freed when closed.
+class CLatestResultDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kRecentCount = 10;
+    static constexpr int kMinimumWidth = 720;
+
+    CLatestResultDialog(const DrawTable& table, const QString& officialPageUrl, QWidget* mainWindow);
+
+    // Makes the window narrower (never below 720 pixels, never wider than it is), shrinking the status
+    // line, the list and its columns and moving "閉じる" along.
+    void narrowToWidth(int width);
+
+    const std::vector<DrawRecord>& recentDraws() const { return recentDraws_; }
+    // The card's rectangle in client coordinates.
+    QRect cardRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fillList();
+    void openOfficialPage();
+    void paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const;
+
+    std::vector<DrawRecord> recentDraws_;
+    QString officialPageUrl_;
+
+    QFont headingFont_;
+    QFont dateFont_;
+    QFont ballFont_;
+    QFont amountFont_;
+    QFont rowFont_;
+    QFont smallFont_;
+
+    QLabel* statusLine_;
+    QTableWidget* list_;
+    QPushButton* officialButton_;
+    QPushButton* closeButton_;
+};
+
+} // namespace sorabito

@@ -1,0 +1,235 @@
+#include "ui/CPredictionResultDialog.h"
+
+#include "data/GameSpec.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
+#include "ui/ModeNames.h"
+#include "ui/ResultPainting.h"
+#include "ui/WindowPlacement.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace sorabito {
+
+namespace {
+
+const QColor kBackground(255, 215, 0);
+const QColor kCardFill(255, 248, 230);
+const QColor kHeading(168, 118, 10);
+const QColor kBody(96, 54, 14);
+const QColor kDetails(120, 120, 120);
+
+constexpr int kLineStep = 42;
+constexpr int kWheelStep = 126;
+
+int contentHeightFor(int ticketCount) { return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3)); }
+
+} // namespace
+
+CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
+                                                 QWidget* mainWindow)
+    : QDialog(mainWindow), round_(batch.targetRound), modeName_(modeDisplayText(batch.mode)),
+      parameterText_(QString::fromStdString(batch.parameterText)), tickets_(batch.tickets),
+      statistical_(batch.statistical), contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))),
+      titleFont_(resultFont(26, true)), headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)),
+      smallBadgeFont_(resultFont(14, true)), largeBallFont_(resultFont(22, true)),
+      smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::asprintf("第%d回 予想結果", round_));
+    setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
+
+    const int clientHeight = std::min(contentHeight_ + kButtonStrip, std::max(workArea.height() - 80, 300));
+    viewHeight_ = clientHeight - kButtonStrip;
+    int windowWidth = kClientWidth;
+    if (viewHeight_ < contentHeight_) {
+        // The scroll bar sits outside the 690-pixel drawing area, as a window's own scroll bar does.
+        scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+        scrollBar_->setGeometry(kClientWidth, 0, barWidth, clientHeight);
+        scrollBar_->setRange(0, contentHeight_ - viewHeight_);
+        scrollBar_->setPageStep(viewHeight_);
+        scrollBar_->setSingleStep(kLineStep);
+        scrollBar_->setValue(0);
+        scrollBar_->installEventFilter(this);
+        connect(scrollBar_, &QScrollBar::valueChanged, this, &CPredictionResultDialog::setScrollPosition);
+        windowWidth += barWidth;
+    }
+    setFixedSize(windowWidth, clientHeight);
+
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setGeometry(590, clientHeight - 38, 90, 28);
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+    copyButton_ = new QPushButton(QStringLiteral("番号をコピー"), this);
+    copyButton_->setGeometry(472, clientHeight - 38, 110, 28);
+    copyButton_->setAutoDefault(false);
+    copyButton_->setObjectName(QStringLiteral("copyButton"));
+    connect(copyButton_, &QPushButton::clicked, this, &CPredictionResultDialog::copyNumbers);
+
+    centreOn(this, mainWindow);
+}
+
+void CPredictionResultDialog::setScrollPosition(int position) {
+    if (!scrollBar_)
+        return;
+    position = std::clamp(position, 0, std::max(contentHeight_ - viewHeight_, 0));
+    if (position == scrollPosition_)
+        return;
+    scrollPosition_ = position;
+    scrollBar_->setValue(position);
+    update(0, 0, 10000, viewHeight_);
+}
+
+void CPredictionResultDialog::scrollByWheel(int angleDelta) {
+    // Whole notches only, towards zero, three lines per notch.
+    setScrollPosition(scrollPosition_ - (angleDelta / 120) * kWheelStep);
+}
+
+void CPredictionResultDialog::wheelEvent(QWheelEvent* event) {
+    if (!scrollBar_) {
+        event->ignore();
+        return;
+    }
+    scrollByWheel(event->angleDelta().y());
+    event->accept();
+}
+
+bool CPredictionResultDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the scroll bar scrolls by the window's own rule, not the bar's.
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        scrollByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString CPredictionResultDialog::copyText() const {
+    QString text = QString::asprintf("第%d回 %s 予想 (%s)\r\n", round_, std::string(gameSpec().gameName).c_str(),
+                                     modeName_.toUtf8().constData());
+    for (size_t k = 0; k < tickets_.size(); ++k) {
+        text += QString::asprintf("%2d: ", static_cast<int>(k + 1));
+        for (int i = 0; i < gameSpec().pickCount; ++i) {
+            if (i > 0)
+                text += QLatin1Char(' ');
+            text += QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void CPredictionResultDialog::copyNumbers() {
+    if (!desktopServices().setClipboardText(copyText())) {
+        desktopServices().showMessage(this, QStringLiteral("クリップボードを開けませんでした。"), QString(),
+                                      MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    copyButton_->setText(QStringLiteral("コピーしました"));
+}
+
+void CPredictionResultDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (scrollBar_) {
+        painter.setClipRect(0, 0, kClientWidth, viewHeight_);
+        painter.translate(0, -scrollPosition_);
+    }
+    paintContent(painter);
+}
+
+void CPredictionResultDialog::paintContent(QPainter& painter) const {
+    const int w = kClientWidth;
+    const int h = contentHeight_;
+    const int n = static_cast<int>(tickets_.size());
+
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(kCardFill);
+    painter.drawRoundedRect(QRectF(edgeRect(10, 10, w - 10, h - 10)), 6, 6);
+
+    painter.setPen(kHeading);
+    painter.setFont(titleFont_);
+    painter.drawText(edgeRect(10, 18, w - 10, 48), Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromUtf8(gameSpec().gameNameLatin.data(),
+                                       static_cast<qsizetype>(gameSpec().gameNameLatin.size())));
+    painter.setFont(headerFont_);
+    painter.drawText(edgeRect(10, 50, w - 10, 72), Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+    painter.setPen(kBody);
+    painter.setFont(textFont_);
+    painter.drawText(edgeRect(10, 72, w - 10, 90), Qt::AlignCenter | Qt::TextSingleLine, parameterText_);
+
+    for (int k = 1; k <= n; ++k) {
+        if (k <= 3)
+            paintRow(painter, k, 94 + 56 * (k - 1), true);
+        else
+            paintRow(painter, k, 94 + 56 * 3 + 4 + 42 * (k - 4), false);
+    }
+
+    const QString note =
+        statistical_
+            ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
+                             "数字選びのヒントとしてご活用ください。")
+            : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
+                             "数字選びのヒントとしてご活用ください。");
+    painter.setPen(kBody);
+    painter.setFont(textFont_);
+    painter.drawText(edgeRect(22, h - 50, w - 22, h - 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
+}
+
+void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {
+    const Ticket& ticket = tickets_[static_cast<size_t>(k - 1)];
+    const int h = large ? 50 : 38;
+    const int left = 22;
+    const int right = kClientWidth - 22;
+    const int bottom = top + h;
+
+    painter.setPen(QPen(kHeading, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(edgeRect(left, top, right, bottom)), 5, 5);
+
+    const QRect badge = edgeRect(left + 6, top + 5, large ? left + 58 : left + 50, bottom - 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kHeading);
+    painter.drawRoundedRect(QRectF(badge), 4, 4);
+    painter.setPen(Qt::white);
+    painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
+    painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, QString::number(k));
+
+    const int d = large ? h - 12 : h - 10;
+    const int gap = large ? 7 : 5;
+    const int ballsLeft = badge.left() + badge.width() + 10;
+    const int ballTop = top + (h - d) / 2;
+    for (int i = 0; i < gameSpec().pickCount; ++i) {
+        const int number = ticket.numbers[static_cast<size_t>(i)];
+        drawBall(painter, QRect(ballsLeft + i * (d + gap), ballTop, d, d), ballColor(number),
+                 QString::asprintf("%02d", number), large ? largeBallFont_ : smallBallFont_);
+    }
+
+    const int x0 = ballsLeft + 6 * (d + gap) + 10;
+    painter.setPen(kBody);
+    painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
+    painter.drawText(edgeRect(x0, top + 4, right - 8, top + h / 2 + 2),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::asprintf("%.0f点", ticket.total));
+
+    const int pick = gameSpec().pickCount;
+    const QString details =
+        statistical_ ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount,
+                                         ticket.pairCount, ticket.zoneHits, ticket.sum)
+                     : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount,
+                                         pick - ticket.oddCount, ticket.lowCount, pick - ticket.lowCount,
+                                         ticket.sum, ticket.hotCount);
+    painter.setPen(kDetails);
+    painter.setFont(textFont_);
+    painter.drawText(edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, details);
+}
+
+} // namespace sorabito

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "theory/PredictionBatch.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QPushButton;
+class QScrollBar;
+
+namespace sorabito {
+
+// The tickets of one run on a card of coloured balls, with their scores and shapes, scrolling when the card
+// is taller than the work area allows, and a button that copies the numbers. Modeless, owned by the main
+// window, freed when closed.
+class CPredictionResultDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 690;
+    static constexpr int kButtonStrip = 44;
+
+    // workArea bounds the window's height; the window is centred on mainWindow until placed otherwise.
+    CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea, QWidget* mainWindow);
+
+    int contentHeight() const { return contentHeight_; }
+    int viewHeight() const { return viewHeight_; }
+    int scrollPosition() const { return scrollPosition_; }
+    bool scrolls() const { return scrollBar_ != nullptr; }
+    // Clamped to the scroll range; does nothing when the window does not scroll.
+    void setScrollPosition(int position);
+
+    // The clipboard text: a heading line, then one "%2d: " line of numbers per ticket, each ended by CR LF.
+    QString copyText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void copyNumbers();
+    void scrollByWheel(int angleDelta);
+    void paintContent(QPainter& painter) const;
+    void paintRow(QPainter& painter, int k, int top, bool large) const;
+
+    int32_t round_;
+    QString modeName_;
+    QString parameterText_;
+    std::vector<Ticket> tickets_;
+    bool statistical_;
+    int contentHeight_;
+    int viewHeight_;
+    int scrollPosition_ = 0;
+
+    QFont titleFont_;
+    QFont headerFont_;
+    QFont largeBadgeFont_;
+    QFont smallBadgeFont_;
+    QFont largeBallFont_;
+    QFont smallBallFont_;
+    QFont textFont_;
+
+    QScrollBar* scrollBar_ = nullptr;
+    QPushButton* closeButton_;
+    QPushButton* copyButton_;
+};
+
+} // namespace sorabito

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace sorabito {
+
+// The work area (the screen less task bars) of the screen showing the window, or the area a test set.
+QRect workAreaOf(const QWidget* window);
+
+// Makes workAreaOf return this area for every window; a null rectangle goes back to the real screens.
+void setWorkAreaOverride(const QRect& area);
+
+// Centres a top-level window over another one (its whole frame over the other's frame).
+void centreOn(QWidget* window, const QWidget* owner);
+
+// Places a newly created result-type window beside the other one: both side by side and centred as a pair
+// when the work area is wide enough (the other moves horizontally only), otherwise the new one 48 pixels
+// right and below the other's corner, kept inside the work area. Centres it on the main window when the
+// other is missing or hidden. Sizes and stacking order are never changed.
+void placeBeside(QWidget* newWindow, QWidget* other, const QWidget* mainWindow, const QRect& workArea);
+
+} // namespace sorabito
