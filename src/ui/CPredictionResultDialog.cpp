@@ -1,9 +1,9 @@
 #include "ui/CPredictionResultDialog.h"
 
 #include "data/GameSpec.h"
+#include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
-#include "ui/ModeNames.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
 
@@ -29,13 +29,15 @@ const QColor kDetails(120, 120, 120);
 constexpr int kLineStep = 42;
 constexpr int kWheelStep = 126;
 
+QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 int contentHeightFor(int ticketCount) { return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3)); }
 
 } // namespace
 
 CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
                                                  QWidget* mainWindow)
-    : QDialog(mainWindow), round_(batch.targetRound), modeName_(modeDisplayText(batch.mode)),
+    : QDialog(mainWindow), round_(batch.targetRound), modeName_(textOf(modeDisplayName(batch.mode))),
       parameterText_(QString::fromStdString(batch.parameterText)), tickets_(batch.tickets),
       statistical_(batch.statistical), contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))),
       titleFont_(resultFont(26, true)), headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)),
@@ -157,8 +159,7 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     painter.setPen(kHeading);
     painter.setFont(titleFont_);
     painter.drawText(edgeRect(10, 18, w - 10, 48), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromUtf8(gameSpec().gameNameLatin.data(),
-                                       static_cast<qsizetype>(gameSpec().gameNameLatin.size())));
+                     textOf(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     painter.drawText(edgeRect(10, 50, w - 10, 72), Qt::AlignCenter | Qt::TextSingleLine,
                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));

@@ -1,6 +1,7 @@
 #include "ui/LatestResultText.h"
 
 #include "data/Format.h"
+#include "platform/TextEncoding.h"
 
 #include <chrono>
 #include <optional>
@@ -75,8 +76,7 @@ QString tierLabel(int tier, const TierRule& rule) {
 }
 
 QString drawDateText(const std::string& storedDate) {
-    // Dates are ASCII digits and slashes in practice; other bytes wait for the Shift-JIS decoder.
-    return QString::fromLatin1(storedDate.data(), static_cast<qsizetype>(storedDate.size()));
+    return QString::fromStdString(sjisToUtf8(storedDate));
 }
 
 } // namespace sorabito
