@@ -20,8 +20,8 @@ constexpr size_t kTierFields = 20;
 constexpr int64_t kRoundBound = 1000000;
 
 // Shift-JIS bytes of the file's Japanese texts.
-constexpr std::string_view kDai = "\x91\xe6";  // 第
-constexpr std::string_view kKai = "\x89\xf1";  // 回
+constexpr std::string_view kDai = "\x91\xe6"; // 第
+constexpr std::string_view kKai = "\x89\xf1"; // 回
 constexpr std::array<std::string_view, 7> kWeekdays = {
     "\x93\xfa\x97\x6a\x93\xfa", // 日曜日
     "\x8c\x8e\x97\x6a\x93\xfa", // 月曜日
@@ -79,8 +79,12 @@ bool parseDrawLine(std::string_view line, DrawRecord& record) {
     return true;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+int64_t floorMod(int64_t a, int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
 } // namespace
 
@@ -102,9 +106,8 @@ std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes) {
     // A hand-edited file may hold rounds out of order or twice; the later line of a round wins.
     auto byRound = [](const DrawRecord& a, const DrawRecord& b) { return a.round < b.round; };
     if (!std::is_sorted(list.begin(), list.end(), byRound) ||
-        std::adjacent_find(list.begin(), list.end(), [](const DrawRecord& a, const DrawRecord& b) {
-            return a.round == b.round;
-        }) != list.end()) {
+        std::adjacent_find(list.begin(), list.end(),
+                           [](const DrawRecord& a, const DrawRecord& b) { return a.round == b.round; }) != list.end()) {
         std::stable_sort(list.begin(), list.end(), byRound);
         std::vector<DrawRecord> unique;
         unique.reserve(list.size());
@@ -119,8 +122,8 @@ std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes) {
 }
 
 std::string drawFileHeader() {
-    std::string header = "\x89\xf1\x8d\x86,"                    // 回号
-                         "\x92\x8a\x82\xb9\x82\xf1\x93\xfa,"    // 抽せん日
+    std::string header = "\x89\xf1\x8d\x86,"                         // 回号
+                         "\x92\x8a\x82\xb9\x82\xf1\x93\xfa,"         // 抽せん日
                          "\x92\x8a\x82\xb9\x82\xf1\x97\x6a\x93\xfa"; // 抽せん曜日
     for (int n = 1; n <= kFileNumbers; ++n) {
         header += ",\x90\x94\x8e\x9a"; // 数字
@@ -135,7 +138,7 @@ std::string drawFileHeader() {
         header += "\x93\x99\x8c\xfb\x90\x94"; // 等口数
     }
     header += ",\x83\x4c\x83\x83\x83\x8a\x81\x5b\x83\x49\x81\x5b\x83\x6f\x81\x5b"; // キャリーオーバー
-    header += ",\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a\r\n";                   // 販売実績額
+    header += ",\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a\r\n";                     // 販売実績額
     return header;
 }
 

@@ -12,16 +12,19 @@ namespace {
 constexpr int64_t kRoundBound = 1000000;
 
 // Shift-JIS bytes of the prefixes the files are recognised by.
-constexpr std::string_view kDai = "\x91\xe6";                                                        // 第
-constexpr std::string_view kNumbersLine = "\x96\x7b\x90\x94\x8e\x9a";                               // 本数字
-constexpr std::string_view kCarryOver = "\x83\x4c\x83\x83\x83\x8a\x81\x5b\x83\x49\x81\x5b\x83\x6f\x81\x5b"; // キャリーオーバー
-constexpr std::string_view kSales = "\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a";                     // 販売実績額
-constexpr std::string_view kReiwa = "\x97\xdf\x98\x61";                                             // 令和
-constexpr std::string_view kHeisei = "\x95\xbd\x90\xac";                                            // 平成
+constexpr std::string_view kDai = "\x91\xe6";                         // 第
+constexpr std::string_view kNumbersLine = "\x96\x7b\x90\x94\x8e\x9a"; // 本数字
+constexpr std::string_view kCarryOver =
+    "\x83\x4c\x83\x83\x83\x8a\x81\x5b\x83\x49\x81\x5b\x83\x6f\x81\x5b";         // キャリーオーバー
+constexpr std::string_view kSales = "\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a"; // 販売実績額
+constexpr std::string_view kReiwa = "\x97\xdf\x98\x61";                         // 令和
+constexpr std::string_view kHeisei = "\x95\xbd\x90\xac";                        // 平成
 constexpr int32_t kReiwaOffset = 2018;
 constexpr int32_t kHeiseiOffset = 1988;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // "%04d/%02d/%02d" of an era or Gregorian date field; false when the field is not a usable date.
 bool parseDrawDate(std::string_view field, std::string& date) {

@@ -35,13 +35,21 @@ std::string trimWhiteSpace(const std::string& text) {
 
 } // namespace
 
-std::string indexUrlKey() { return std::string(gameSpec().settingsKeyPrefix) + "IndexUrl"; }
+std::string indexUrlKey() {
+    return std::string(gameSpec().settingsKeyPrefix) + "IndexUrl";
+}
 
-std::string roundUrlKey() { return std::string(gameSpec().settingsKeyPrefix) + "RoundUrl"; }
+std::string roundUrlKey() {
+    return std::string(gameSpec().settingsKeyPrefix) + "RoundUrl";
+}
 
-std::string defaultIndexUrl() { return csvFolderUrl() + std::string(gameSpec().indexFileName); }
+std::string defaultIndexUrl() {
+    return csvFolderUrl() + std::string(gameSpec().indexFileName);
+}
 
-std::string defaultRoundUrl() { return csvFolderUrl() + std::string(gameSpec().roundFilePrefix) + "{round}.CSV"; }
+std::string defaultRoundUrl() {
+    return csvFolderUrl() + std::string(gameSpec().roundFilePrefix) + "{round}.CSV";
+}
 
 std::string defaultOfficialPageUrl() {
     return std::string(resultsSiteBase) + "check/loto/" + std::string(gameSpec().urlGameSegment) + "/index.html";

@@ -21,8 +21,7 @@ size_t utf8SequenceLength(unsigned char lead) {
 
 // Converts with iconv, replacing whatever it rejects; `skip` says how many input bytes the rejected piece spans.
 template <typename Skip>
-std::string convert(const char* to, const char* from, std::string_view input, std::string_view replacement,
-                    Skip skip) {
+std::string convert(const char* to, const char* from, std::string_view input, std::string_view replacement, Skip skip) {
     std::string out;
     if (input.empty())
         return out;

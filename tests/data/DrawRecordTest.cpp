@@ -1,0 +1,103 @@
+#include "data/DrawRecord.h"
+#include "data/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace sorabito {
+namespace {
+
+DrawRecord draw(int32_t round, int64_t fifthTierWinners = 0) {
+    DrawRecord r;
+    r.round = round;
+    r.date = "2024/01/0" + std::to_string(round % 10);
+    r.numbers = {1, 2, 3, 4, 5, round % 38 + 6, 0};
+    r.tierWinners[4] = fifthTierWinners;
+    return r;
+}
+
+std::vector<int32_t> roundsOf(const DrawTable& table) {
+    std::vector<int32_t> rounds;
+    for (const DrawRecord& r : table)
+        rounds.push_back(r.round);
+    return rounds;
+}
+
+TEST(MergeDraws, EmptyIncomingLeavesTheTableAsItWas) {
+    DrawTable table{draw(1), draw(2), draw(4)};
+    const DrawTable before = table;
+    mergeDraws(table, {});
+    EXPECT_EQ(table, before);
+}
+
+TEST(MergeDraws, IncomingRecordReplacesEveryFieldOfTheStoredOne) {
+    DrawRecord stored = draw(7, 150000);
+    stored.tierPrize = {200000000, 10000000, 300000, 7000, 1000, 0};
+    stored.carryOver = 5;
+    stored.sales = 9;
+    DrawTable table{draw(6), stored, draw(8)};
+    DrawRecord incoming = draw(7); // no prize data at all
+    incoming.date = "2024/02/02";
+    mergeDraws(table, {incoming});
+    ASSERT_EQ(roundsOf(table), (std::vector<int32_t>{6, 7, 8}));
+    EXPECT_EQ(table[1], incoming);
+}
+
+TEST(MergeDraws, OrdersByRoundAndTheLaterOfTwoIncomingRecordsWins) {
+    DrawTable table;
+    DrawRecord first = draw(5);
+    DrawRecord second = draw(5, 99);
+    mergeDraws(table, {first, draw(3), second});
+    ASSERT_EQ(roundsOf(table), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(table[1], second);
+
+    mergeDraws(table, {draw(10), draw(1), draw(4)});
+    EXPECT_EQ(roundsOf(table), (std::vector<int32_t>{1, 3, 4, 5, 10}));
+}
+
+TEST(MergeDraws, UnusedSlotsStayZero) {
+    DrawTable table;
+    mergeDraws(table, {draw(2, 3)});
+    EXPECT_EQ(table[0].numbers[6], 0);
+    EXPECT_EQ(table[0].bonus[1], 0);
+    EXPECT_EQ(table[0].tierWinners[5], 0);
+    EXPECT_EQ(table[0].tierPrize[5], 0);
+}
+
+TEST(HasPrizeData, LooksAtTheFifthTierWinnersOnly) {
+    EXPECT_TRUE(hasPrizeData(draw(1, 1)));
+    EXPECT_FALSE(hasPrizeData(draw(1, 0)));
+    DrawRecord onlyTopTiers = draw(1, 0);
+    onlyTopTiers.tierWinners[0] = 2;
+    onlyTopTiers.tierWinners[3] = 5000;
+    EXPECT_FALSE(hasPrizeData(onlyTopTiers));
+}
+
+TEST(FindRoundIndex, FindsHeldRoundsOnly) {
+    const DrawTable table{draw(2), draw(5), draw(9)};
+    EXPECT_EQ(findRoundIndex(table, 2), 0);
+    EXPECT_EQ(findRoundIndex(table, 9), 2);
+    EXPECT_EQ(findRoundIndex(table, 6), -1);
+    EXPECT_EQ(findRoundIndex(table, 10), -1);
+    EXPECT_EQ(findRoundIndex({}, 1), -1);
+}
+
+TEST(FormatGrouped, PutsCommasBetweenGroupsOfThree) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {100000, "100,000"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(formatGrouped(value), text) << value;
+}
+
+} // namespace
+} // namespace sorabito
