@@ -1,0 +1,71 @@
+#include "cli/Commands.h"
+
+namespace sorabito::cli {
+
+const std::vector<CommandSpec>& commandTable() {
+    static const OptionSpec count{"count", "N", "古い回から N 回分を集計する (既定: すべて)"};
+    static const OptionSpec window{"window", "W", "ホット&コールド・末尾の直近の回数 5〜20 (既定: 10)"};
+    static const std::vector<CommandSpec> table{
+        {"status", "", 0, 0, "当せんデータの範囲、次の回号、予想履歴の口数を表示する", {}, runStatus},
+        {"draws", "", 0, 0, "当せんデータの一覧 (テキストは新しい回が上)", {}, runDraws},
+        {"frequency", "", 0, 0, "よく出ている数字 (出現回数の順位)", {}, runFrequency},
+        {"profile", "", 0, 0, "5 つの理論が使う集計 (TheoryProfile)", {count, window}, runProfile},
+        {"score",
+         "N1 N2 N3 N4 N5 N6",
+         6,
+         6,
+         "6 個の数字を 5 つの理論で採点する",
+         {count, window, {"weights", "H,O,L,S,T", "重視度 0〜100 を 5 つ (既定: 50,50,50,50,50)"}},
+         runScore},
+        {"auto-weights", "", 0, 0, "直近 50 回の検証で重視度と直近の回数を決める (おまかせ予想の配分)", {},
+         runAutoWeights},
+        {"overdue", "", 0, 0, "出遅れ数字 (未出現の回数と Z 値)", {}, runOverdue},
+        {"pairs",
+         "",
+         0,
+         0,
+         "相性ペア 903 組 (同時に出た回数とカイ二乗値)",
+         {{"window", "N", "集計する直近の回数 (既定: 300、0 は全期間)"}},
+         runPairs},
+        {"zones", "", 0, 0, "空白ゾーン (数字帯ごとの出ていない回数)", {}, runZones},
+        {"trend",
+         "",
+         0,
+         0,
+         "予想タブの「現在の傾向」の文章 (改行は CR LF)",
+         {{"window", "W", "ホット&コールド・末尾の直近の回数 5〜20 (既定: 設定ファイルの [Predict] HotWindow)"}},
+         runTrend},
+        {"check-lists",
+         "",
+         0,
+         0,
+         "必ず含める数字・使わない数字の指定を調べる",
+         {{"include", "TEXT", "必ず含める数字 (既定: 設定ファイルの [Predict] Include)"},
+          {"exclude", "TEXT", "使わない数字 (既定: 設定ファイルの [Predict] Exclude)"}},
+         runCheckLists},
+        {"predict",
+         "",
+         0,
+         0,
+         "予想する (省略した値は設定ファイルの [Predict]・[Stat] の値)",
+         {{"mode", "param|auto|stat", "param: パラメーターで予想、auto: おまかせ予想、stat: 統計予想 (既定: param)"},
+          {"tickets", "N", "口数 1〜20"},
+          {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
+          {"window", "W", "直近の回数 5〜20 (param)"},
+          {"stat-weights", "G,P,Z", "出遅れ・相性ペア・空白ゾーンの重視度 0〜100 (stat)"},
+          {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"},
+          {"include", "TEXT", "必ず含める数字"},
+          {"exclude", "TEXT", "使わない数字"},
+          {"seed", "N", "乱数の種 0〜4294967295 (同じ種なら同じ予想)"},
+          {"round", "N", "予想する回号 (既定: 最新回 + 1)"},
+          {"record", "", "予想履歴に記録する"}},
+         runPredict},
+        {"history", "", 0, 0, "予想履歴と当せん数字との一致", {}, runHistory},
+        {"parse-round", "FILE", 1, 1, "公式サイトの回別の結果ファイルを読む", {}, runParseRound},
+        {"parse-index", "FILE", 1, 1, "公式サイトの一覧ファイルから最新の回号を読む", {}, runParseIndex},
+        {"latest", "", 0, 0, "最新当せん番号と各等の当せん口数・金額", {}, runLatest},
+    };
+    return table;
+}
+
+} // namespace sorabito::cli

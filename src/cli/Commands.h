@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cli/CommandContext.h"
+#include "theory/Ticket.h"
+
+#include <string>
+#include <vector>
+
+namespace sorabito::cli {
+
+struct OptionSpec {
+    std::string name;  // without the leading "--"
+    std::string value; // placeholder of its value; empty for a flag
+    std::string help;
+};
+
+struct CommandSpec {
+    std::string name;
+    std::string arguments; // synopsis of the positional arguments
+    std::size_t minPositional = 0;
+    std::size_t maxPositional = 0;
+    std::string summary;
+    std::vector<OptionSpec> options;
+    int (*run)(CommandContext&) = nullptr;
+};
+
+// --weights H,O,L,S,T over the five weights of `base`.
+TheoryWeights weightsOption(const CommandContext& ctx, TheoryWeights base);
+
+// Every command of the tool, in the order the usage lists them.
+const std::vector<CommandSpec>& commandTable();
+
+int runStatus(CommandContext& ctx);
+int runDraws(CommandContext& ctx);
+int runFrequency(CommandContext& ctx);
+int runProfile(CommandContext& ctx);
+int runScore(CommandContext& ctx);
+int runAutoWeights(CommandContext& ctx);
+int runOverdue(CommandContext& ctx);
+int runPairs(CommandContext& ctx);
+int runZones(CommandContext& ctx);
+int runTrend(CommandContext& ctx);
+int runCheckLists(CommandContext& ctx);
+int runPredict(CommandContext& ctx);
+int runHistory(CommandContext& ctx);
+int runParseRound(CommandContext& ctx);
+int runParseIndex(CommandContext& ctx);
+int runLatest(CommandContext& ctx);
+
+} // namespace sorabito::cli

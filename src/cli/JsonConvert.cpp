@@ -1,0 +1,81 @@
+#include "cli/JsonConvert.h"
+
+#include "platform/TextEncoding.h"
+
+#include <ostream>
+#include <vector>
+
+namespace sorabito::cli {
+
+namespace {
+
+template <typename T, std::size_t N> std::vector<T> firstOf(const std::array<T, N>& values, int count) {
+    return std::vector<T>(values.begin(), values.begin() + count);
+}
+
+} // namespace
+
+Json drawJson(const DrawRecord& draw) {
+    const GameSpec& spec = gameSpec();
+    return {
+        {"round", draw.round},
+        {"date", sjisToUtf8(draw.date)},
+        {"numbers", firstOf(draw.numbers, spec.pickCount)},
+        {"bonus", draw.bonus[0]},
+        {"tierWinners", firstOf(draw.tierWinners, spec.tierCount)},
+        {"tierPrize", firstOf(draw.tierPrize, spec.tierCount)},
+        {"carryOver", draw.carryOver},
+        {"sales", draw.sales},
+    };
+}
+
+Json profileJson(const TheoryProfile& profile) {
+    return {
+        {"drawCount", profile.drawCount},
+        {"hotWindow", profile.hotWindow},
+        {"oddHistogram", profile.oddHistogram},
+        {"lowHistogram", profile.lowHistogram},
+        {"hotHistogram", profile.hotHistogram},
+        {"sumHistogram", profile.sumHistogram},
+        {"sumMean", profile.sumMean},
+        {"sumInRangeCount", profile.sumInRangeCount},
+        {"recentTailCount", profile.recentTailCount},
+        {"isHot", profile.isHot},
+        {"lastSum", profile.lastSum},
+        {"lastOddCount", profile.lastOddCount},
+        {"lastLowCount", profile.lastLowCount},
+    };
+}
+
+Json ticketJson(const Ticket& ticket) {
+    return {
+        {"numbers", firstOf(ticket.numbers, gameSpec().pickCount)},
+        {"total", ticket.total},
+        {"hotScore", ticket.hotScore},
+        {"oddEvenScore", ticket.oddEvenScore},
+        {"highLowScore", ticket.highLowScore},
+        {"sumScore", ticket.sumScore},
+        {"tailScore", ticket.tailScore},
+        {"hotCount", ticket.hotCount},
+        {"oddCount", ticket.oddCount},
+        {"lowCount", ticket.lowCount},
+        {"sum", ticket.sum},
+        {"overdueCount", ticket.overdueCount},
+        {"pairCount", ticket.pairCount},
+        {"zoneHits", ticket.zoneHits},
+    };
+}
+
+Json weightsJson(const TheoryWeights& weights) {
+    return {
+        {"hotCold", weights.hotCold}, {"oddEven", weights.oddEven}, {"highLow", weights.highLow},
+        {"sum", weights.sum},         {"tail", weights.tail},       {"hotWindow", weights.hotWindow},
+    };
+}
+
+void printJson(std::ostream& out, const Json& document) {
+    // Replace rather than throw on bytes that are not UTF-8 (a hand-edited file may hold any bytes).
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+} // namespace sorabito::cli

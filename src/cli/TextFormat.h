@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "theory/Ticket.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace sorabito::cli {
+
+// printf-style formatting into a string (the program's own texts are printf patterns).
+template <typename... Args> std::string format(const char* pattern, Args... args) {
+    const int size = std::snprintf(nullptr, 0, pattern, args...);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, args...);
+    return text;
+}
+
+// "03 11 19 24 36 42": the first pickCount numbers as "%02d", single spaces between.
+std::string numbersText(const int32_t* numbers);
+
+// One draw as the latest-result card shows it: heading, date with weekday, numbers and the prize rows.
+void printDrawCard(std::ostream& out, const DrawRecord& draw);
+
+// The row details of the result window: the shape counts, or the statistical counts.
+std::string ticketDetails(const Ticket& ticket, bool statistical);
+
+} // namespace sorabito::cli
