@@ -120,13 +120,14 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
     std::unordered_set<NumberMask> produced;
     produced.reserve(kRandomCombinations);
 
+    const TicketScorer score(spec, profile, weights);
     std::array<int32_t, kNumberSlots> combination{};
     const size_t fixed = pool.included.size();
     std::copy(pool.included.begin(), pool.included.end(), combination.begin());
     for (int round = 0; round < kRandomCombinations; ++round) {
         // Each shuffle continues from the order the previous one left.
-        for (size_t j = 1; j < pool.pool.size(); ++j) {
-            const size_t k = std::uniform_int_distribution<size_t>(0, j)(engine);
+        for (uint32_t j = 1; j < pool.pool.size(); ++j) {
+            const uint32_t k = std::uniform_int_distribution<uint32_t>(0, j)(engine);
             if (k != j)
                 std::swap(pool.pool[j], pool.pool[k]);
         }
@@ -139,8 +140,7 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
         }
         if (!produced.insert(mask).second)
             continue;
-        candidates.push_back(scoreTicket(
-            spec, profile, weights, std::span<const int32_t>(combination.data(), static_cast<size_t>(spec.pickCount))));
+        candidates.push_back(score(std::span<const int32_t>(combination.data(), static_cast<size_t>(spec.pickCount))));
     }
     return selectTickets(std::move(candidates), count, overlapLimitFor(pool.free));
 }
