@@ -10,7 +10,7 @@
 namespace sorabito {
 
 // Scores many combinations against one profile: the maxima the theories divide by are taken once.
-// Gives exactly what scoreTicket gives.
+// Gives exactly what scoreTicket gives. Keeps references: it must not outlive the profile and weights.
 class TicketScorer {
 public:
     TicketScorer(const GameSpec& spec, const TheoryProfile& profile, const TheoryWeights& weights);
