@@ -37,7 +37,9 @@ std::string runtimeFolder() {
     return isPrivateFolder(fallback) ? withSlash(fallback) : std::string();
 }
 
-SingleInstanceLock::~SingleInstanceLock() { release(); }
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+}
 
 SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& folder, const std::string& name) {
     release();

@@ -1,0 +1,29 @@
+#include "app/CSampleThreadApp.h"
+
+#include "app/CSampleThreadDlg.h"
+#include "data/GameSpec.h"
+#include "platform/gui/DesktopServices.h"
+
+namespace sorabito {
+
+CSampleThreadApp::CSampleThreadApp(std::string folder, std::string lockFolder)
+    : folder_(std::move(folder)), lockFolder_(std::move(lockFolder)) {}
+
+bool CSampleThreadApp::claimSingleInstance() {
+    std::string name = std::string(gameSpec().productCode) + "-SingleInstance";
+    if (lock_.acquire(lockFolder_, name) != SingleInstanceLock::Result::HeldElsewhere)
+        return true;
+    desktopServices().showMessage(nullptr, QStringLiteral("このアプリケーションは既に起動しています。"),
+                                  QStringLiteral("二重起動防止"), MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+}
+
+int CSampleThreadApp::run() {
+    if (!claimSingleInstance())
+        return 0;
+    CSampleThreadDlg mainWindow(folder_);
+    mainWindow.exec();
+    return 0;
+}
+
+} // namespace sorabito

@@ -1,0 +1,274 @@
+#include "app/CSampleThreadDlg.h"
+
+#include "app/CAboutDlg.h"
+#include "app/ProgramIcon.h"
+#include "data/DrawDatabaseFile.h"
+#include "data/Format.h"
+#include "data/GameSpec.h"
+#include "history/HistoryFile.h"
+#include "platform/DownloadSettings.h"
+#include "platform/TextEncoding.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
+#include "platform/gui/UpDownControl.h"
+#include "ui/CDrawsPage.h"
+#include "ui/CHistoryPage.h"
+#include "ui/CPredictPage.h"
+#include "ui/CStatsPage.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace sorabito {
+
+namespace {
+
+const QColor kBackground(255, 215, 0);
+const QColor kStaticText(96, 54, 14);
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Controls other than static texts keep the platform's colours on the golden dialog.
+void keepPlatformColours(QWidget* widget) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    widget->setPalette(pal);
+}
+
+QLabel* staticText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kStaticText);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    setWindowIcon(loadWindowIcon(folder_));
+    createControls();
+    createMenu();
+    setWindowTitle(fromView(gameSpec().displayName));
+
+    tabs_->addTab(predictPage_, QStringLiteral("  予想  "));
+    tabs_->addTab(statsPage_, QStringLiteral("  統計予想  "));
+    tabs_->addTab(drawsPage_, QStringLiteral("  当せん番号  "));
+    tabs_->addTab(historyPage_, QStringLiteral("  履歴  "));
+
+    layOut();
+    loadData();
+    refreshAll();
+    tabs_->setCurrentIndex(0);
+}
+
+CSampleThreadDlg::~CSampleThreadDlg() {
+    closeResultWindows(windows_);
+}
+
+void CSampleThreadDlg::createControls() {
+    DialogUnits du(font());
+    client_ = new QWidget(this);
+
+    auto* roundLabel = staticText(QStringLiteral("予想回号"), client_);
+    roundLabel->setObjectName(QStringLiteral("1027"));
+    roundLabel->setGeometry(du.rect(11, 12, 34, 9));
+
+    roundBox_ = new QLineEdit(client_);
+    roundBox_->setObjectName(QStringLiteral("1005"));
+    roundBox_->setGeometry(du.rect(47, 10, 42, 13));
+    roundBox_->setMaxLength(4);
+    keepPlatformColours(roundBox_);
+    connect(roundBox_, &QLineEdit::textChanged, this, &CSampleThreadDlg::onRoundEdited);
+
+    roundSpin_ = new UpDownControl(client_);
+    roundSpin_->setObjectName(QStringLiteral("1015"));
+    keepPlatformColours(roundSpin_);
+    roundSpin_->setBuddy(roundBox_);
+    roundSpin_->setRange(1, 9999);
+    roundSpin_->setPosition(1);
+    connect(roundSpin_, &UpDownControl::deltaRequested, this, &CSampleThreadDlg::onRoundSpinDelta);
+
+    statusText_ = staticText(QString(), client_);
+    statusText_->setObjectName(QStringLiteral("1036"));
+    statusText_->setGeometry(du.rect(104, 6, 262, 20));
+    statusText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    latestButton_ = new QPushButton(QStringLiteral("最新当せん番号"), client_);
+    latestButton_->setObjectName(QStringLiteral("1069"));
+    latestButton_->setGeometry(du.rect(372, 9, 74, 16));
+    keepPlatformColours(latestButton_);
+    latestButton_->setAutoDefault(false); // Enter in the round box must not open a window
+    connect(latestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::onLatestResultClicked);
+
+    importButton_ = new QPushButton(QStringLiteral("データ取り込み"), client_);
+    importButton_->setObjectName(QStringLiteral("1002"));
+    importButton_->setGeometry(du.rect(451, 9, 74, 16));
+    keepPlatformColours(importButton_);
+    importButton_->setAutoDefault(false);
+    connect(importButton_, &QPushButton::clicked, this, &CSampleThreadDlg::importResults);
+
+    tabs_ = new QTabWidget(client_);
+    tabs_->setObjectName(QStringLiteral("1037"));
+    tabs_->setGeometry(du.rect(11, 32, 514, 294));
+    keepPlatformColours(tabs_);
+
+    // Creation order is predict, draws, history, stats; the tab order differs.
+    predictPage_ = new CPredictPage(*this, tabs_);
+    drawsPage_ = new CDrawsPage(tabs_);
+    historyPage_ = new CHistoryPage(*this, tabs_);
+    statsPage_ = new CStatsPage(*this, tabs_);
+
+    client_->resize(du.size(536, 337));
+}
+
+void CSampleThreadDlg::createMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
+    keepPlatformColours(menuBar_);
+    QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    connect(file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")), &QAction::triggered, this, [this] { done(0); });
+    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
+    connect(help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::showAbout);
+}
+
+// The tab control is made just large enough for the predict page, and the window just large enough for the tab
+// control with the same margin on the left, right and bottom.
+void CSampleThreadDlg::layOut() {
+    QRect tabRect = tabs_->geometry();
+    int margin = tabRect.left();
+    int top = tabRect.top();
+    QSize pageWithTabs = tabs_->sizeHint();
+    int width = std::max(client_->width(), pageWithTabs.width() + 2 * margin);
+    tabs_->setGeometry(margin, top, width - 2 * margin, pageWithTabs.height());
+    client_->setFixedSize(width, top + pageWithTabs.height() + margin);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width / 2, height() / 2));
+    }
+}
+
+void CSampleThreadDlg::loadData() {
+    loadDrawDatabase(folder_, table_);
+    loadHistory(folder_ + std::string(gameSpec().productCode) + "_history.csv", history_);
+}
+
+int CSampleThreadDlg::targetRound() const {
+    QString text = roundBox_->text();
+    int value = 0;
+    for (QChar c : text) {
+        if (!c.isDigit() || c.unicode() > '9' || value > 99999999)
+            break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+void CSampleThreadDlg::refreshAll() {
+    if (table_.empty()) {
+        statusText_->setText(QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+    } else {
+        const DrawRecord& oldest = table_.front();
+        const DrawRecord& newest = table_.back();
+        QString next = QString::number(newest.round + 1);
+        suppressRoundEdit_ = true;
+        roundBox_->setText(next);
+        suppressRoundEdit_ = false;
+        roundSpin_->setPosition(newest.round + 1);
+        statusText_->setText(QStringLiteral("当せんデータ: 第%1回〜第%2回 (%3回分)\n最新の抽せん日: %4")
+                                 .arg(oldest.round)
+                                 .arg(newest.round)
+                                 .arg(QString::fromStdString(formatGrouped(static_cast<int64_t>(table_.size()))))
+                                 .arg(QString::fromStdString(sjisToUtf8(newest.date))));
+    }
+    drawsPage_->refresh(table_);
+    predictPage_->refresh();
+    statsPage_->refresh();
+    historyPage_->refresh();
+}
+
+void CSampleThreadDlg::onRoundEdited() {
+    if (suppressRoundEdit_)
+        return;
+    suppressRoundEdit_ = true;
+    QString text = roundBox_->text();
+    QString digits;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    if (digits != text)
+        roundBox_->setText(digits);
+    suppressRoundEdit_ = false;
+}
+
+void CSampleThreadDlg::onRoundSpinDelta(int position, int delta) {
+    roundBox_->setText(QString::number(std::max(1, position + delta)));
+}
+
+void CSampleThreadDlg::onLatestResultClicked() {
+    if (table_.empty()) {
+        desktopServices().showMessage(
+            this, QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"),
+            QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    openLatestResult();
+}
+
+void CSampleThreadDlg::openLatestResult() {
+    std::string settingsPath = folder_ + std::string(gameSpec().productCode) + ".ini";
+    std::string address = readDownloadSetting(settingsPath, std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
+    openLatestResultWindow(windows_, this, table_, QString::fromStdString(address));
+}
+
+void CSampleThreadDlg::importResults() {}
+
+void CSampleThreadDlg::showAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CSampleThreadDlg::done(int result) {
+    closeResultWindows(windows_);
+    QDialog::done(result);
+}
+
+void CSampleThreadDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window manager owns the system menu here, so the about item lives in the window's own context menu.
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("ソラビト L6 について(&A)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::showAbout);
+    menu.exec(event->globalPos());
+}
+
+} // namespace sorabito

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <string>
+
+namespace sorabito {
+
+// The program's own icon, painted at start: a golden ball with "L6".
+QIcon builtInIcon();
+
+// "icon.ico" of the folder (ending in "/") when it holds a readable image, otherwise the built-in icon.
+QIcon loadWindowIcon(const std::string& folder);
+
+} // namespace sorabito

@@ -1,0 +1,9 @@
+#include "ui/CDrawsPage.h"
+
+namespace sorabito {
+
+CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {}
+
+void CDrawsPage::refresh(const DrawTable&) {}
+
+} // namespace sorabito

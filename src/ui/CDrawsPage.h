@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "ui/TabPage.h"
+
+namespace sorabito {
+
+// The "当せん番号" tab page: the draw list with the frequency ranking.
+class CDrawsPage : public TabPage {
+    Q_OBJECT
+public:
+    explicit CDrawsPage(QWidget* parent);
+
+    // Shows the table handed in; the page keeps no copy.
+    void refresh(const DrawTable& table);
+};
+
+} // namespace sorabito

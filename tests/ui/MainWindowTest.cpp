@@ -1,0 +1,227 @@
+#include "ShellFixture.h"
+#include "app/CSampleThreadDlg.h"
+#include "data/DrawDatabaseFile.h"
+#include "platform/gui/DialogUnits.h"
+#include "platform/gui/UpDownControl.h"
+#include "ui/CDrawsPage.h"
+#include "ui/CHistoryPage.h"
+#include "ui/CLatestResultDialog.h"
+#include "ui/CPredictPage.h"
+#include "ui/CStatsPage.h"
+#include "ui/TabPage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+class MainWindowTest : public ::testing::Test, protected test::ShellFixture {};
+
+TEST_F(MainWindowTest, EmptyFolderAsksForAnImport) {
+    CSampleThreadDlg window(folder());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ソラビト L6"));
+    EXPECT_EQ(window.statusText()->text(), QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.targetRound(), 1);
+    EXPECT_TRUE(window.drawTable().empty());
+    EXPECT_TRUE(window.historyList().empty());
+    EXPECT_TRUE(services.messages.empty()) << "a missing database is not reported";
+}
+
+TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2000)));
+    CSampleThreadDlg window(folder());
+    ASSERT_EQ(window.drawTable().size(), 2000u);
+    // Round 2000: month 2000 % 12 + 1 = 9, day 2000 % 28 + 1 = 13.
+    EXPECT_EQ(window.statusText()->text(),
+              QStringLiteral("当せんデータ: 第1回〜第2000回 (2,000回分)\n最新の抽せん日: 2020/09/13"));
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("2001"));
+    EXPECT_EQ(window.targetRound(), 2001);
+    EXPECT_EQ(window.roundSpin()->position(), 2001);
+}
+
+TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
+    CSampleThreadDlg window(folder());
+    window.drawTable() = test::drawRange(461, 2000);
+    window.drawTable().back().date = "2020/06/01";
+    window.refreshAll();
+    QStringList lines = window.statusText()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("当せんデータ: 第461回〜第2000回 (1,540回分)"));
+    EXPECT_EQ(lines[1], QStringLiteral("最新の抽せん日: 2020/06/01"));
+
+    // The date is stored as Shift-JIS bytes: "2020年6月1日" is shown as Unicode.
+    window.drawTable().back().date = "2020\x94\x4e"
+                                     "6\x8c\x8e"
+                                     "1\x93\xfa";
+    window.refreshAll();
+    EXPECT_TRUE(window.statusText()->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
+}
+
+TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {
+    CSampleThreadDlg window(folder());
+    struct Case {
+        QString pasted;
+        QString kept;
+        int target;
+    } cases[] = {
+        {QStringLiteral("12a3"), QStringLiteral("123"), 123},
+        {QStringLiteral("abc"), QString(), 0},
+        {QStringLiteral("0042"), QStringLiteral("0042"), 42},
+        {QStringLiteral("１２3"), QStringLiteral("3"), 3}, // full-width digits are not digits here
+        {QStringLiteral(" 9 9"), QStringLiteral("99"), 99},
+    };
+    for (const Case& c : cases) {
+        window.roundBox()->clear();
+        window.roundBox()->insert(c.pasted);
+        EXPECT_EQ(window.roundBox()->text(), c.kept) << c.pasted.toStdString();
+        EXPECT_EQ(window.targetRound(), c.target) << c.pasted.toStdString();
+    }
+    window.roundBox()->clear();
+    window.roundBox()->insert(QStringLiteral("123456"));
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1234")) << "the box holds four characters";
+}
+
+TEST_F(MainWindowTest, SpinStepsFromTheBoxAndStaysWithinRange) {
+    CSampleThreadDlg window(folder());
+    struct Case {
+        QString start;
+        int delta;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("1"), -1, QStringLiteral("1")},
+        {QStringLiteral("2"), -1, QStringLiteral("1")},
+        {QStringLiteral("57"), 1, QStringLiteral("58")},
+        {QStringLiteral("9999"), 1, QStringLiteral("9999")},
+    };
+    for (const Case& c : cases) {
+        window.roundBox()->setText(c.start);
+        window.roundSpin()->step(c.delta);
+        EXPECT_EQ(window.roundBox()->text(), c.expected) << c.start.toStdString() << " " << c.delta;
+        EXPECT_EQ(window.targetRound(), c.expected.toInt());
+    }
+
+    // An empty or zero box steps from the last position.
+    window.roundBox()->setText(QStringLiteral("40"));
+    window.roundSpin()->step(1);
+    window.roundBox()->clear();
+    window.roundSpin()->step(1);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("42"));
+    window.roundBox()->setText(QStringLiteral("0"));
+    window.roundSpin()->step(-1);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("41"));
+
+    // The arrow keys in the box step too.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(window.roundBox(), &up);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("42"));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(window.roundBox(), &down);
+    QApplication::sendEvent(window.roundBox(), &down);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("40"));
+}
+
+TEST_F(MainWindowTest, TabsShowOnePageEach) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    QTabWidget* tabs = window.tabs();
+    ASSERT_EQ(tabs->count(), 4);
+    const QString labels[] = {QStringLiteral("  予想  "), QStringLiteral("  統計予想  "),
+                              QStringLiteral("  当せん番号  "), QStringLiteral("  履歴  ")};
+    QWidget* pages[] = {window.predictPage(), window.statsPage(), window.drawsPage(), window.historyPage()};
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs->tabText(i), labels[i]);
+    for (int selected : {0, 2, 3, 1, 0}) {
+        tabs->setCurrentIndex(selected);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pages[i]->isVisible(), i == selected) << "tab " << selected << " page " << i;
+    }
+}
+
+TEST_F(MainWindowTest, PagesGetAtLeastTheirTemplateSizeAndTheWindowIsFixed) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    DialogUnits du(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
+    QSize page = du.size(TabPage::kTemplateWidth, TabPage::kTemplateHeight);
+    for (QWidget* p : {static_cast<QWidget*>(window.predictPage()), static_cast<QWidget*>(window.statsPage()),
+                       static_cast<QWidget*>(window.drawsPage()), static_cast<QWidget*>(window.historyPage())}) {
+        QPalette::ColorRole role = p->backgroundRole();
+        EXPECT_EQ(p->palette().color(role), QColor(255, 248, 230));
+        EXPECT_TRUE(p->autoFillBackground());
+    }
+    window.tabs()->setCurrentIndex(0);
+    EXPECT_GE(window.predictPage()->width(), page.width());
+    EXPECT_GE(window.predictPage()->height(), page.height());
+    // The same margin left and right of the tab control, and below it.
+    QRect tabs = window.tabs()->geometry();
+    QWidget* client = window.tabs()->parentWidget();
+    EXPECT_EQ(client->width() - tabs.right() - 1, tabs.left());
+    EXPECT_EQ(client->height() - tabs.bottom() - 1, tabs.left());
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 215, 0));
+}
+
+TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
+    CSampleThreadDlg window(folder());
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("1069"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"));
+    EXPECT_EQ(services.messages[0].caption, QStringLiteral("最新当せん番号"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(services.messages[0].owned);
+    EXPECT_TRUE(window.resultWindows().latest.isNull());
+
+    window.drawTable() = test::drawRange(1, 30);
+    window.refreshAll();
+    button->click();
+    QPointer<CLatestResultDialog> first = window.resultWindows().latest;
+    ASSERT_FALSE(first.isNull());
+    window.openLatestResult();
+    EXPECT_TRUE(first.isNull()) << "the earlier window is destroyed";
+    EXPECT_EQ(window.findChildren<CLatestResultDialog*>().size(), 1);
+    EXPECT_EQ(services.messages.size(), 1u);
+
+    // The address in effect is written back to the settings file.
+    QFile settings(QString::fromStdString(file("SorabitoL6.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray text = settings.readAll();
+    EXPECT_TRUE(text.contains("[Download]"));
+    EXPECT_TRUE(text.contains("OfficialPageUrl=https://"));
+}
+
+TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
+    QPointer<CLatestResultDialog> latest;
+    {
+        CSampleThreadDlg window(folder());
+        window.drawTable() = test::drawRange(1, 30);
+        window.show();
+        window.openLatestResult();
+        latest = window.resultWindows().latest;
+        ASSERT_FALSE(latest.isNull());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &escape);
+        EXPECT_FALSE(window.isVisible()) << "Esc closes the main window";
+        EXPECT_TRUE(latest.isNull()) << "closing takes the result window with it";
+
+        window.show();
+        window.openLatestResult();
+        latest = window.resultWindows().latest;
+        ASSERT_FALSE(latest.isNull());
+    }
+    EXPECT_TRUE(latest.isNull()) << "destroying the main window destroys its result windows";
+}
+
+} // namespace
+} // namespace sorabito
