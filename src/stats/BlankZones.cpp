@@ -1,13 +1,8 @@
 #include "stats/BlankZones.h"
 
-#include <algorithm>
 #include <array>
 
 namespace sorabito {
-
-int32_t zoneOfNumber(int32_t number) {
-    return std::clamp((number - 1) / kZoneWidth, 0, kZoneCount - 1);
-}
 
 std::vector<ZoneStat> computeBlankZones(const DrawTable& table) {
     const GameSpec& spec = gameSpec();

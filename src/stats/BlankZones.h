@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,9 @@ inline constexpr int32_t kZoneWidth = 5;
 inline constexpr int32_t kBlankZoneThreshold = 3;
 
 // Band index 0..8 of a number: bands of five, the last one running to the highest number.
-int32_t zoneOfNumber(int32_t number);
+inline int32_t zoneOfNumber(int32_t number) {
+    return std::clamp((number - 1) / kZoneWidth, 0, kZoneCount - 1);
+}
 
 // The nine bands in band order over the whole table.
 std::vector<ZoneStat> computeBlankZones(const DrawTable& table);

@@ -1,20 +1,6 @@
 #include "stats/PairBoard.h"
 
-#include <algorithm>
-
 namespace sorabito {
-
-size_t PairBoard::indexOf(int32_t a, int32_t b) {
-    if (a > b)
-        std::swap(a, b);
-    if (a < 1 || b >= kSide)
-        return 0; // cell (0, 0) is never set
-    return static_cast<size_t>(a) * kSide + static_cast<size_t>(b);
-}
-
-double PairBoard::at(int32_t a, int32_t b) const {
-    return cells_[indexOf(a, b)];
-}
 
 void PairBoard::set(int32_t a, int32_t b, double chiSquare) {
     const size_t index = indexOf(a, b);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sorabito {
@@ -13,13 +14,19 @@ namespace sorabito {
 class PairBoard {
 public:
     // Either order of the two numbers; 0 for numbers outside 1..maxNumber.
-    double at(int32_t a, int32_t b) const;
+    double at(int32_t a, int32_t b) const { return cells_[indexOf(a, b)]; }
     void set(int32_t a, int32_t b, double chiSquare);
     void clear() { cells_.fill(0.0); }
 
 private:
     static constexpr int kSide = kLoto6.maxNumber + 1;
-    static size_t indexOf(int32_t a, int32_t b);
+    static size_t indexOf(int32_t a, int32_t b) {
+        if (a > b)
+            std::swap(a, b);
+        if (a < 1 || b >= kSide)
+            return 0; // cell (0, 0) is never set
+        return static_cast<size_t>(a) * kSide + static_cast<size_t>(b);
+    }
     std::array<double, kSide * kSide> cells_{};
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace sorabito {
 
@@ -18,22 +19,34 @@ double unitInterval(std::mt19937& engine) {
     return static_cast<double>(engine()) * (1.0 / 4294967296.0);
 }
 
-// Position whose share of the running sum covers the uniform number. Positions of weight 0 (already taken)
-// are never chosen, even when the number is 0 or rounding leaves it beyond the last running sum.
-size_t weightedPosition(const std::vector<double>& weights, double total, double u) {
-    const double target = u * total;
-    double running = 0.0;
-    size_t lastPositive = 0;
-    for (size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] <= 0.0)
-            continue;
-        running += weights[i];
-        lastPositive = i;
-        if (running >= target)
-            return i;
+// Weighted choice over fixed weights: the first position whose running sum is not below u times the total.
+// A guide table of where each 1/64 of the total begins turns the search into a step or two.
+class WeightedChooser {
+public:
+    explicit WeightedChooser(std::vector<double> runningSums) : runningSums_(std::move(runningSums)) {
+        const double total = runningSums_.back();
+        size_t at = 0;
+        for (size_t j = 0; j < kGuideSize; ++j) {
+            const double start = total * static_cast<double>(j) / kGuideSize;
+            while (at + 1 < runningSums_.size() && runningSums_[at] < start)
+                ++at;
+            guide_[j] = at;
+        }
     }
-    return lastPositive;
-}
+
+    size_t choose(double u) const {
+        const double target = u * runningSums_.back();
+        size_t at = guide_[std::min(static_cast<size_t>(u * kGuideSize), kGuideSize - 1)];
+        while (at + 1 < runningSums_.size() && runningSums_[at] < target)
+            ++at;
+        return at;
+    }
+
+private:
+    static constexpr size_t kGuideSize = 64;
+    std::vector<double> runningSums_;
+    std::array<size_t, kGuideSize> guide_{};
+};
 
 uint64_t keyOf(std::span<const int32_t> numbers) {
     uint64_t key = 0;
@@ -65,10 +78,15 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
     if (!pool.ok)
         return {};
 
-    std::vector<double> pickWeights;
-    pickWeights.reserve(pool.pool.size());
-    for (int32_t n : pool.pool)
-        pickWeights.push_back(statPickWeight(tables.z[static_cast<size_t>(n)], weights.gapWeight));
+    // Running sums of the pick weights, every weight at least 1.
+    std::vector<double> runningSums;
+    runningSums.reserve(pool.pool.size());
+    double running = 0.0;
+    for (int32_t n : pool.pool) {
+        running += statPickWeight(tables.z[static_cast<size_t>(n)], weights.gapWeight);
+        runningSums.push_back(running);
+    }
+    const WeightedChooser chooser(std::move(runningSums));
 
     std::vector<Ticket> candidates;
     candidates.reserve(kStatAttempts);
@@ -78,19 +96,19 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
     const size_t fixed = pool.included.size();
     const auto picks = static_cast<size_t>(spec.pickCount);
     std::array<int32_t, kNumberSlots> combination{};
-    std::vector<double> current(pickWeights.size());
     for (int attempt = 0; attempt < kStatAttempts; ++attempt) {
         // The previous attempt sorted the combination, so the included numbers are put back in front.
         std::copy(pool.included.begin(), pool.included.end(), combination.begin());
-        current = pickWeights;
-        double total = 0.0;
-        for (double w : current)
-            total += w;
+        // A choice that falls on a number already taken is drawn again: that is the same as choosing in
+        // proportion to the weights with the taken ones set to 0, without rebuilding the running sums.
+        uint64_t taken = 0;
         for (size_t k = fixed; k < picks; ++k) {
-            const size_t at = weightedPosition(current, total, unitInterval(engine));
+            size_t at = 0;
+            do {
+                at = chooser.choose(unitInterval(engine));
+            } while (taken & (uint64_t{1} << at));
+            taken |= uint64_t{1} << at;
             combination[k] = pool.pool[at];
-            total -= current[at];
-            current[at] = 0.0;
         }
         const std::span<int32_t> numbers(combination.data(), picks);
         std::sort(numbers.begin(), numbers.end());
