@@ -1,6 +1,7 @@
 #include "stats/StatGeneration.h"
 
 #include "stats/StatScoring.h"
+#include "stats/WeightedChooser.h"
 #include "theory/TicketGeneration.h"
 
 #include <algorithm>
@@ -18,35 +19,6 @@ constexpr double kGapWeightUnit = 50.0;
 double unitInterval(std::mt19937& engine) {
     return static_cast<double>(engine()) * (1.0 / 4294967296.0);
 }
-
-// Weighted choice over fixed weights: the first position whose running sum is not below u times the total.
-// A guide table of where each 1/64 of the total begins turns the search into a step or two.
-class WeightedChooser {
-public:
-    explicit WeightedChooser(std::vector<double> runningSums) : runningSums_(std::move(runningSums)) {
-        const double total = runningSums_.back();
-        size_t at = 0;
-        for (size_t j = 0; j < kGuideSize; ++j) {
-            const double start = total * static_cast<double>(j) / kGuideSize;
-            while (at + 1 < runningSums_.size() && runningSums_[at] < start)
-                ++at;
-            guide_[j] = at;
-        }
-    }
-
-    size_t choose(double u) const {
-        const double target = u * runningSums_.back();
-        size_t at = guide_[std::min(static_cast<size_t>(u * kGuideSize), kGuideSize - 1)];
-        while (at + 1 < runningSums_.size() && runningSums_[at] < target)
-            ++at;
-        return at;
-    }
-
-private:
-    static constexpr size_t kGuideSize = 64;
-    std::vector<double> runningSums_;
-    std::array<size_t, kGuideSize> guide_{};
-};
 
 uint64_t keyOf(std::span<const int32_t> numbers) {
     uint64_t key = 0;
