@@ -39,7 +39,9 @@ bool isWebAddress(const QString& address) {
            !url.host().isEmpty();
 }
 
-QString twoDigits(int number) { return QString::asprintf("%02d", number); }
+QString twoDigits(int number) {
+    return QString::asprintf("%02d", number);
+}
 
 } // namespace
 
@@ -80,10 +82,10 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
             QStringLiteral("当せんデータがありません。「データ取り込み」でデータを取得してください。"));
     } else {
         const DrawRecord& newest = recentDraws_.front();
-        statusLine_->setText(
-            QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。", newest.round,
-                              formatDateWithWeekday(drawDateText(newest.date)).toUtf8().constData()) +
-            QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
+        statusLine_->setText(QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。",
+                                               newest.round,
+                                               formatDateWithWeekday(drawDateText(newest.date)).toUtf8().constData()) +
+                             QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
     }
     fillList();
     centreOn(this, mainWindow);
@@ -99,6 +101,7 @@ void CLatestResultDialog::fillList() {
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->horizontalHeader()->setSectionsClickable(false);
     list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setMinimumSectionSize(1);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -147,7 +150,7 @@ void CLatestResultDialog::fillList() {
 
 void CLatestResultDialog::narrowToWidth(int width) {
     const int target = std::max(width, kMinimumWidth);
-    const int current = frameGeometry().width();
+    const int current = outerSize(this).width();
     if (target >= current)
         return;
     const int d = current - target;
@@ -217,18 +220,17 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
         const int number = draw.numbers[static_cast<size_t>(k)];
-        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number),
-                 twoDigits(number), ballFont_);
+        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number), twoDigits(number),
+                 ballFont_);
     }
     if (draw.bonus[0] > 0)
-        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]),
-                 ballFont_);
+        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]), ballFont_);
     painter.setPen(kBody);
     painter.setFont(smallFont_);
     painter.drawText(edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      QStringLiteral("本数字"));
-    painter.drawText(edgeRect(x + 368, t + 102, x + 438, t + 116),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("ボーナス"));
+    painter.drawText(edgeRect(x + 368, t + 102, x + 438, t + 116), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     QStringLiteral("ボーナス"));
 
     const bool prizes = hasPrizeData(draw);
     const int y0 = t + 124;
@@ -250,7 +252,8 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     for (int tier = 1; tier <= gameSpec().tierCount; ++tier) {
         const size_t i = static_cast<size_t>(tier - 1);
         const int64_t winners = draw.tierWinners[i];
-        paintRow(tier - 1, tierLabel(tier, gameSpec().tierRules[i]), prizes ? winnerCountText(winners) : QStringLiteral("-"),
+        paintRow(tier - 1, tierLabel(tier, gameSpec().tierRules[i]),
+                 prizes ? winnerCountText(winners) : QStringLiteral("-"),
                  prizes ? prizeAmountText(draw.tierPrize[i], winners) : QStringLiteral("(配当情報なし)"),
                  prizes && winners > 0);
     }

@@ -29,9 +29,13 @@ const QColor kDetails(120, 120, 120);
 constexpr int kLineStep = 42;
 constexpr int kWheelStep = 126;
 
-QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
-int contentHeightFor(int ticketCount) { return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3)); }
+int contentHeightFor(int ticketCount) {
+    return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3));
+}
 
 } // namespace
 
@@ -41,8 +45,8 @@ CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, c
       parameterText_(QString::fromStdString(batch.parameterText)), tickets_(batch.tickets),
       statistical_(batch.statistical), contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))),
       titleFont_(resultFont(26, true)), headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)),
-      smallBadgeFont_(resultFont(14, true)), largeBallFont_(resultFont(22, true)),
-      smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
+      smallBadgeFont_(resultFont(14, true)), largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)),
+      textFont_(resultFont(13, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::asprintf("第%d回 予想結果", round_));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
@@ -175,11 +179,10 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     }
 
     const QString note =
-        statistical_
-            ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
-                             "数字選びのヒントとしてご活用ください。")
-            : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
-                             "数字選びのヒントとしてご活用ください。");
+        statistical_ ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
+                                      "数字選びのヒントとしてご活用ください。")
+                     : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
+                                      "数字選びのヒントとしてご活用ください。");
     painter.setPen(kBody);
     painter.setFont(textFont_);
     painter.drawText(edgeRect(22, h - 50, w - 22, h - 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
@@ -224,9 +227,8 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     const QString details =
         statistical_ ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount,
                                          ticket.pairCount, ticket.zoneHits, ticket.sum)
-                     : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount,
-                                         pick - ticket.oddCount, ticket.lowCount, pick - ticket.lowCount,
-                                         ticket.sum, ticket.hotCount);
+                     : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
+                                         ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
     painter.setPen(kDetails);
     painter.setFont(textFont_);
     painter.drawText(edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4),

@@ -28,7 +28,9 @@ std::optional<long long> readInteger(const QString& text, qsizetype& pos) {
     return negative ? -value : value;
 }
 
-QString grouped(int64_t value) { return QString::fromStdString(formatGrouped(value)); }
+QString grouped(int64_t value) {
+    return QString::fromStdString(formatGrouped(value));
+}
 
 } // namespace
 

@@ -17,7 +17,9 @@ QColor ballColor(int number);
 QFont resultFont(int pixelHeight, bool bold);
 
 // A rectangle given by its edges, right and bottom exclusive, as the drawing rules state them.
-inline QRect edgeRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+inline QRect edgeRect(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
 
 // A circle inscribed in the square, filled, with a 2-pixel white outline and its text centred in white.
 void drawBall(QPainter& painter, const QRect& square, const QColor& fill, const QString& text, const QFont& font);

@@ -11,7 +11,7 @@ namespace {
 
 // The latest-result window gives way to the prediction result window, whichever of the two opens.
 void narrowLatestBeside(CLatestResultDialog& latest, const CPredictionResultDialog& result, const QRect& workArea) {
-    latest.narrowToWidth(workArea.width() - result.frameGeometry().width() - 8);
+    latest.narrowToWidth(workArea.width() - outerSize(&result).width() - 8);
 }
 
 } // namespace

@@ -20,10 +20,19 @@ QRect workAreaOf(const QWidget* window) {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-void setWorkAreaOverride(const QRect& area) { g_workAreaOverride = area; }
+void setWorkAreaOverride(const QRect& area) {
+    g_workAreaOverride = area;
+}
+
+QSize outerSize(const QWidget* window) {
+    if (window->isVisible() || !window->parentWidget())
+        return window->frameGeometry().size();
+    const QWidget* owner = window->parentWidget()->window();
+    return window->size() + (owner->frameGeometry().size() - owner->size());
+}
 
 void centreOn(QWidget* window, const QWidget* owner) {
-    const QSize size = window->frameGeometry().size();
+    const QSize size = outerSize(window);
     const QRect area = owner ? owner->frameGeometry() : workAreaOf(window);
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
@@ -33,7 +42,7 @@ void placeBeside(QWidget* newWindow, QWidget* other, const QWidget* mainWindow, 
         centreOn(newWindow, mainWindow);
         return;
     }
-    const QRect n = newWindow->frameGeometry();
+    const QSize n = outerSize(newWindow);
     const QRect o = other->frameGeometry();
     // Edges as exclusive bounds: right = left + width.
     const int workRight = workArea.left() + workArea.width();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -11,6 +12,10 @@ QRect workAreaOf(const QWidget* window);
 
 // Makes workAreaOf return this area for every window; a null rectangle goes back to the real screens.
 void setWorkAreaOverride(const QRect& area);
+
+// A top-level window's size with its frame. A window not shown yet has no known frame, so it borrows the
+// decoration of the window that owns it.
+QSize outerSize(const QWidget* window);
 
 // Centres a top-level window over another one (its whole frame over the other's frame).
 void centreOn(QWidget* window, const QWidget* owner);

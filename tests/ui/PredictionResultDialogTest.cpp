@@ -1,0 +1,217 @@
+#include "RecordingServices.h"
+#include "ResultWindowFixtures.h"
+#include "ui/CPredictionResultDialog.h"
+#include "ui/ResultPainting.h"
+#include "ui/ResultWindowSlots.h"
+#include "ui/WindowPlacement.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+using test::batchOf;
+
+QPushButton* buttonNamed(QWidget& window, const QString& text) {
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+void wheel(QWidget* target, int delta) {
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+struct GeometryCase {
+    int tickets;
+    int workHeight;
+    int contentHeight;
+    int clientHeight;
+    bool scrolls;
+};
+
+TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
+    const GeometryCase cases[] = {
+        {1, 900, 212, 256, false},                                 // 156 + 14 * 4
+        {3, 900, 324, 368, false},                                 // 156 + 14 * 12
+        {4, 900, 366, 410, false},                                 // the fourth ticket is a small row, 42 lower
+        {20, 900, 1038, 820, true},                                // cut to 900 - 80
+        {20, 2000, 1038, 1082, false}, {20, 360, 1038, 300, true}, // never below 300
+        {1, 200, 212, 256, false},                                 // a short card is not cut to the minimum
+    };
+    for (const GeometryCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
+        QWidget main;
+        auto* window = new CPredictionResultDialog(batchOf(c.tickets), QRect(0, 0, 1600, c.workHeight), &main);
+        EXPECT_EQ(window->contentHeight(), c.contentHeight);
+        EXPECT_EQ(window->height(), c.clientHeight);
+        EXPECT_EQ(window->viewHeight(), c.clientHeight - 44);
+        EXPECT_EQ(window->scrolls(), c.scrolls);
+        auto* bar = window->findChild<QScrollBar*>();
+        ASSERT_EQ(bar != nullptr, c.scrolls);
+        if (bar) {
+            // The bar lies beside the 690-pixel drawing area and spans the client height.
+            EXPECT_EQ(bar->x(), 690);
+            EXPECT_EQ(window->width(), 690 + bar->width());
+            EXPECT_EQ(bar->minimum(), 0);
+            EXPECT_EQ(bar->maximum(), c.contentHeight - window->viewHeight());
+            EXPECT_EQ(bar->pageStep(), window->viewHeight());
+        } else {
+            EXPECT_EQ(window->width(), 690);
+        }
+        QPushButton* close = buttonNamed(*window, QStringLiteral("閉じる"));
+        QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
+        ASSERT_TRUE(close && copy);
+        EXPECT_EQ(close->geometry(), QRect(590, c.clientHeight - 38, 90, 28));
+        EXPECT_EQ(copy->geometry(), QRect(472, c.clientHeight - 38, 110, 28));
+        EXPECT_TRUE(close->isDefault());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("第1900回 予想結果"));
+    }
+}
+
+TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    QScrollBar* bar = window->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int last = 1038 - 776;
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    };
+    const Step steps[] = {
+        {"line down", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 42},
+        {"line down", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 84},
+        {"line up", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 42},
+        {"page up clamps", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepSub); }, 0},
+        {"page down clamps", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }, last},
+        {"top", [&] { bar->triggerAction(QAbstractSlider::SliderToMinimum); }, 0},
+        {"bottom", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }, last},
+        {"thumb", [&] { bar->setSliderPosition(100); }, 100},
+        {"one notch up", [&] { wheel(window, 120); }, 0},
+        {"less than a notch is nothing", [&] { wheel(window, -119); }, 0},
+        {"partial notches truncate", [&] { wheel(window, -359); }, 252},
+        {"wheel clamps at the end", [&] { wheel(window, -120); }, last},
+        {"wheel over the bar follows the same rule", [&] { wheel(bar, 120); }, last - 126},
+        {"up by one notch of 239", [&] { wheel(window, 239); }, last - 252},
+        {"positions clamp", [&] { window->setScrollPosition(-5); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(window->scrollPosition(), step.expected) << step.what;
+        EXPECT_EQ(bar->value(), step.expected) << step.what;
+    }
+}
+
+TEST(PredictionResultDialog, DoesNotScrollWhenEverythingFits) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(3), QRect(0, 0, 1600, 900), &main);
+    wheel(window, -240);
+    window->setScrollPosition(50);
+    EXPECT_EQ(window->scrollPosition(), 0);
+}
+
+TEST(PredictionResultDialog, CopiesTheNumbersWithCrLfAndMarksTheButton) {
+    test::RecordingServices services;
+    QWidget main;
+    PredictionBatch batch;
+    batch.targetRound = 1900;
+    batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
+    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
+    ASSERT_NE(copy, nullptr);
+
+    const QString expected = QStringLiteral("第1900回 ロト6 予想 (パラメーターで予想)\r\n"
+                                            " 1: 03 08 17 22 31 40\r\n"
+                                            " 2: 05 11 19 26 33 42\r\n");
+    for (int time = 0; time < 2; ++time) {
+        services.clipboard.clear();
+        copy->click();
+        EXPECT_EQ(services.clipboard, expected);
+        EXPECT_EQ(copy->text(), QStringLiteral("コピーしました"));
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(PredictionResultDialog, CopyTextNamesTheModeAndAlignsTwoDigitPositions) {
+    PredictionBatch batch = batchOf(20, 2086);
+    batch.mode = PredictionMode::Statistical;
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    const QStringList lines = window->copyText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 22); // heading, 20 tickets, empty remainder after the last CR LF
+    EXPECT_EQ(lines[0], QStringLiteral("第2086回 ロト6 予想 (統計予想)"));
+    EXPECT_EQ(lines[9], QStringLiteral(" 9: 09 13 19 25 28 32"));
+    EXPECT_EQ(lines[10], QStringLiteral("10: 10 14 20 26 29 33"));
+    EXPECT_TRUE(lines[21].isEmpty());
+}
+
+TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
+    test::RecordingServices services;
+    services.clipboardAvailable = false;
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(2), QRect(0, 0, 1600, 900), &main);
+    QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
+    copy->click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, QStringLiteral("クリップボードを開けませんでした。"));
+    EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(services.messages[0].owned);
+    EXPECT_EQ(copy->text(), QStringLiteral("番号をコピー"));
+}
+
+TEST(BallColor, ChangesEveryTenNumbers) {
+    const QColor blue(66, 133, 244), green(52, 168, 83), orange(245, 124, 0), red(219, 68, 55), purple(142, 36, 170);
+    const std::pair<int, QColor> cases[] = {{1, blue},    {9, blue}, {10, green}, {19, green},  {20, orange},
+                                            {29, orange}, {30, red}, {39, red},   {40, purple}, {43, purple}};
+    for (const auto& [number, colour] : cases)
+        EXPECT_EQ(ballColor(number), colour) << number;
+}
+
+TEST(PredictionResultDialog, PaintsLargeAndSmallBallsInTheirColours) {
+    QWidget main;
+    PredictionBatch batch = batchOf(4);
+    batch.tickets[0] = test::ticketOf({9, 10, 29, 39, 40, 43});
+    batch.tickets[3] = test::ticketOf({1, 19, 20, 30, 41, 42});
+    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    const QImage image = window->grab().toImage();
+    ASSERT_EQ(image.height(), window->height());
+
+    // Large row 1 at y 94: badge to 80, balls of 38 from x 90, 45 apart. Small row 4 at y 266: badge to 72,
+    // balls of 28 from x 82, 33 apart. Sample inside each ball, above its white number.
+    for (int i = 0; i < 6; ++i) {
+        const int large = batch.tickets[0].numbers[static_cast<size_t>(i)];
+        EXPECT_TRUE(test::near(image.pixelColor(90 + 45 * i + 19, 94 + 6 + 5), ballColor(large))) << large;
+        const int small = batch.tickets[3].numbers[static_cast<size_t>(i)];
+        EXPECT_TRUE(test::near(image.pixelColor(82 + 33 * i + 14, 266 + 5 + 4), ballColor(small))) << small;
+    }
+    // Background outside the card, card fill inside it.
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(255, 215, 0));
+    EXPECT_EQ(image.pixelColor(15, 60), QColor(255, 248, 230));
+}
+
+TEST(PredictionResultDialog, EscapeClosesAndFreesTheWindow) {
+    QWidget main;
+    ResultWindowSlots windows;
+    setWorkAreaOverride(QRect(0, 0, 1600, 900));
+    openResultWindow(windows, &main, batchOf(1));
+    ASSERT_FALSE(windows.result.isNull());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(windows.result.data(), &escape);
+    test::flushDeletes();
+    EXPECT_TRUE(windows.result.isNull());
+    EXPECT_TRUE(main.findChildren<CPredictionResultDialog*>().isEmpty());
+    setWorkAreaOverride(QRect());
+}
+
+} // namespace
+} // namespace sorabito

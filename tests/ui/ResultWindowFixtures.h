@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "theory/PredictionBatch.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+
+namespace sorabito::test {
+
+inline Ticket ticketOf(std::array<int32_t, 6> numbers, double total = 80.0) {
+    Ticket ticket;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ticket.numbers[i] = numbers[i];
+    ticket.total = total;
+    ticket.oddCount = 3;
+    ticket.lowCount = 3;
+    ticket.sum = 130;
+    ticket.hotCount = 2;
+    return ticket;
+}
+
+// A parameter run of n tickets; ticket k (from 1) starts at number k, so its numbers differ from its neighbours'.
+inline PredictionBatch batchOf(int n, int32_t round = 1900) {
+    PredictionBatch batch;
+    batch.targetRound = round;
+    batch.parameterText = "重視度  ホット&コールド 50 / 奇偶 50 / 大小 50 / 合計 50 / 末尾 50  (直近 10 回)";
+    for (int k = 1; k <= n; ++k)
+        batch.tickets.push_back(ticketOf({k, k + 4, k + 10, k + 16, k + 19, k + 23}, 90.0 - k));
+    return batch;
+}
+
+// A draw with prize data: every tier has winners unless a count is given as 0.
+inline DrawRecord drawOf(int32_t round, const char* date, std::array<int32_t, 6> numbers, int32_t bonus,
+                         std::array<int64_t, 5> winners = {2, 5, 150, 7000, 120000},
+                         std::array<int64_t, 5> prizes = {600000000, 10000000, 300000, 6000, 1000},
+                         int64_t carryOver = 0) {
+    DrawRecord draw;
+    draw.round = round;
+    draw.date = date;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        draw.numbers[i] = numbers[i];
+    draw.bonus[0] = bonus;
+    for (size_t t = 0; t < winners.size(); ++t) {
+        draw.tierWinners[t] = winners[t];
+        draw.tierPrize[t] = prizes[t];
+    }
+    draw.carryOver = carryOver;
+    return draw;
+}
+
+// Runs the deferred deletions of windows that closed themselves.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline bool near(const QColor& a, const QColor& b, int tolerance = 6) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether any pixel of the area has (nearly) this colour.
+inline bool areaHasColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 6) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (near(image.pixelColor(x, y), colour, tolerance))
+                return true;
+    return false;
+}
+
+} // namespace sorabito::test
