@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/DrawDatabaseFile.h"
+#include "data/DrawRecord.h"
+#include "support/TempFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sorabito::test {
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    nlohmann::json json() const { return nlohmann::json::parse(out); }
+};
+
+// Runs the built executable with the arguments, its standard output and error caught in files of `work`.
+inline CliResult runTool(const TempFolder& work, const std::vector<std::string>& args) {
+    const std::string outPath = work.file("stdout.txt");
+    const std::string errPath = work.file("stderr.txt");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        std::vector<char*> argv{const_cast<char*>(SORABITO_CLI_PATH)};
+        for (const auto& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(SORABITO_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(outPath), readBytes(errPath)};
+}
+
+// `count` draws, rounds 1..count, six distinct sorted numbers and a bonus apart from them, prize data on every
+// other draw; the same for the same seed.
+inline DrawTable generatedTable(int count, uint32_t seed = 7) {
+    std::mt19937 engine(seed);
+    std::array<int32_t, 43> all{};
+    std::iota(all.begin(), all.end(), 1);
+    DrawTable table;
+    for (int i = 0; i < count; ++i) {
+        std::shuffle(all.begin(), all.end(), engine);
+        DrawRecord d;
+        d.round = i + 1;
+        d.date = "2024/01/" + std::to_string(1 + i % 28);
+        std::copy_n(all.begin(), 6, d.numbers.begin());
+        std::sort(d.numbers.begin(), d.numbers.begin() + 6);
+        d.bonus[0] = all[6];
+        if (i % 2 == 0) {
+            for (int t = 0; t < 5; ++t) {
+                d.tierWinners[t] = (t + 1) * 10 + i;
+                d.tierPrize[t] = 1000000 / (t + 1);
+            }
+            d.carryOver = i * 1000;
+            d.sales = 123456789;
+        }
+        table.push_back(d);
+    }
+    return table;
+}
+
+// A temporary program folder holding a database of the table.
+struct CliFolder {
+    TempFolder work;
+    std::string dir = work.folder();
+
+    explicit CliFolder(const DrawTable& table) { writeDrawFile(dir + "Loto6data_all.csv", table); }
+
+    // The tool on this folder: "--dir DIR" put in front of the arguments.
+    CliResult run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--dir", dir});
+        return runTool(work, args);
+    }
+};
+
+} // namespace sorabito::test
