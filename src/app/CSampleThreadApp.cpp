@@ -3,6 +3,9 @@
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
+
+#include <QApplication>
 
 namespace sorabito {
 
@@ -21,6 +24,8 @@ bool CSampleThreadApp::claimSingleInstance() {
 int CSampleThreadApp::run() {
     if (!claimSingleInstance())
         return 0;
+    // Menus and message boxes use the system font of the platform the windows were designed on.
+    QApplication::setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
     CSampleThreadDlg mainWindow(folder_);
     mainWindow.exec();
     return 0;
