@@ -35,8 +35,11 @@ MatchResult matchEntry(const HistoryEntry& entry, const RoundLookup& lookup) {
     const auto ticketEnd = ticketBegin + spec.pickCount;
     const auto drawBegin = draw.numbers.begin();
     const auto drawEnd = drawBegin + spec.pickCount;
-    for (auto it = ticketBegin; it != ticketEnd; ++it)
-        result.mainMatches += std::find(drawBegin, drawEnd, *it) != drawEnd ? 1 : 0;
+    // A hand-edited file may repeat a number; it still matches only once.
+    for (auto it = ticketBegin; it != ticketEnd; ++it) {
+        const bool repeated = std::find(ticketBegin, it, *it) != it;
+        result.mainMatches += !repeated && std::find(drawBegin, drawEnd, *it) != drawEnd ? 1 : 0;
+    }
     result.bonusMatched = draw.bonus[0] >= 1 && std::find(ticketBegin, ticketEnd, draw.bonus[0]) != ticketEnd;
     result.tier = prizeTier(result.mainMatches, result.bonusMatched, spec);
     return result;

@@ -49,6 +49,7 @@ TEST(HistoryMatchingTest, MatchesAgainstTheDrawOfTheRound) {
         {"two and the bonus", ticketFor(100, {3, 7, 11, 20, 21, 22}), {true, 2, true, 0}},
         {"draw without bonus", ticketFor(101, {1, 2, 3, 4, 5, 43}), {true, 5, false, 3}},
         {"bonus only", ticketFor(102, {10, 11, 12, 13, 15, 16}), {true, 0, true, 0}},
+        {"repeated number counts once", ticketFor(100, {3, 3, 3, 3, 3, 3}), {true, 1, false, 0}},
         {"round not drawn", ticketFor(103, {5, 9, 14, 28, 33, 40}), {false, 0, false, 0}},
         {"round 0", ticketFor(0, {5, 9, 14, 28, 33, 40}), {false, 0, false, 0}},
     };
