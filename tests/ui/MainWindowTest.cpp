@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "app/CAboutDlg.h"
 #include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DialogUnits.h"
@@ -15,9 +16,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace sorabito {
@@ -221,6 +225,41 @@ TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
         ASSERT_FALSE(latest.isNull());
     }
     EXPECT_TRUE(latest.isNull()) << "destroying the main window destroys its result windows";
+}
+
+TEST_F(MainWindowTest, MenuShowsTheAboutBoxAndEndsTheProgram) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    auto* bar = window.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<QAction*> popups = bar->actions();
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(popups[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+    EXPECT_EQ(popups[1]->text(), QStringLiteral("ヘルプ"));
+    QAction* exitItem = popups[0]->menu()->actions().value(0);
+    QAction* aboutItem = popups[1]->menu()->actions().value(0);
+    ASSERT_TRUE(exitItem && aboutItem);
+    EXPECT_EQ(exitItem->text(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    EXPECT_EQ(aboutItem->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
+
+    bool aboutShown = false;
+    QTimer closer; // owned here, so it cannot fire into a later test
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            aboutShown = about->isVisible();
+            about->accept();
+        }
+    });
+    closer.start(0);
+    aboutItem->trigger();
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(window.isVisible());
+
+    window.setResult(QDialog::Accepted);
+    exitItem->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), 0);
 }
 
 } // namespace
