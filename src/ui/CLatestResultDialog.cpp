@@ -195,7 +195,7 @@ void CLatestResultDialog::paintEvent(QPaintEvent*) {
     if (recentDraws_.empty()) {
         painter.setPen(kBody);
         painter.setFont(headingFont_);
-        painter.drawText(card, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("当せんデータがありません"));
+        drawTextLine(painter, card, Qt::AlignCenter, QStringLiteral("当せんデータがありません"));
         return;
     }
     paintDraw(painter, card, recentDraws_.front());
@@ -206,16 +206,15 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     const int t = card.top();
     const int r = card.left() + card.width();
     const int bt = card.top() + card.height();
-    const int singleLine = Qt::AlignVCenter | Qt::TextSingleLine;
 
     painter.setPen(kHeading);
     painter.setFont(headingFont_);
-    painter.drawText(edgeRect(l + 16, t + 10, l + (r - l) / 2, t + 40), Qt::AlignLeft | singleLine,
-                     QString::asprintf("第 %d 回", draw.round));
+    drawTextLine(painter, edgeRect(l + 16, t + 10, l + (r - l) / 2, t + 40), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::asprintf("第 %d 回", draw.round));
     painter.setPen(kBody);
     painter.setFont(dateFont_);
-    painter.drawText(edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | singleLine,
-                     QStringLiteral("抽せん日 ") + formatDateWithWeekday(drawDateText(draw.date)));
+    drawTextLine(painter, edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | Qt::AlignVCenter,
+                 QStringLiteral("抽せん日 ") + formatDateWithWeekday(drawDateText(draw.date)));
 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
@@ -227,10 +226,10 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
         drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]), ballFont_);
     painter.setPen(kBody);
     painter.setFont(smallFont_);
-    painter.drawText(edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     QStringLiteral("本数字"));
-    painter.drawText(edgeRect(x + 368, t + 102, x + 438, t + 116), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     QStringLiteral("ボーナス"));
+    drawTextLine(painter, edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("本数字"));
+    drawTextLine(painter, edgeRect(x + 368, t + 102, x + 438, t + 116), Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("ボーナス"));
 
     const bool prizes = hasPrizeData(draw);
     const int y0 = t + 124;
@@ -241,11 +240,11 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
         const int bottom = top + rowHeight;
         painter.setPen(kBody);
         painter.setFont(rowFont_);
-        painter.drawText(edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | singleLine, label);
-        painter.drawText(edgeRect(m - 120, top, m, bottom), Qt::AlignRight | singleLine, count);
+        drawTextLine(painter, edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | Qt::AlignVCenter, label);
+        drawTextLine(painter, edgeRect(m - 120, top, m, bottom), Qt::AlignRight | Qt::AlignVCenter, count);
         painter.setPen(highlight ? kHighlight : kPlainAmount);
         painter.setFont(amountFont_);
-        painter.drawText(edgeRect(m, top, r - 24, bottom), Qt::AlignRight | singleLine, amount);
+        drawTextLine(painter, edgeRect(m, top, r - 24, bottom), Qt::AlignRight | Qt::AlignVCenter, amount);
         painter.setPen(QPen(kRowLine, 1));
         painter.drawLine(QPointF(l + 24, bottom - 0.5), QPointF(r - 24, bottom - 0.5));
     };

@@ -162,14 +162,13 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
 
     painter.setPen(kHeading);
     painter.setFont(titleFont_);
-    painter.drawText(edgeRect(10, 18, w - 10, 48), Qt::AlignCenter | Qt::TextSingleLine,
-                     textOf(gameSpec().gameNameLatin));
+    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, textOf(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
-    painter.drawText(edgeRect(10, 50, w - 10, 72), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+    drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
+                 QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
     painter.setPen(kBody);
     painter.setFont(textFont_);
-    painter.drawText(edgeRect(10, 72, w - 10, 90), Qt::AlignCenter | Qt::TextSingleLine, parameterText_);
+    drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
 
     for (int k = 1; k <= n; ++k) {
         if (k <= 3)
@@ -185,7 +184,8 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
                                       "数字選びのヒントとしてご活用ください。");
     painter.setPen(kBody);
     painter.setFont(textFont_);
-    painter.drawText(edgeRect(22, h - 50, w - 22, h - 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
+    painter.drawText(edgeRect(22, h - 50, w - 22, h - 16),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, note);
 }
 
 void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {
@@ -205,7 +205,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     painter.drawRoundedRect(QRectF(badge), 4, 4);
     painter.setPen(Qt::white);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
-    painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, QString::number(k));
+    drawTextLine(painter, badge, Qt::AlignCenter, QString::number(k));
 
     const int d = large ? h - 12 : h - 10;
     const int gap = large ? 7 : 5;
@@ -220,8 +220,8 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
-    painter.drawText(edgeRect(x0, top + 4, right - 8, top + h / 2 + 2),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::asprintf("%.0f点", ticket.total));
+    drawTextLine(painter, edgeRect(x0, top + 4, right - 8, top + h / 2 + 2), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::asprintf("%.0f点", ticket.total));
 
     const int pick = gameSpec().pickCount;
     const QString details =
@@ -231,8 +231,8 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
                                          ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
     painter.setPen(kDetails);
     painter.setFont(textFont_);
-    painter.drawText(edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, details);
+    drawTextLine(painter, edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4), Qt::AlignLeft | Qt::AlignVCenter,
+                 details);
 }
 
 } // namespace sorabito

@@ -19,9 +19,11 @@ inline Ticket ticketOf(std::array<int32_t, 6> numbers, double total = 80.0) {
     for (size_t i = 0; i < numbers.size(); ++i)
         ticket.numbers[i] = numbers[i];
     ticket.total = total;
-    ticket.oddCount = 3;
-    ticket.lowCount = 3;
-    ticket.sum = 130;
+    for (int32_t number : numbers) {
+        ticket.oddCount += number % 2;
+        ticket.lowCount += number <= 22 ? 1 : 0;
+        ticket.sum += number;
+    }
     ticket.hotCount = 2;
     return ticket;
 }

@@ -1,0 +1,73 @@
+#include "ResultWindowFixtures.h"
+#include "data/DrawDatabaseFile.h"
+#include "ui/CLatestResultDialog.h"
+#include "ui/CPredictionResultDialog.h"
+#include "ui/ResultPainting.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+// Renders go to SORABITO_RENDER_DIR when set (to refresh the pictures in docs/), otherwise to a temporary folder.
+QString renderPath(const char* name) {
+    QString dir = qEnvironmentVariable("SORABITO_RENDER_DIR");
+    if (dir.isEmpty())
+        dir = QDir::temp().filePath(QStringLiteral("sorabito-renders"));
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(QString::fromUtf8(name));
+}
+
+QImage renderTo(QWidget& window, const char* name) {
+    const QImage image = window.grab().toImage();
+    EXPECT_TRUE(image.save(renderPath(name))) << name;
+    EXPECT_EQ(image.size(), window.size()) << name;
+    return image;
+}
+
+TEST(ResultWindowRender, PredictionResultWindows) {
+    QWidget main;
+    for (int n : {1, 3}) {
+        auto* window = new CPredictionResultDialog(test::batchOf(n, 2086), QRect(0, 0, 1920, 1040), &main);
+        renderTo(*window, n == 1 ? "result-window-1.png" : "result-window-3.png");
+    }
+    PredictionBatch statistical = test::batchOf(20, 2086);
+    statistical.mode = PredictionMode::Statistical;
+    statistical.statistical = true;
+    statistical.parameterText = "出遅れ 50 / 相性 50 / 空白ゾーン 50";
+    for (size_t i = 0; i < statistical.tickets.size(); ++i) {
+        statistical.tickets[i].overdueCount = static_cast<int32_t>(i % 3 + 1);
+        statistical.tickets[i].pairCount = static_cast<int32_t>(i % 4);
+        statistical.tickets[i].zoneHits = static_cast<int32_t>(i % 2);
+    }
+    auto* window = new CPredictionResultDialog(statistical, QRect(0, 0, 1920, 900), &main);
+    window->setScrollPosition(300);
+    const QImage image = renderTo(*window, "result-window-20.png");
+    // Scrolled to the end: the last ticket's small row (top 266 + 16 * 42, 38 high) ends 10 pixels above the
+    // card's own bottom margin, and its first ball (number 20, orange) sits at x 82.
+    const int lastRowTop = 266 + 16 * 42 - window->scrollPosition();
+    EXPECT_TRUE(test::near(image.pixelColor(82 + 14, lastRowTop + 5 + 4), ballColor(20)));
+}
+
+TEST(ResultWindowRender, LatestResultWindowWithRealDraws) {
+    std::vector<DrawRecord> draws;
+    if (!readDrawFile(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv", draws) || draws.empty())
+        GTEST_SKIP() << "real draw data not available";
+    QWidget main;
+    auto* window = new CLatestResultDialog(draws, QStringLiteral("https://www.example.jp/loto6/"), &main);
+    ASSERT_EQ(window->recentDraws().front().round, draws.back().round);
+    const QImage image = renderTo(*window, "latest-result.png");
+    const QRect card = window->cardRect();
+    const int x = card.left() + (card.width() - 428) / 2;
+    for (int k = 0; k < 6; ++k) {
+        const int number = draws.back().numbers[static_cast<size_t>(k)];
+        EXPECT_TRUE(test::near(image.pixelColor(x + 60 * k + 25, card.top() + 56), ballColor(number))) << number;
+    }
+    window->narrowToWidth(720);
+    renderTo(*window, "latest-result-narrow.png");
+}
+
+} // namespace
+} // namespace sorabito
