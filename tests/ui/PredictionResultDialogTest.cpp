@@ -2,10 +2,7 @@
 #include "ResultWindowFixtures.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
-#include "ui/ResultWindowSlots.h"
-#include "ui/WindowPlacement.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -197,20 +194,6 @@ TEST(PredictionResultDialog, PaintsLargeAndSmallBallsInTheirColours) {
     // Background outside the card, card fill inside it.
     EXPECT_EQ(image.pixelColor(3, 3), QColor(255, 215, 0));
     EXPECT_EQ(image.pixelColor(15, 60), QColor(255, 248, 230));
-}
-
-TEST(PredictionResultDialog, EscapeClosesAndFreesTheWindow) {
-    QWidget main;
-    ResultWindowSlots windows;
-    setWorkAreaOverride(QRect(0, 0, 1600, 900));
-    openResultWindow(windows, &main, batchOf(1));
-    ASSERT_FALSE(windows.result.isNull());
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(windows.result.data(), &escape);
-    test::flushDeletes();
-    EXPECT_TRUE(windows.result.isNull());
-    EXPECT_TRUE(main.findChildren<CPredictionResultDialog*>().isEmpty());
-    setWorkAreaOverride(QRect());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/ResultWindowSlots.h"
 #include "ui/WindowPlacement.h"
 
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace sorabito {
@@ -161,6 +162,21 @@ TEST_F(ResultWindowsOpening, OnANarrowScreenTheResultWindowOverlapsTheLatestOneA
     const QSize result = windows_.result->frameGeometry().size();
     EXPECT_EQ(windows_.result->pos(), QPoint(std::min(1280 - result.width(), latestAt.x() + 48),
                                              std::min(1000 - result.height(), latestAt.y() + 48)));
+}
+
+TEST_F(ResultWindowsOpening, EscapeClosesEitherWindowAndEmptiesItsSlot) {
+    setWorkAreaOverride(QRect(0, 0, 1920, 1040));
+    openResultWindow(windows_, &main_, test::batchOf(1));
+    openLatest();
+    for (QWidget* window :
+         {static_cast<QWidget*>(windows_.result.data()), static_cast<QWidget*>(windows_.latest.data())}) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &escape);
+    }
+    test::flushDeletes();
+    EXPECT_TRUE(windows_.result.isNull());
+    EXPECT_TRUE(windows_.latest.isNull());
+    EXPECT_TRUE(main_.findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(ResultWindowsOpening, ClosingTheMainWindowDestroysBothAndClearsTheSlots) {
