@@ -50,7 +50,7 @@ void printCommandUsage(std::ostream& out, const CommandSpec& command) {
         out << "\nオプション:\n";
         for (const auto& option : command.options) {
             const std::string head = "--" + option.name + (option.value.empty() ? "" : " " + option.value);
-            out << "  " << head << std::string(head.size() < 22 ? 22 - head.size() : 1, ' ') << option.help << '\n';
+            out << "  " << head << std::string(head.size() < 24 ? 24 - head.size() : 1, ' ') << option.help << '\n';
         }
     }
 }

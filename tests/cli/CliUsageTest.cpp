@@ -1,6 +1,9 @@
 #include "CliRunner.h"
+#include "cli/Cli.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace sorabito::test {
 namespace {
@@ -88,6 +91,20 @@ TEST(CliUsage, OptionsTakeEitherFormAndGlobalOptionsMayFollowTheCommand) {
     EXPECT_EQ(spaced.out, joined.out);
     EXPECT_EQ(spaced.json()["drawCount"], 20);
     EXPECT_EQ(spaced.json()["hotWindow"], 7);
+}
+
+TEST(CliUsage, RunsInProcessAsTheExecutableDoes) {
+    const CliFolder folder(generatedTable(12));
+    for (const std::vector<std::string> args : {std::vector<std::string>{"--dir", folder.dir, "zones", "--json"},
+                                                std::vector<std::string>{"--dir", folder.dir, "score", "1", "2"}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::runCli(args, out, err);
+        const CliResult tool = runTool(folder.work, args);
+        EXPECT_EQ(status, tool.exitCode);
+        EXPECT_EQ(out.str(), tool.out);
+        EXPECT_EQ(err.str(), tool.err);
+    }
 }
 
 } // namespace
