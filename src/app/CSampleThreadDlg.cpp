@@ -184,10 +184,9 @@ void CSampleThreadDlg::loadData() {
 }
 
 int CSampleThreadDlg::targetRound() const {
-    QString text = roundBox_->text();
     int value = 0;
-    for (QChar c : text) {
-        if (!c.isDigit() || c.unicode() > '9' || value > 99999999)
+    for (QChar c : roundBox_->text()) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || value > 99999999)
             break;
         value = value * 10 + (c.unicode() - '0');
     }
