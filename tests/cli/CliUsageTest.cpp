@@ -95,7 +95,7 @@ TEST(CliUsage, OptionsTakeEitherFormAndGlobalOptionsMayFollowTheCommand) {
 
 TEST(CliUsage, RunsInProcessAsTheExecutableDoes) {
     const CliFolder folder(generatedTable(12));
-    for (const std::vector<std::string> args : {std::vector<std::string>{"--dir", folder.dir, "zones", "--json"},
+    for (const auto& args : {std::vector<std::string>{"--dir", folder.dir, "zones", "--json"},
                                                 std::vector<std::string>{"--dir", folder.dir, "score", "1", "2"}}) {
         std::ostringstream out;
         std::ostringstream err;
