@@ -11,8 +11,8 @@ namespace sorabito::cli {
 CommandContext::CommandContext(std::string command, std::string folder, std::optional<std::string> databaseFile,
                                bool json, std::map<std::string, std::string> options,
                                std::vector<std::string> positional, std::ostream& out, std::ostream& err)
-    : command_(std::move(command)), folder_(std::move(folder)), databaseFile_(std::move(databaseFile)),
-      json_(json), options_(std::move(options)), positional_(std::move(positional)), out_(out), err_(err) {
+    : command_(std::move(command)), folder_(std::move(folder)), databaseFile_(std::move(databaseFile)), json_(json),
+      options_(std::move(options)), positional_(std::move(positional)), out_(out), err_(err) {
     if (!folder_.empty() && folder_.back() != '/') {
         folder_ += '/';
     }
@@ -22,9 +22,13 @@ std::string CommandContext::databasePath() const {
     return databaseFile_ ? *databaseFile_ : folder_ + std::string(gameSpec().databaseFileName);
 }
 
-std::string CommandContext::historyPath() const { return folder_ + std::string(gameSpec().productCode) + "_history.csv"; }
+std::string CommandContext::historyPath() const {
+    return folder_ + std::string(gameSpec().productCode) + "_history.csv";
+}
 
-std::string CommandContext::settingsPath() const { return folder_ + std::string(gameSpec().productCode) + ".ini"; }
+std::string CommandContext::settingsPath() const {
+    return folder_ + std::string(gameSpec().productCode) + ".ini";
+}
 
 DrawTable CommandContext::loadTable() const {
     DrawTable table;
@@ -61,8 +65,8 @@ std::optional<int64_t> CommandContext::integer(const std::string& name, int64_t 
     return number;
 }
 
-std::optional<std::vector<int32_t>> CommandContext::integerList(const std::string& name, std::size_t count,
-                                                                int32_t min, int32_t max) const {
+std::optional<std::vector<int32_t>> CommandContext::integerList(const std::string& name, std::size_t count, int32_t min,
+                                                                int32_t max) const {
     const auto value = text(name);
     if (!value) {
         return std::nullopt;
@@ -89,7 +93,9 @@ std::optional<std::vector<int32_t>> CommandContext::integerList(const std::strin
     return numbers;
 }
 
-void CommandContext::usageError(const std::string& message) const { throw UsageError{message, command_}; }
+void CommandContext::usageError(const std::string& message) const {
+    throw UsageError{message, command_};
+}
 
 std::optional<int64_t> parseDecimal(const std::string& text, int64_t min, int64_t max) {
     const char* first = text.data();

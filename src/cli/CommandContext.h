@@ -26,8 +26,8 @@ struct CommandError {
 class CommandContext {
 public:
     CommandContext(std::string command, std::string folder, std::optional<std::string> databaseFile, bool json,
-                   std::map<std::string, std::string> options, std::vector<std::string> positional,
-                   std::ostream& out, std::ostream& err);
+                   std::map<std::string, std::string> options, std::vector<std::string> positional, std::ostream& out,
+                   std::ostream& err);
 
     const std::string& command() const { return command_; }
     bool json() const { return json_; }

@@ -112,8 +112,7 @@ int runHistory(CommandContext& ctx) {
         end = begin;
     }
     text.print(ctx.out());
-    ctx.out() << '\n'
-              << format("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
+    ctx.out() << '\n' << format("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
     return 0;
 }
 

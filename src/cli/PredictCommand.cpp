@@ -43,8 +43,9 @@ NumberLists readLists(CommandContext& ctx, const PredictSettings& settings) {
 }
 
 std::string tooFewDraws(std::size_t draws) {
-    return format("当せんデータが 100 回分以上必要です (現在 %d 回分)。\n「データ取り込み」でデータを取得してください。",
-                  static_cast<int>(draws));
+    return format(
+        "当せんデータが 100 回分以上必要です (現在 %d 回分)。\n「データ取り込み」でデータを取得してください。",
+        static_cast<int>(draws));
 }
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
@@ -84,8 +85,8 @@ int runPredict(CommandContext& ctx) {
 
     const DrawTable table = ctx.loadTable();
     const PredictSettings predictSettings = readPredictSettings(ctx.settingsPath());
-    std::mt19937 engine = makeRunEngine(seedOption ? std::optional<uint32_t>(static_cast<uint32_t>(*seedOption))
-                                                   : std::nullopt);
+    std::mt19937 engine =
+        makeRunEngine(seedOption ? std::optional<uint32_t>(static_cast<uint32_t>(*seedOption)) : std::nullopt);
 
     PredictionBatch batch;
     batch.targetRound = roundOption ? static_cast<int32_t>(*roundOption) : (table.empty() ? 1 : table.back().round + 1);
@@ -120,7 +121,8 @@ int runPredict(CommandContext& ctx) {
         NumberLists lists;
         if (automatic) {
             if (table.size() < kMinimumDraws) {
-                throw CommandError{"当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。"};
+                throw CommandError{
+                    "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。"};
             }
             lists = readLists(ctx, predictSettings);
             weights = autoWeights(table);

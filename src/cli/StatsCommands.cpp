@@ -22,7 +22,8 @@ int runOverdue(CommandContext& ctx) {
     }
     TextTable text({{"数字", Align::Centre}, {"未出現", Align::Right}, {"Z値", Align::Right}, {"評価", Align::Left}});
     for (const auto& e : entries) {
-        text.addRow({format("%02d", e.number), format("%d回", e.gap), format("%.2f", e.z), std::string(OverdueLabel(e.z))});
+        text.addRow(
+            {format("%02d", e.number), format("%d回", e.gap), format("%.2f", e.z), std::string(OverdueLabel(e.z))});
     }
     text.print(ctx.out());
     return 0;

@@ -167,7 +167,8 @@ int runCheckLists(CommandContext& ctx) {
     if (!include || !exclude) {
         settings = readPredictSettings(ctx.settingsPath());
     }
-    const NumberListCheck check = checkNumberLists(include.value_or(settings.include), exclude.value_or(settings.exclude));
+    const NumberListCheck check =
+        checkNumberLists(include.value_or(settings.include), exclude.value_or(settings.exclude));
     if (ctx.json()) {
         printJson(ctx.out(), {{"include", check.include},
                               {"exclude", check.exclude},

@@ -26,7 +26,9 @@ std::string formatDateWithWeekday(std::string_view date) {
     return text + "(" + kDays[weekday.c_encoding()] + ")";
 }
 
-std::string winnerCountText(int64_t count) { return count <= 0 ? "-" : formatGrouped(count) + "口"; }
+std::string winnerCountText(int64_t count) {
+    return count <= 0 ? "-" : formatGrouped(count) + "口";
+}
 
 std::string prizeAmountText(int64_t amount, int64_t count) {
     return count <= 0 ? "該当なし" : formatGrouped(amount) + "円";
@@ -58,8 +60,8 @@ std::vector<PrizeRow> prizeRows(const DrawRecord& draw, const GameSpec& spec) {
                         prizeData ? prizeAmountText(draw.tierPrize[t - 1], winners) : "(配当情報なし)",
                         prizeData && winners > 0});
     }
-    rows.push_back({"キャリーオーバー (次回へ)", "", prizeData ? formatGrouped(draw.carryOver) + "円" : "-",
-                    draw.carryOver > 0});
+    rows.push_back(
+        {"キャリーオーバー (次回へ)", "", prizeData ? formatGrouped(draw.carryOver) + "円" : "-", draw.carryOver > 0});
     return rows;
 }
 

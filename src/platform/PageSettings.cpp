@@ -13,7 +13,9 @@ namespace {
 constexpr std::array<int32_t, 4> kTicketCountEntries = {5, 10, 15, 20};
 constexpr std::size_t kListBoxCharacters = 255;
 
-int32_t clampWeight(int32_t value) { return std::clamp(value, 0, 100); }
+int32_t clampWeight(int32_t value) {
+    return std::clamp(value, 0, 100);
+}
 
 // Cut to the characters an edit box of the page holds, never inside a UTF-8 sequence.
 std::string cutToBox(std::string text) {

@@ -7,9 +7,13 @@
 namespace sorabito::test {
 namespace {
 
-std::vector<int> numbersOf(const nlohmann::json& ticket) { return ticket["numbers"].get<std::vector<int>>(); }
+std::vector<int> numbersOf(const nlohmann::json& ticket) {
+    return ticket["numbers"].get<std::vector<int>>();
+}
 
-bool has(const std::vector<int>& numbers, int n) { return std::find(numbers.begin(), numbers.end(), n) != numbers.end(); }
+bool has(const std::vector<int>& numbers, int n) {
+    return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+}
 
 TEST(CliPredict, SameSeedSameTicketsInEveryMode) {
     const CliFolder folder(generatedTable(120));
@@ -38,11 +42,14 @@ TEST(CliPredict, SameSeedSameTicketsInEveryMode) {
 
 TEST(CliPredict, ModesNameTheirRunAndItsParameters) {
     const CliFolder folder(generatedTable(120));
-    const auto param = folder.run({"predict", "--weights", "10,20,30,40,0", "--window", "15", "--seed", "1", "--json"}).json();
+    const auto param =
+        folder.run({"predict", "--weights", "10,20,30,40,0", "--window", "15", "--seed", "1", "--json"}).json();
     EXPECT_EQ(param["mode"], "P");
     EXPECT_EQ(param["modeName"], "パラメーターで予想");
-    EXPECT_EQ(param["weights"], nlohmann::json::parse(R"({"hotCold":10,"oddEven":20,"highLow":30,"sum":40,"tail":0,"hotWindow":15})"));
-    EXPECT_EQ(param["parameterText"], "重視度  ホット&コールド 10 / 奇偶 20 / 大小 30 / 合計 40 / 末尾 0  (直近 15 回)");
+    EXPECT_EQ(param["weights"],
+              nlohmann::json::parse(R"({"hotCold":10,"oddEven":20,"highLow":30,"sum":40,"tail":0,"hotWindow":15})"));
+    EXPECT_EQ(param["parameterText"],
+              "重視度  ホット&コールド 10 / 奇偶 20 / 大小 30 / 合計 40 / 末尾 0  (直近 15 回)");
     EXPECT_EQ(param["tickets"].size(), 10u) << "the page's default ticket count";
     for (std::size_t i = 1; i < param["tickets"].size(); ++i) {
         EXPECT_GE(param["tickets"][i - 1]["total"].get<double>(), param["tickets"][i]["total"].get<double>());
@@ -55,17 +62,20 @@ TEST(CliPredict, ModesNameTheirRunAndItsParameters) {
     EXPECT_EQ(automatic["weights"], chosen);
     EXPECT_EQ(automatic["parameterText"].get<std::string>().rfind("自動配分  重視度  ホット&コールド ", 0), 0u);
 
-    const auto stat = folder.run({"predict", "--mode", "stat", "--stat-weights", "100,0,20", "--pair-window", "0",
-                                  "--round", "500", "--tickets", "3", "--seed", "1", "--json"})
+    const auto stat = folder
+                          .run({"predict", "--mode", "stat", "--stat-weights", "100,0,20", "--pair-window", "0",
+                                "--round", "500", "--tickets", "3", "--seed", "1", "--json"})
                           .json();
     EXPECT_EQ(stat["mode"], "S");
     EXPECT_EQ(stat["modeName"], "統計予想");
     EXPECT_EQ(stat["targetRound"], 500);
-    EXPECT_EQ(stat["weights"], nlohmann::json::parse(R"({"hotCold":50,"oddEven":50,"highLow":50,"sum":50,"tail":50,"hotWindow":10})"));
+    EXPECT_EQ(stat["weights"],
+              nlohmann::json::parse(R"({"hotCold":50,"oddEven":50,"highLow":50,"sum":50,"tail":50,"hotWindow":10})"));
     EXPECT_EQ(stat["parameterText"], "重視度  出遅れ 100 / 相性ペア 0 / 空白ゾーン 20  (相性は全期間)");
     for (const auto& ticket : stat["tickets"]) {
         EXPECT_NEAR(ticket["total"].get<double>(),
-                    (100 * ticket["hotScore"].get<double>() + 20 * ticket["highLowScore"].get<double>()) * 100 / 120, 1e-9);
+                    (100 * ticket["hotScore"].get<double>() + 20 * ticket["highLowScore"].get<double>()) * 100 / 120,
+                    1e-9);
     }
 }
 
@@ -76,7 +86,8 @@ TEST(CliPredict, OmittedOptionsComeFromTheSettingsWhichStayUnwritten) {
                             "[Stat]\r\nGap=0\r\nPair=0\r\nZone=1\r\nPairWindow=250\r\nTicketCount=7\r\n";
     writeBytes(folder.dir + "SorabitoL6.ini", ini);
     const auto param = folder.run({"predict", "--seed", "3", "--record", "--json"}).json();
-    EXPECT_EQ(param["weights"], nlohmann::json::parse(R"({"hotCold":100,"oddEven":0,"highLow":7,"sum":8,"tail":9,"hotWindow":5})"));
+    EXPECT_EQ(param["weights"],
+              nlohmann::json::parse(R"({"hotCold":100,"oddEven":0,"highLow":7,"sum":8,"tail":9,"hotWindow":5})"));
     EXPECT_EQ(param["tickets"].size(), 20u) << "2 selects the first entry beginning with 2";
     for (const auto& ticket : param["tickets"]) {
         const auto numbers = numbersOf(ticket);
@@ -112,17 +123,23 @@ TEST(CliPredict, RefusalsExitWithOneAndTheProgramsMessage) {
     const std::vector<RefusalCase> cases = {
         {99, {"predict"}, tooFew99},
         {99, {"predict", "--mode", "stat"}, tooFew99},
-        {99, {"predict", "--mode", "auto"},
+        {99,
+         {"predict", "--mode", "auto"},
          "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。\n"},
         // The parameter prediction reads the lists before counting the draws.
         {99, {"predict", "--include", "1 2 3 4 5 6 7"}, "必ず含める数字は 6 個までです (いま 7 個書かれています)。\n"},
-        {120, {"predict", "--weights", "0,0,0,0,0"}, "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。\n"},
-        {120, {"predict", "--mode", "stat", "--stat-weights", "0,0,0"},
+        {120,
+         {"predict", "--weights", "0,0,0,0,0"},
+         "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。\n"},
+        {120,
+         {"predict", "--mode", "stat", "--stat-weights", "0,0,0"},
          "重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。\n"},
-        {120, {"predict", "--mode", "stat", "--exclude", exclude38},
+        {120,
+         {"predict", "--mode", "stat", "--exclude", exclude38},
          "使わない数字が多すぎて 6 個そろいません (残りの数字が 5 個で、あと 6 個必要です)。\n"},
         // Six odd numbers never pass the statistical filter.
-        {120, {"predict", "--mode", "stat", "--include", "1 3 5 7 9 11"},
+        {120,
+         {"predict", "--mode", "stat", "--include", "1 3 5 7 9 11"},
          "候補を作れませんでした。「予想」タブの使わない数字が多すぎないか確認してください。\n"},
     };
     for (const auto& c : cases) {
@@ -137,7 +154,8 @@ TEST(CliPredict, RefusalsExitWithOneAndTheProgramsMessage) {
 
 TEST(CliPredict, ListWarningsGoToStandardErrorAndTheRunGoesOn) {
     const CliFolder folder(generatedTable(120));
-    const auto result = folder.run({"predict", "--include", "7 99", "--exclude", "x", "--tickets", "5", "--seed", "9", "--json"});
+    const auto result =
+        folder.run({"predict", "--include", "7 99", "--exclude", "x", "--tickets", "5", "--seed", "9", "--json"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "必ず含める数字: 「99」 は 1〜43 の範囲外なので無視します\n"
                           "使わない数字: 「x」 は数字として読めないので無視します\n");
@@ -179,12 +197,15 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
             }
             EXPECT_EQ(e["mainMatches"], matches);
             EXPECT_EQ(e["bonusMatched"], bonus);
-            const int tier = matches == 6 ? 1 : matches == 5 ? (bonus ? 2 : 3) : matches == 4 ? 4 : matches == 3 ? 5 : 0;
+            const int tier = matches == 6   ? 1
+                             : matches == 5 ? (bonus ? 2 : 3)
+                             : matches == 4 ? 4
+                             : matches == 3 ? 5
+                                            : 0;
             EXPECT_EQ(e["tier"], tier);
         }
     }
     EXPECT_EQ(folder.run({"status", "--json"}).json()["historyEntries"], 8);
-
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {

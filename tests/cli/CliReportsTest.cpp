@@ -10,7 +10,9 @@
 namespace sorabito::test {
 namespace {
 
-bool contains(const DrawRecord& d, int n) { return std::find(d.numbers.begin(), d.numbers.begin() + 6, n) != d.numbers.begin() + 6; }
+bool contains(const DrawRecord& d, int n) {
+    return std::find(d.numbers.begin(), d.numbers.begin() + 6, n) != d.numbers.begin() + 6;
+}
 
 // Draws since n last came up, counted by hand from the newest draw backwards.
 int gapOf(const DrawTable& table, int n) {
@@ -59,7 +61,8 @@ TEST(CliReports, StatusAndDrawsDescribeTheFolder) {
 
     // --db reads another file; an empty folder starts with no draws, as the desktop program does.
     TempFolder empty;
-    const auto fromDb = runTool(empty, {"--dir", empty.folder(), "--db", folder.dir + "Loto6data_all.csv", "status", "--json"});
+    const auto fromDb =
+        runTool(empty, {"--dir", empty.folder(), "--db", folder.dir + "Loto6data_all.csv", "status", "--json"});
     EXPECT_EQ(fromDb.json()["draws"], 40);
     EXPECT_EQ(fromDb.json()["historyEntries"], 0);
     const auto none = runTool(empty, {"--dir", empty.folder(), "status", "--json"}).json();
@@ -178,8 +181,9 @@ TEST(CliReports, ProfileAndScoreFollowTheCountWindowAndWeights) {
     EXPECT_EQ(profile["recentTailCount"].size(), 10u);
 
     // Out of order in, sorted out; with only the hot theory weighted the total is 100 x its score.
-    const auto score = folder.run({"score", "--weights", "100,0,0,0,0", "--count", "30", "--window", "5", "40", "3",
-                                   "17", "22", "8", "31", "--json"})
+    const auto score = folder
+                           .run({"score", "--weights", "100,0,0,0,0", "--count", "30", "--window", "5", "40", "3", "17",
+                                 "22", "8", "31", "--json"})
                            .json();
     EXPECT_EQ(score["numbers"], std::vector<int>({3, 8, 17, 22, 31, 40}));
     EXPECT_EQ(score["oddCount"], 3);
@@ -197,13 +201,15 @@ TEST(CliReports, ProfileAndScoreFollowTheCountWindowAndWeights) {
 
     // Default weights are all 50: the total is the plain mean of the five scores.
     const auto plain = folder.run({"score", "3", "8", "17", "22", "31", "40", "--json"}).json();
-    const double mean = (plain["hotScore"].get<double>() + plain["oddEvenScore"].get<double>() +
-                         plain["highLowScore"].get<double>() + plain["sumScore"].get<double>() +
-                         plain["tailScore"].get<double>()) * 20;
+    const double mean =
+        (plain["hotScore"].get<double>() + plain["oddEvenScore"].get<double>() + plain["highLowScore"].get<double>() +
+         plain["sumScore"].get<double>() + plain["tailScore"].get<double>()) *
+        20;
     EXPECT_NEAR(plain["total"].get<double>(), mean, 1e-9);
 
     const auto weights = folder.run({"auto-weights", "--json"}).json();
-    EXPECT_EQ(weights, nlohmann::json::parse(R"({"hotCold":50,"oddEven":50,"highLow":50,"sum":50,"tail":50,"hotWindow":10})"))
+    EXPECT_EQ(weights,
+              nlohmann::json::parse(R"({"hotCold":50,"oddEven":50,"highLow":50,"sum":50,"tail":50,"hotWindow":10})"))
         << "fewer than 80 draws keep the defaults";
 }
 
@@ -294,7 +300,9 @@ TEST(CliReports, RealDatabaseIsReadWhole) {
     }
     EXPECT_EQ(total, 6 * status["draws"].get<int>());
     const auto trend = runTool(work, {"--dir", work.folder(), "trend", "--json"}).json();
-    EXPECT_EQ(trend["text"].get<std::string>().rfind("集計: 第1回〜第" + std::to_string(status["lastRound"].get<int>()) + "回", 0), 0u);
+    EXPECT_EQ(trend["text"].get<std::string>().rfind(
+                  "集計: 第1回〜第" + std::to_string(status["lastRound"].get<int>()) + "回", 0),
+              0u);
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 namespace sorabito::test {
 namespace {
 
-const std::vector<std::string> kCommands = {"status", "draws",   "frequency", "profile",     "score",       "auto-weights",
-                                            "overdue", "pairs",  "zones",     "trend",       "check-lists", "predict",
-                                            "history", "parse-round", "parse-index", "latest"};
+const std::vector<std::string> kCommands = {
+    "status", "draws", "frequency",   "profile", "score",   "auto-weights", "overdue",     "pairs",
+    "zones",  "trend", "check-lists", "predict", "history", "parse-round",  "parse-index", "latest"};
 
 TEST(CliUsage, HelpListsEveryCommandAndEachCommandHasItsOwn) {
     const CliFolder folder(generatedTable(5));
@@ -27,8 +27,8 @@ TEST(CliUsage, HelpListsEveryCommandAndEachCommandHasItsOwn) {
 
 struct UsageCase {
     std::vector<std::string> args;
-    std::string message;     // part of the message on standard error
-    std::string usageOf;     // the usage printed after it: a command, or "" for the tool's
+    std::string message; // part of the message on standard error
+    std::string usageOf; // the usage printed after it: a command, or "" for the tool's
 };
 
 TEST(CliUsage, BadCommandLinesExitWithTwoTheMessageAndTheUsage) {
@@ -64,7 +64,8 @@ TEST(CliUsage, BadCommandLinesExitWithTwoTheMessageAndTheUsage) {
         const std::string line = testing::PrintToString(c.args);
         EXPECT_EQ(result.exitCode, 2) << line;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << line << "\n" << result.err;
-        const std::string usage = "使い方: sorabito-l6-cli [--dir DIR] [--db FILE] " + (c.usageOf.empty() ? "COMMAND" : c.usageOf);
+        const std::string usage =
+            "使い方: sorabito-l6-cli [--dir DIR] [--db FILE] " + (c.usageOf.empty() ? "COMMAND" : c.usageOf);
         EXPECT_NE(result.err.find(usage), std::string::npos) << line << "\n" << result.err;
         EXPECT_TRUE(result.out.empty()) << line;
     }
@@ -96,7 +97,7 @@ TEST(CliUsage, OptionsTakeEitherFormAndGlobalOptionsMayFollowTheCommand) {
 TEST(CliUsage, RunsInProcessAsTheExecutableDoes) {
     const CliFolder folder(generatedTable(12));
     for (const auto& args : {std::vector<std::string>{"--dir", folder.dir, "zones", "--json"},
-                                                std::vector<std::string>{"--dir", folder.dir, "score", "1", "2"}}) {
+                             std::vector<std::string>{"--dir", folder.dir, "score", "1", "2"}}) {
         std::ostringstream out;
         std::ostringstream err;
         const int status = cli::runCli(args, out, err);

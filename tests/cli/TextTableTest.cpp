@@ -9,8 +9,8 @@ namespace {
 
 TEST(TextTable, WidthCountsFullWidthCharactersTwice) {
     const std::vector<std::pair<std::string, std::size_t>> cases = {
-        {"", 0},       {"abc 12", 6},   {"回号", 4}, {"１２", 4}, {"ﾍﾟｱ", 3}, {"★ 空白", 6},
-        {"01〜05", 6}, {"χ²", 2},       {"\xff", 1},
+        {"", 0},       {"abc 12", 6}, {"回号", 4}, {"１２", 4}, {"ﾍﾟｱ", 3},
+        {"★ 空白", 6}, {"01〜05", 6}, {"χ²", 2},   {"\xff", 1},
     };
     for (const auto& [text, width] : cases) {
         EXPECT_EQ(displayWidth(text), width) << text;

@@ -19,8 +19,9 @@ TEST(PageSettings, MissingFileGivesThePagesDefaults) {
 TEST(PageSettings, StoredValuesAreHeldToWhatTheControlsCanShow) {
     TempFolder folder;
     const std::string path = folder.file("SorabitoL6.ini");
-    writeBytes(path, "[Predict]\r\nHotCold=150\r\nOddEven=-5\r\nHighLow=7\r\nSum=abc\r\nHotWindow=3\r\nTicketCount=2\r\n"
-                     "Include=1 2\r\n[Stat]\r\nGap=150\r\nPair=-5\r\nPairWindow=250\r\nTicketCount=7\r\n");
+    writeBytes(path,
+               "[Predict]\r\nHotCold=150\r\nOddEven=-5\r\nHighLow=7\r\nSum=abc\r\nHotWindow=3\r\nTicketCount=2\r\n"
+               "Include=1 2\r\n[Stat]\r\nGap=150\r\nPair=-5\r\nPairWindow=250\r\nTicketCount=7\r\n");
     const PredictSettings predict = readPredictSettings(path);
     EXPECT_EQ(predict.weights, (TheoryWeights{100, 0, 7, 0, 50, 5}));
     EXPECT_EQ(predict.ticketCount, 20);
@@ -34,8 +35,8 @@ TEST(PageSettings, StoredValuesAreHeldToWhatTheControlsCanShow) {
 }
 
 TEST(PageSettings, TicketCountSelectsTheFirstEntryBeginningWithTheValue) {
-    const std::vector<std::pair<int32_t, int32_t>> cases = {{5, 5}, {10, 10}, {15, 15}, {20, 20}, {1, 10},
-                                                            {2, 20}, {7, 10}, {0, 10}, {-5, 10}, {200, 10}};
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{5, 5},  {10, 10}, {15, 15}, {20, 20}, {1, 10},
+                                                            {2, 20}, {7, 10},  {0, 10},  {-5, 10}, {200, 10}};
     for (const auto& [stored, entry] : cases) {
         EXPECT_EQ(ticketCountEntry(stored), entry) << stored;
     }

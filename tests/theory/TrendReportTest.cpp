@@ -21,13 +21,15 @@ TEST(TrendReport, TwelveEqualDrawsGiveTheHandWrittenReport) {
     const DrawTable table = tableOf(std::vector<std::array<int32_t, 6>>(12, {1, 2, 3, 4, 5, 6}));
     // Seven draws (positions 5..11) each hold six numbers of the five before; the newest five draws hold
     // tails 1..6 five times each, so the few-list names the larger unused digits first.
-    EXPECT_EQ(buildTrendReport(table, 5),
-              "集計: 第1回〜第12回 (12回分)\r\n\r\n"
-              "■ ホット&コールド (直近5回)\r\n  ホット 6個 / コールド 37個\r\n  1口に含まれるホットは 6個 が最多 (100%)\r\n\r\n"
-              "■ 奇数と偶数の偏り\r\n  奇3:偶3 が最多 (100%)、2:4〜4:2 で 100%\r\n  前回: 奇3:偶3\r\n\r\n"
-              "■ 大小の偏り (小 01〜22 / 大 23〜43)\r\n  小6:大0 が最多 (100%)、2:4〜4:2 で 0%\r\n  前回: 小6:大0\r\n\r\n"
-              "■ 合計の偏り\r\n  平均 21、100〜170 の範囲が 0%\r\n  前回: 21 (小さめ→次は大きめに戻りやすい)\r\n\r\n"
-              "■ 末尾の偏り (直近5回)\r\n  多い末尾: 1(5回), 2(5回), 3(5回)\r\n  少ない末尾: 9(0回), 8(0回), 7(0回)\r\n");
+    EXPECT_EQ(
+        buildTrendReport(table, 5),
+        "集計: 第1回〜第12回 (12回分)\r\n\r\n"
+        "■ ホット&コールド (直近5回)\r\n  ホット 6個 / コールド 37個\r\n  1口に含まれるホットは 6個 が最多 "
+        "(100%)\r\n\r\n"
+        "■ 奇数と偶数の偏り\r\n  奇3:偶3 が最多 (100%)、2:4〜4:2 で 100%\r\n  前回: 奇3:偶3\r\n\r\n"
+        "■ 大小の偏り (小 01〜22 / 大 23〜43)\r\n  小6:大0 が最多 (100%)、2:4〜4:2 で 0%\r\n  前回: 小6:大0\r\n\r\n"
+        "■ 合計の偏り\r\n  平均 21、100〜170 の範囲が 0%\r\n  前回: 21 (小さめ→次は大きめに戻りやすい)\r\n\r\n"
+        "■ 末尾の偏り (直近5回)\r\n  多い末尾: 1(5回), 2(5回), 3(5回)\r\n  少ない末尾: 9(0回), 8(0回), 7(0回)\r\n");
 }
 
 TEST(TrendReport, TiesPickTheSmallerCountAndTheSumRemarkStartsAbove170) {
