@@ -5,6 +5,7 @@
 #include "theory/TicketGeneration.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -58,7 +59,9 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
         running += statPickWeight(tables.z[static_cast<size_t>(n)], weights.gapWeight);
         runningSums.push_back(running);
     }
-    const WeightedChooser chooser(std::move(runningSums));
+    // Six included numbers with every other number excluded leave nothing to choose from, and nothing to choose.
+    const std::optional<WeightedChooser> chooser =
+        runningSums.empty() ? std::nullopt : std::optional<WeightedChooser>(std::move(runningSums));
 
     std::vector<Ticket> candidates;
     candidates.reserve(kStatAttempts);
@@ -77,7 +80,7 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
         for (size_t k = fixed; k < picks; ++k) {
             size_t at = 0;
             do {
-                at = chooser.choose(unitInterval(engine));
+                at = chooser->choose(unitInterval(engine));
             } while (taken & (uint64_t{1} << at));
             taken |= uint64_t{1} << at;
             combination[k] = pool.pool[at];

@@ -98,6 +98,16 @@ TEST_F(StatGenerationTest, SixIncludedNumbersGiveOneTicketOrNone) {
     EXPECT_EQ(one[0].numbers, (std::array<int32_t, 7>{4, 9, 16, 25, 31, 36, 0}));
 
     EXPECT_TRUE(generate(5, {2, 4, 6, 8, 10, 12}).empty()); // six even, six low
+
+    // Every other number excluded leaves nothing to draw from, and nothing is needed.
+    const std::vector<int32_t> six{4, 9, 16, 25, 31, 36};
+    std::vector<int32_t> rest;
+    for (int32_t n = 1; n <= 43; ++n)
+        if (std::find(six.begin(), six.end(), n) == six.end())
+            rest.push_back(n);
+    const auto alone = generate(5, six, rest);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].numbers, one[0].numbers);
 }
 
 TEST_F(StatGenerationTest, NothingToMake) {
