@@ -208,6 +208,16 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
     EXPECT_EQ(folder.run({"status", "--json"}).json()["historyEntries"], 8);
 }
 
+TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
+    const CliFolder folder(generatedTable(120));
+    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv");
+    const auto result = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.json()["tickets"].size(), 2u);
+    EXPECT_EQ(result.err,
+              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n");
+}
+
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {
     DrawTable table = generatedTable(3);
     table[1].numbers = {3, 11, 19, 24, 36, 42, 0};
