@@ -31,7 +31,9 @@ uint64_t keyOf(std::span<const int32_t> numbers) {
 } // namespace
 
 double statPickWeight(double z, int32_t gapWeight) {
-    return 1.0 + (gapWeight / kGapWeightUnit) * std::min(std::max(z, 0.0), kZCap);
+    // A negative weight could bring a pick weight to 0 or below, and the weighted draw would never finish.
+    const int32_t weight = std::clamp(gapWeight, 0, 100);
+    return 1.0 + (weight / kGapWeightUnit) * std::min(std::max(z, 0.0), kZCap);
 }
 
 int statOverlapLimitFor(int32_t freePlaces) {

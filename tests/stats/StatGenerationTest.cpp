@@ -44,8 +44,8 @@ TEST_F(StatGenerationTest, PickWeightGrowsWithZUpToTheCap) {
         int32_t gapWeight;
         double weight;
     };
-    const Case cases[] = {{-1.0, 100, 1.0}, {0.0, 100, 1.0}, {1.0, 50, 2.0}, {3.0, 100, 7.0},
-                          {5.0, 100, 7.0},  {2.0, 0, 1.0},   {2.0, 25, 2.0}};
+    const Case cases[] = {{-1.0, 100, 1.0}, {0.0, 100, 1.0}, {1.0, 50, 2.0},   {3.0, 100, 7.0}, {5.0, 100, 7.0},
+                          {2.0, 0, 1.0},    {2.0, 25, 2.0},  {3.0, -100, 1.0}, {3.0, 250, 7.0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(statPickWeight(c.z, c.gapWeight), c.weight) << c.z << " " << c.gapWeight;
 }
