@@ -142,7 +142,8 @@ TEST_F(GenerateTickets, ticketsHonourTheListsAndAreDistinctAndScored) {
         {{1, 2, 3, 4, 5}, {6}, 20, 6, 20},
         {{9, 8, 7, 6, 5, 4, 3}, {}, 20, 7, 1},
         {range(1, 6), {}, 3, 8, 1},
-        {{}, range(1, 37), 20, 9, 1}, // only six numbers left: one combination
+        {range(1, 6), range(7, 43), 3, 10, 1}, // nothing left to draw from, nothing needed
+        {{}, range(1, 37), 20, 9, 1},          // only six numbers left: one combination
     };
     for (const GenerationCase& c : cases) {
         const std::vector<Ticket> tickets = run(c.include, c.exclude, c.count, c.seed);
