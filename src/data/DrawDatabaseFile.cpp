@@ -150,7 +150,11 @@ std::string formatDrawFile(const std::vector<DrawRecord>& list) {
         appendInt(out, r.round);
         out += kKai;
         out += ',';
-        out += r.date;
+        // A date read from a quoted field may hold a comma; quoting it keeps the columns in place.
+        if (r.date.find(',') != std::string::npos)
+            out += '"' + r.date + '"';
+        else
+            out += r.date;
         out += ',';
         out += weekdayName(r.date);
         for (int i = 0; i < kFileNumbers; ++i) {

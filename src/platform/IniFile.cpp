@@ -103,6 +103,8 @@ std::string IniDocument::lineEnd() const {
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+    section = trim(section);
+    key = trim(key);
     bool inSection = false;
     for (const Line& line : lines_) {
         if (auto name = sectionOf(line.text)) {
@@ -137,6 +139,8 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
         section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
         trim(key).front() == '[')
         return false;
+    section = trim(section);
+    key = trim(key);
     std::string cleaned(value);
     for (char& c : cleaned) {
         if (c == '\r' || c == '\n')
@@ -163,8 +167,8 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (!header) {
         if (!lines_.empty() && lines_.back().end.empty())
             lines_.back().end = end;
-        lines_.push_back({"[" + std::string(trim(section)) + "]", end});
-        lines_.push_back({std::string(trim(key)) + "=" + cleaned, end});
+        lines_.push_back({"[" + std::string(section) + "]", end});
+        lines_.push_back({std::string(key) + "=" + cleaned, end});
         return true;
     }
     // A new key goes after the section's last non-blank line, ahead of the blank lines that part sections.
@@ -176,7 +180,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (lines_[sectionEnd - 1].end.empty())
         lines_[sectionEnd - 1].end = end;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd),
-                  Line{std::string(trim(key)) + "=" + cleaned, end});
+                  Line{std::string(key) + "=" + cleaned, end});
     return true;
 }
 

@@ -216,6 +216,13 @@ TEST(DrawFile, WriteThenReadGivesTheSameRecords) {
     EXPECT_FALSE(writeDrawFile(temp.file("no-such-folder/db.csv"), list));
 }
 
+TEST(DrawFile, DateHoldingACommaIsQuotedSoItReadsBack) {
+    const auto list = parseDrawFileBytes(fileWith({"1,\"2024/1,5\",,01,02,03,04,05,06,07,1,1,1,1,1,1,1,1,1,1,9,8"}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].date, "2024/1,5");
+    EXPECT_EQ(parseDrawFileBytes(formatDrawFile(list)), list);
+}
+
 TEST(DrawFile, WeekdayColumnIsRecomputedOnWrite) {
     const std::string edited = "1,2000/10/05," + sjis("日曜日") + ",01,02,03,04,05,06,07";
     const std::string written = formatDrawFile(parseDrawFileBytes(fileWith({edited})));
