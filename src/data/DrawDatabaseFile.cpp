@@ -44,8 +44,29 @@ void appendTwoDigits(std::string& out, int32_t value) {
     appendInt(out, value);
 }
 
-bool parseDrawLine(std::string_view line, DrawRecord& record) {
-    const std::vector<std::string> fields = splitCsvFields(line);
+// Fields of a line as views. Lines without quotes or stray CRs, which is every line the program writes, are
+// split in place; any other line goes through the shared splitter, whose fields `owned` keeps alive.
+void splitFields(std::string_view line, std::vector<std::string>& owned, std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' || c == '\r') {
+            owned = splitCsvFields(line);
+            fields.assign(owned.begin(), owned.end());
+            return;
+        }
+        if (c == ',') {
+            fields.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.push_back(line.substr(start));
+}
+
+bool parseDrawLine(const std::vector<std::string_view>& fields, DrawRecord& record) {
     auto round = firstDigitRun(fields[0], kRoundBound);
     if (!round || *round == 0)
         return false;
@@ -54,7 +75,7 @@ bool parseDrawLine(std::string_view line, DrawRecord& record) {
     if (fields[1].empty() || fields[1].find('/') == std::string::npos)
         return false;
     record.round = static_cast<int32_t>(*round);
-    record.date = fields[1];
+    record.date = std::string(fields[1]);
     for (int i = 0; i < kFileNumbers; ++i) {
         auto number = parseBallNumber(fields[static_cast<size_t>(3 + i)]);
         if (!number)
@@ -90,6 +111,9 @@ int64_t floorMod(int64_t a, int64_t b) {
 
 std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes) {
     std::vector<DrawRecord> list;
+    std::vector<std::string> owned;
+    std::vector<std::string_view> fields;
+    list.reserve(bytes.size() / 96); // a written line takes a little over 100 bytes
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -99,8 +123,9 @@ std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes) {
         start = end + 1;
         if (line.empty() || line == "\r")
             continue;
+        splitFields(line, owned, fields);
         DrawRecord record;
-        if (parseDrawLine(line, record))
+        if (parseDrawLine(fields, record))
             list.push_back(std::move(record));
     }
     // A hand-edited file may hold rounds out of order or twice; the later line of a round wins.

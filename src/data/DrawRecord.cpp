@@ -1,11 +1,39 @@
 #include "data/DrawRecord.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace sorabito {
 
+namespace {
+
+bool strictlyAscending(const std::vector<DrawRecord>& list) {
+    return std::adjacent_find(list.begin(), list.end(), [](const DrawRecord& a, const DrawRecord& b) {
+               return a.round >= b.round;
+           }) == list.end();
+}
+
+} // namespace
+
 void mergeDraws(DrawTable& table, const std::vector<DrawRecord>& incoming) {
+    // Both sides are usually ascending already (a loaded file, an import of newer rounds): one linear merge
+    // gives the same union as the map below.
+    if (strictlyAscending(table) && strictlyAscending(incoming)) {
+        DrawTable merged;
+        merged.reserve(table.size() + incoming.size());
+        auto stored = table.begin();
+        for (const DrawRecord& r : incoming) {
+            while (stored != table.end() && stored->round < r.round)
+                merged.push_back(std::move(*stored++));
+            if (stored != table.end() && stored->round == r.round)
+                ++stored;
+            merged.push_back(r);
+        }
+        std::move(stored, table.end(), std::back_inserter(merged));
+        table = std::move(merged);
+        return;
+    }
     std::map<int32_t, DrawRecord> byRound;
     for (const DrawRecord& r : table)
         byRound[r.round] = r;
