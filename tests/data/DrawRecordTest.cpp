@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <random>
 
 namespace sorabito {
 namespace {
@@ -54,6 +57,32 @@ TEST(MergeDraws, OrdersByRoundAndTheLaterOfTwoIncomingRecordsWins) {
 
     mergeDraws(table, {draw(10), draw(1), draw(4)});
     EXPECT_EQ(roundsOf(table), (std::vector<int32_t>{1, 3, 4, 5, 10}));
+}
+
+TEST(MergeDraws, AgreesWithAPlainMapUnionForSortedAndShuffledLists) {
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        DrawTable table;
+        std::vector<DrawRecord> incoming;
+        for (int32_t round = 1; round <= 30; ++round) {
+            if (rng() % 3 == 0)
+                table.push_back(draw(round, 1));
+            if (rng() % 3 == 0)
+                incoming.push_back(draw(round, 2 + static_cast<int64_t>(rng() % 5)));
+        }
+        if (trial % 2 == 1)
+            std::shuffle(incoming.begin(), incoming.end(), rng);
+        std::map<int32_t, DrawRecord> expected;
+        for (const auto* list : {&table, &incoming}) {
+            for (const DrawRecord& r : *list)
+                expected[r.round] = r;
+        }
+        mergeDraws(table, incoming);
+        ASSERT_EQ(table.size(), expected.size());
+        size_t i = 0;
+        for (const auto& [round, r] : expected)
+            ASSERT_EQ(table[i++], r) << "trial " << trial;
+    }
 }
 
 TEST(MergeDraws, UnusedSlotsStayZero) {

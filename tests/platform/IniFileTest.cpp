@@ -45,6 +45,11 @@ TEST(IniDocument, NamesMatchWithoutRegardToCase) {
     const IniDocument ini("[download]\nLOTO6INDEXURL=http://a/\n");
     EXPECT_EQ(ini.value("Download", "Loto6IndexUrl"), "http://a/");
     EXPECT_EQ(ini.value("DOWNLOAD", "loto6indexurl"), "http://a/");
+
+    IniDocument written;
+    ASSERT_TRUE(written.setValue(" Stat ", " Gap\t", "5"));
+    EXPECT_EQ(written.bytes(), "[Stat]\r\nGap=5\r\n");
+    EXPECT_EQ(written.value(" stat", "gap "), "5");
 }
 
 TEST(IniDocument, LineEndsBomAndKeysOutsideSections) {
