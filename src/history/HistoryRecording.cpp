@@ -1,5 +1,7 @@
 #include "history/HistoryRecording.h"
 
+#include "theory/ParameterText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -55,11 +57,8 @@ HistoryList collectHistoryGroup(const HistoryList& list, std::string_view groupI
 }
 
 std::string historyGroupHeading(const HistoryEntry& first) {
-    char weights[256];
-    std::snprintf(weights, sizeof weights,
-                  "重視度  ホット&コールド %d / 奇偶 %d / 大小 %d / 合計 %d / 末尾 %d  (直近 %d 回)", first.hotCold,
-                  first.oddEven, first.highLow, first.sum, first.tail, first.hotWindow);
-    return first.dateTime + " に予想  " + weights;
+    TheoryWeights weights{first.hotCold, first.oddEven, first.highLow, first.sum, first.tail, first.hotWindow};
+    return first.dateTime + " に予想  " + theoryWeightsText(weights);
 }
 
 } // namespace sorabito
