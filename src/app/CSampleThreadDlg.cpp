@@ -15,6 +15,7 @@
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
+#include "ui/Palette.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -33,8 +34,8 @@ namespace sorabito {
 
 namespace {
 
-const QColor kBackground(255, 215, 0);
-const QColor kStaticText(96, 54, 14);
+const QColor& kBackground = palette::kWindowBackground;
+const QColor& kStaticText = palette::kBodyText;
 
 QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

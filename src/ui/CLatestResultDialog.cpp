@@ -7,6 +7,7 @@
 #include "ui/LatestResultText.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
+#include "ui/Palette.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,10 +21,10 @@ namespace sorabito {
 
 namespace {
 
-const QColor kBackground(255, 215, 0);
-const QColor kCardFill(255, 248, 230);
-const QColor kHeading(168, 118, 10);
-const QColor kBody(96, 54, 14);
+const QColor& kBackground = palette::kWindowBackground;
+const QColor& kCardFill = palette::kCardFill;
+const QColor& kHeading = palette::kHeading;
+const QColor& kBody = palette::kBodyText;
 const QColor kHighlight(219, 68, 55);
 const QColor kPlainAmount(140, 140, 140);
 const QColor kRowLine(230, 210, 170);

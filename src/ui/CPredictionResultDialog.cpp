@@ -6,6 +6,7 @@
 #include "platform/gui/DialogUnits.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
+#include "ui/Palette.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -20,10 +21,10 @@ namespace sorabito {
 
 namespace {
 
-const QColor kBackground(255, 215, 0);
-const QColor kCardFill(255, 248, 230);
-const QColor kHeading(168, 118, 10);
-const QColor kBody(96, 54, 14);
+const QColor& kBackground = palette::kWindowBackground;
+const QColor& kCardFill = palette::kCardFill;
+const QColor& kHeading = palette::kHeading;
+const QColor& kBody = palette::kBodyText;
 const QColor kDetails(120, 120, 120);
 
 constexpr int kLineStep = 42;

@@ -1,6 +1,7 @@
 #include "ui/TabPage.h"
 
 #include "platform/gui/DialogUnits.h"
+#include "ui/Palette.h"
 
 #include <QPalette>
 
@@ -11,7 +12,7 @@ TabPage::TabPage(QWidget* parent) : QWidget(parent) {
     setFont(font);
     templateSize_ = DialogUnits(font).size(kTemplateWidth, kTemplateHeight);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 248, 230));
+    pal.setColor(QPalette::Window, palette::kCardFill);
     setPalette(pal);
     setAutoFillBackground(true);
 }
