@@ -1,9 +1,10 @@
-// Any bytes as a draw database: the reader must keep only well-formed records, and writing them back must
-// read back the same records.
+// Any bytes as a draw database: the reader must keep only well-formed records, writing them back must read
+// back the same records, and both line splitters must agree.
 #include "data/DrawDatabaseFile.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 using namespace sorabito;
@@ -43,6 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(list[i - 1].round < list[i].round);
     }
     check(parseDrawFileBytes(formatDrawFile(list)) == list);
+
+    // A doubled quote at the start of every line changes no field but takes the quote-aware splitter, so
+    // both ways of splitting a line must agree.
+    std::string quoted = "\"\"";
+    for (char c : bytes) {
+        quoted.push_back(c);
+        if (c == '\n')
+            quoted += "\"\"";
+    }
+    check(parseDrawFileBytes(quoted) == list);
     for (const DrawRecord& r : list)
         check(weekdayName(r.date).size() % 6 == 0);
     return 0;
