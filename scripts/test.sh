@@ -11,11 +11,15 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 summary=$(mktemp)
 
+# A failing stage does not stop the later ones; the counts are added up at the end.
 run_ctest() {
     local dir=$1 log
     log=$(mktemp)
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$log"
-    grep -E 'tests passed, [0-9]+ tests failed out of' "$log" >>"$summary" || true
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$log" || true
+    if ! grep -E 'tests passed, [0-9]+ tests failed out of' "$log" >>"$summary"; then
+        echo "0% tests passed, 1 tests failed out of 1" >>"$summary" # ctest itself did not run
+    fi
+    rm -f "$log"
 }
 
 echo "== stage 1: build and test"
@@ -39,8 +43,13 @@ for f in build-fuzz/bin/fuzz_*; do
     corpus=$(mktemp -d)
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
     echo "-- $name (${fuzz_seconds}s)"
-    "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
-    grep -E '^#[0-9]+ *DONE' "$corpus.log" || tail -2 "$corpus.log"
+    if "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
+        grep -E '^#[0-9]+ *DONE' "$corpus.log" || tail -2 "$corpus.log"
+        echo "100% tests passed, 0 tests failed out of 1" >>"$summary"
+    else
+        tail -50 "$corpus.log"
+        echo "0% tests passed, 1 tests failed out of 1" >>"$summary"
+    fi
     rm -rf "$corpus" "$corpus.log"
 done
 
