@@ -44,7 +44,7 @@ for f in build-fuzz/bin/fuzz_*; do
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
     echo "-- $name (${fuzz_seconds}s)"
     if "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
-        grep -E '^#[0-9]+ *DONE' "$corpus.log" || tail -2 "$corpus.log"
+        grep -E '^Done [0-9]+ runs' "$corpus.log" || tail -2 "$corpus.log"
         echo "100% tests passed, 0 tests failed out of 1" >>"$summary"
     else
         tail -50 "$corpus.log"
