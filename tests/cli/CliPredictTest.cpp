@@ -159,7 +159,9 @@ TEST(CliPredict, ListWarningsGoToStandardErrorAndTheRunGoesOn) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "必ず含める数字: 「99」 は 1〜43 の範囲外なので無視します\n"
                           "使わない数字: 「x」 は数字として読めないので無視します\n");
-    for (const auto& ticket : result.json()["tickets"]) {
+    const auto json = result.json();
+    ASSERT_EQ(json["tickets"].size(), 5u);
+    for (const auto& ticket : json["tickets"]) {
         EXPECT_TRUE(has(numbersOf(ticket), 7));
     }
 }
