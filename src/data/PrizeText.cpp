@@ -12,7 +12,9 @@ std::string formatDateWithWeekday(std::string_view date) {
     int year = 0;
     int month = 0;
     int day = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d", &year, &month, &day) != 3 || year < 1 || year > 9999 || month < 1 ||
+    // The platform's day-number dates span the years 100 to 9999; it reads a year below 100 as 19xx or 20xx, so
+    // such a date does not convert back to itself.
+    if (std::sscanf(text.c_str(), "%d/%d/%d", &year, &month, &day) != 3 || year < 100 || year > 9999 || month < 1 ||
         month > 12 || day < 1 || day > 31) {
         return text;
     }
