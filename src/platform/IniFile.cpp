@@ -105,10 +105,15 @@ std::string IniDocument::lineEnd() const {
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
     section = trim(section);
     key = trim(key);
+    // Like the platform's profile functions, only the first section of a name counts; a repeat is ignored.
     bool inSection = false;
+    bool seen = false;
     for (const Line& line : lines_) {
         if (auto name = sectionOf(line.text)) {
-            inSection = sameName(*name, section);
+            if (inSection)
+                break;
+            inSection = !seen && sameName(*name, section);
+            seen = seen || inSection;
         } else if (inSection) {
             auto entry = keyOf(line.text);
             if (entry && sameName(entry->key, key))
@@ -151,8 +156,10 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     std::optional<size_t> header; // first line naming the section
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (auto name = sectionOf(lines_[i].text)) {
-            inSection = sameName(*name, section);
-            if (inSection && !header)
+            if (inSection)
+                break;
+            inSection = !header && sameName(*name, section);
+            if (inSection)
                 header = i;
         } else if (inSection) {
             auto entry = keyOf(lines_[i].text);

@@ -68,10 +68,15 @@ TEST(IniDocument, LineEndsBomAndKeysOutsideSections) {
     EXPECT_EQ(IniDocument("\xEF\xBB\xBF[A]\nK=v\n").value("A", "K"), "v");
 }
 
-TEST(IniDocument, FirstOfTwoEqualKeysWins) {
-    const IniDocument ini("[A]\nK=1\nK=2\n[a]\nK=3\nL=4\n");
+TEST(IniDocument, OnlyTheFirstOfEqualKeysAndSectionsCounts) {
+    IniDocument ini("[A]\nK=1\nK=2\n[B]\nL=0\n[a]\nK=3\nL=4\n");
     EXPECT_EQ(ini.value("A", "K"), "1");
-    EXPECT_EQ(ini.value("A", "L"), "4");
+    EXPECT_EQ(ini.value("A", "L"), std::nullopt);
+    EXPECT_EQ(ini.value("B", "L"), "0");
+    ASSERT_TRUE(ini.setValue("A", "L", "5"));
+    ASSERT_TRUE(ini.setValue("a", "K", "6"));
+    EXPECT_EQ(ini.bytes(), "[A]\nK=6\nK=2\nL=5\n[B]\nL=0\n[a]\nK=3\nL=4\n");
+    EXPECT_EQ(ini.value("A", "L"), "5");
 }
 
 TEST(IniDocument, IntegerReading) {
