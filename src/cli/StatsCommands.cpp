@@ -10,8 +10,11 @@
 
 namespace sorabito::cli {
 
+// The stats page fills none of its lists while the draw table is empty: with no draws every number and band would
+// read as drawn last time.
 int runOverdue(CommandContext& ctx) {
-    const auto entries = computeOverdue(ctx.loadTable());
+    const DrawTable table = ctx.loadTable();
+    const auto entries = table.empty() ? std::vector<OverdueEntry>{} : computeOverdue(table);
     if (ctx.json()) {
         Json list = Json::array();
         for (const auto& e : entries) {
@@ -61,7 +64,8 @@ int runPairs(CommandContext& ctx) {
 }
 
 int runZones(CommandContext& ctx) {
-    const auto zones = computeBlankZones(ctx.loadTable());
+    const DrawTable table = ctx.loadTable();
+    const auto zones = table.empty() ? std::vector<ZoneStat>{} : computeBlankZones(table);
     if (ctx.json()) {
         Json list = Json::array();
         for (const auto& z : zones) {

@@ -149,6 +149,16 @@ TEST(CliReports, FrequencyOverdueZonesAndPairsMatchCountsByHand) {
     }
 }
 
+TEST(CliReports, ListsOfAnEmptyTableAreEmpty) {
+    // Like the pages' lists: no draws, no rows (no band or number "drawn last time").
+    TempFolder empty;
+    for (const char* command : {"draws", "frequency", "overdue", "pairs", "zones", "history"}) {
+        const auto result = runTool(empty, {"--dir", empty.folder(), command, "--json"});
+        EXPECT_EQ(result.exitCode, 0) << command;
+        EXPECT_EQ(result.json(), nlohmann::json::array()) << command;
+    }
+}
+
 TEST(CliReports, ProfileAndScoreFollowTheCountWindowAndWeights) {
     const DrawTable table = generatedTable(50);
     const CliFolder folder(table);
