@@ -140,7 +140,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             line = parseLine(args);
         } catch (const UsageError& e) {
             // --help anywhere wins over a fault elsewhere on the line.
-            if (std::find(args.begin(), args.end(), "--help") == args.end()) {
+            if (std::find(args.begin(), args.end(), "--help") == args.end() &&
+                std::find(args.begin(), args.end(), "-h") == args.end()) {
                 throw;
             }
             const CommandSpec* command = e.command.empty() ? nullptr : findCommand(e.command);

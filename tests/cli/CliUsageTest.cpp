@@ -23,6 +23,16 @@ TEST(CliUsage, HelpListsEveryCommandAndEachCommandHasItsOwn) {
         EXPECT_EQ(help.out.find("使い方: sorabito-l6-cli [--dir DIR] [--db FILE] " + command), 0u) << help.out;
         EXPECT_TRUE(help.err.empty()) << command;
     }
+    // Either spelling of help wins over a fault elsewhere on the line.
+    for (const std::string help : {"--help", "-h"}) {
+        const CliResult result = folder.run({"frobnicate", help});
+        EXPECT_EQ(result.exitCode, 0) << help;
+        EXPECT_EQ(result.out, tool.out) << help;
+        EXPECT_EQ(folder.run({"predict", "--tickets", "99", "--lucky", help})
+                      .out.find("使い方: sorabito-l6-cli [--dir DIR] [--db FILE] predict"),
+                  0u)
+            << help;
+    }
 }
 
 struct UsageCase {
