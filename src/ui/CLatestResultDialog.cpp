@@ -1,13 +1,13 @@
 #include "ui/CLatestResultDialog.h"
 
-#include "data/Format.h"
 #include "data/GameSpec.h"
+#include "data/PrizeText.h"
+#include "platform/TextEncoding.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
-#include "ui/LatestResultText.h"
+#include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
-#include "ui/Palette.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +42,15 @@ bool isWebAddress(const QString& address) {
 
 QString twoDigits(int number) {
     return QString::asprintf("%02d", number);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The stored date (Shift-JIS bytes) as text.
+std::string dateText(const std::string& storedDate) {
+    return sjisToUtf8(storedDate);
 }
 
 } // namespace
@@ -84,8 +93,7 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     } else {
         const DrawRecord& newest = recentDraws_.front();
         statusLine_->setText(QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。",
-                                               newest.round,
-                                               formatDateWithWeekday(drawDateText(newest.date)).toUtf8().constData()) +
+                                               newest.round, formatDateWithWeekday(dateText(newest.date)).c_str()) +
                              QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
     }
     fillList();
@@ -138,13 +146,13 @@ void CLatestResultDialog::fillList() {
         for (int i = 0; i < gameSpec().pickCount; ++i)
             numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
         put(0, QString::asprintf("第%d回", draw.round), left);
-        put(1, drawDateText(draw.date), left);
+        put(1, utf8(dateText(draw.date)), left);
         put(2, numbers.join(QLatin1Char(' ')), centre);
         put(3, draw.bonus[0] > 0 ? twoDigits(draw.bonus[0]) : QString(), centre);
         const bool prizes = hasPrizeData(draw);
         for (int t = 1; t <= tierCount; ++t) {
             const size_t i = static_cast<size_t>(t - 1);
-            put(3 + t, prizes ? prizeCellText(draw.tierPrize[i], draw.tierWinners[i]) : QString(), right);
+            put(3 + t, prizes ? utf8(prizeCellText(draw.tierPrize[i], draw.tierWinners[i])) : QString(), right);
         }
     }
 }
@@ -215,7 +223,7 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     painter.setPen(kBody);
     painter.setFont(dateFont_);
     drawTextLine(painter, edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | Qt::AlignVCenter,
-                 QStringLiteral("抽せん日 ") + formatDateWithWeekday(drawDateText(draw.date)));
+                 QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(dateText(draw.date))));
 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
@@ -232,35 +240,26 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     drawTextLine(painter, edgeRect(x + 368, t + 102, x + 438, t + 116), Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("ボーナス"));
 
-    const bool prizes = hasPrizeData(draw);
+    const std::vector<PrizeRow> rows = prizeRows(draw);
     const int y0 = t + 124;
-    const int rowHeight = std::max((bt - y0 - 8) / 6, 22);
+    const int rowHeight = std::max((bt - y0 - 8) / static_cast<int>(rows.size()), 22);
     const int m = l + (r - l) * 60 / 100;
-    auto paintRow = [&](int row, const QString& label, const QString& count, const QString& amount, bool highlight) {
-        const int top = y0 + row * rowHeight;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const int top = y0 + static_cast<int>(row) * rowHeight;
         const int bottom = top + rowHeight;
         painter.setPen(kBody);
         painter.setFont(rowFont_);
-        drawTextLine(painter, edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | Qt::AlignVCenter, label);
-        drawTextLine(painter, edgeRect(m - 120, top, m, bottom), Qt::AlignRight | Qt::AlignVCenter, count);
-        painter.setPen(highlight ? kHighlight : kPlainAmount);
+        drawTextLine(painter, edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | Qt::AlignVCenter,
+                     utf8(rows[row].label));
+        drawTextLine(painter, edgeRect(m - 120, top, m, bottom), Qt::AlignRight | Qt::AlignVCenter,
+                     utf8(rows[row].count));
+        painter.setPen(rows[row].highlighted ? kHighlight : kPlainAmount);
         painter.setFont(amountFont_);
-        drawTextLine(painter, edgeRect(m, top, r - 24, bottom), Qt::AlignRight | Qt::AlignVCenter, amount);
+        drawTextLine(painter, edgeRect(m, top, r - 24, bottom), Qt::AlignRight | Qt::AlignVCenter,
+                     utf8(rows[row].amount));
         painter.setPen(QPen(kRowLine, 1));
         painter.drawLine(QPointF(l + 24, bottom - 0.5), QPointF(r - 24, bottom - 0.5));
-    };
-    for (int tier = 1; tier <= gameSpec().tierCount; ++tier) {
-        const size_t i = static_cast<size_t>(tier - 1);
-        const int64_t winners = draw.tierWinners[i];
-        paintRow(tier - 1, tierLabel(tier, gameSpec().tierRules[i]),
-                 prizes ? winnerCountText(winners) : QStringLiteral("-"),
-                 prizes ? prizeAmountText(draw.tierPrize[i], winners) : QStringLiteral("(配当情報なし)"),
-                 prizes && winners > 0);
     }
-    paintRow(gameSpec().tierCount, QStringLiteral("キャリーオーバー (次回へ)"), QString(),
-             prizes ? QString::fromStdString(formatGrouped(draw.carryOver)) + QStringLiteral("円")
-                    : QStringLiteral("-"),
-             draw.carryOver > 0);
 }
 
 } // namespace sorabito

@@ -1,7 +1,6 @@
 #include "RecordingServices.h"
 #include "ResultWindowFixtures.h"
 #include "ui/CLatestResultDialog.h"
-#include "ui/LatestResultText.h"
 #include "ui/ResultPainting.h"
 
 #include <QHeaderView>
@@ -20,40 +19,23 @@ QString cell(QTableWidget* list, int row, int column) {
     return item ? item->text() : QString();
 }
 
-TEST(LatestResultText, DatesGetTheirWeekdayOnlyWhenReal) {
+// The status line and the list show the stored date; only a date the calendar knows gets its weekday, and a
+// year below 100 is no such date.
+TEST(LatestResultDialog, StatusLineAddsTheWeekdayOnlyToRealDates) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2025/01/16", "2025/01/16(木)"},
-        {"2025/1/5", "2025/1/5(日)"},
-        {"2024/02/29", "2024/02/29(木)"},
-        {"2000/2/29", "2000/2/29(火)"},
-        {"2025/02/30", "2025/02/30"},
-        {"1900/02/29", "1900/02/29"},
-        {"2025/13/01", "2025/13/01"},
-        {"2025/01", "2025/01"},
-        {"平成/1/1", "平成/1/1"},
-        {"", ""},
-        {"99999999999/1/1", "99999999999/1/1"},
+        {"2025/1/5", "2025/1/5(日)"}, {"2000/2/29", "2000/2/29(火)"}, {"2025/02/30", "2025/02/30"},
+        {"25/01/16", "25/01/16"},     {"0099/12/31", "0099/12/31"},   {"2025-01-16", "2025-01-16"},
     };
-    for (const auto& [date, expected] : cases)
-        EXPECT_EQ(formatDateWithWeekday(QString::fromUtf8(date)), QString::fromUtf8(expected)) << date;
-}
-
-TEST(LatestResultText, CountsAmountsAndCellsSayWhenNobodyWon) {
-    EXPECT_EQ(winnerCountText(0), QStringLiteral("-"));
-    EXPECT_EQ(winnerCountText(-3), QStringLiteral("-"));
-    EXPECT_EQ(winnerCountText(1234567), QStringLiteral("1,234,567口"));
-    EXPECT_EQ(prizeAmountText(600000000, 2), QStringLiteral("600,000,000円"));
-    EXPECT_EQ(prizeAmountText(600000000, 0), QStringLiteral("該当なし"));
-    EXPECT_EQ(prizeCellText(600000000, 2), QStringLiteral("600,000,000円 (2口)"));
-    EXPECT_EQ(prizeCellText(1000, 1234), QStringLiteral("1,000円 (1,234口)"));
-    EXPECT_EQ(prizeCellText(1000, 0), QStringLiteral("該当なし"));
-}
-
-TEST(LatestResultText, TierLabelsFollowTheTierRules) {
-    const char* expected[] = {"1等 (本数字 6 個)", "2等 (5 個+ボーナス)", "3等 (5 個)", "4等 (4 個)", "5等 (3 個)"};
-    for (int tier = 1; tier <= 5; ++tier)
-        EXPECT_EQ(tierLabel(tier, gameSpec().tierRules[static_cast<size_t>(tier - 1)]),
-                  QString::fromUtf8(expected[tier - 1]));
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        QWidget main;
+        DrawTable table = {drawOf(2000, stored, {3, 8, 17, 22, 31, 40}, 12)};
+        auto* window = new CLatestResultDialog(table, QString(), &main);
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("statusLine"))->text(),
+                  QStringLiteral("取り込み済みデータの最新回を表示しています (第2000回 ") + QString::fromUtf8(shown) +
+                      QStringLiteral(" まで)。新しい回は「データ取り込み」で取得できます。"));
+        EXPECT_EQ(cell(window->findChild<QTableWidget*>(), 0, 1), QString::fromUtf8(stored));
+    }
 }
 
 TEST(LatestResultDialog, WithoutDrawsShowsTheNoDataTexts) {
