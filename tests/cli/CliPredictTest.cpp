@@ -126,8 +126,19 @@ TEST(CliPredict, RefusalsExitWithOneAndTheProgramsMessage) {
         {99,
          {"predict", "--mode", "auto"},
          "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。\n"},
-        // The parameter prediction reads the lists before counting the draws.
+        // The parameter prediction reads the lists before counting the draws and before the weights.
         {99, {"predict", "--include", "1 2 3 4 5 6 7"}, "必ず含める数字は 6 個までです (いま 7 個書かれています)。\n"},
+        {120,
+         {"predict", "--include", "1 2 3 4 5 6 7", "--weights", "0,0,0,0,0"},
+         "必ず含める数字は 6 個までです (いま 7 個書かれています)。\n"},
+        // The automatic one counts the draws first; the statistical one counts, then weighs, then reads the lists.
+        {99,
+         {"predict", "--mode", "auto", "--include", "1 2 3 4 5 6 7"},
+         "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。\n"},
+        {99, {"predict", "--mode", "stat", "--stat-weights", "0,0,0", "--include", "1 2 3 4 5 6 7"}, tooFew99},
+        {120,
+         {"predict", "--mode", "stat", "--stat-weights", "0,0,0", "--include", "1 2 3 4 5 6 7"},
+         "重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。\n"},
         {120,
          {"predict", "--weights", "0,0,0,0,0"},
          "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。\n"},
