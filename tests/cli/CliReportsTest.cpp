@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace sorabito::test {
 namespace {
@@ -243,6 +244,25 @@ TEST(CliReports, CheckListsReadsTheOptionsOrTheSettings) {
     const auto overridden = folder.run({"check-lists", "--include", "", "--json"}).json();
     EXPECT_EQ(overridden["include"], nlohmann::json::array());
     EXPECT_EQ(overridden["exclude"], std::vector<int>({7}));
+}
+
+TEST(CliReports, TrendTakesTheHotWindowAsThePredictPageSelectsIt) {
+    const CliFolder folder(generatedTable(30));
+    const std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> cases = {
+        {"", {}, "(直近10回)"},
+        {"HotWindow=3", {}, "(直近5回)"},
+        {"HotWindow=30", {}, "(直近20回)"},
+        {"HotWindow=12", {}, "(直近12回)"},
+        {"HotWindow=30", {"--window", "7"}, "(直近7回)"},
+    };
+    for (const auto& [setting, options, window] : cases) {
+        writeBytes(folder.dir + "SorabitoL6.ini", "[Predict]\r\n" + setting + "\r\n");
+        std::vector<std::string> args{"trend", "--json"};
+        args.insert(args.end(), options.begin(), options.end());
+        const std::string text = folder.run(args).json()["text"];
+        EXPECT_NE(text.find("■ ホット&コールド " + window + "\r\n"), std::string::npos) << setting << "\n" << text;
+        EXPECT_NE(text.find("■ 末尾の偏り " + window + "\r\n"), std::string::npos) << setting;
+    }
 }
 
 TEST(CliReports, LatestAndOfficialFilesShowOneDraw) {
