@@ -12,6 +12,7 @@
 #include "ui/TabPage.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -260,6 +261,37 @@ TEST_F(MainWindowTest, MenuShowsTheAboutBoxAndEndsTheProgram) {
     exitItem->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), 0);
+}
+
+// The window manager owns the system menu here, so the about item sits in the window's right-click menu.
+TEST_F(MainWindowTest, RightClickMenuOffersTheAboutBox) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    QStringList items;
+    bool aboutShown = false;
+    QTimer chooser;
+    chooser.setSingleShot(true);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            aboutShown = about->isVisible();
+            about->accept();
+            return;
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        chooser.start(0); // the about box opens from the chosen item
+        menu->actions().value(0)->trigger();
+        menu->close();
+    });
+    chooser.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 40), window.mapToGlobal(QPoint(5, 40)));
+    QApplication::sendEvent(&window, &event);
+    QApplication::processEvents();
+    EXPECT_EQ(items, QStringList{QStringLiteral("ソラビト L6 について(&A)...")});
+    EXPECT_TRUE(aboutShown);
 }
 
 } // namespace
