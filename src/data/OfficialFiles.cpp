@@ -19,6 +19,7 @@ constexpr std::string_view kCarryOver =
 constexpr std::string_view kSales = "\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a"; // 販売実績額
 constexpr std::string_view kReiwa = "\x97\xdf\x98\x61";                         // 令和
 constexpr std::string_view kHeisei = "\x95\xbd\x90\xac";                        // 平成
+constexpr std::string_view kFirstYear = "\x8c\xb3";                             // 元 (元年, the first year of an era)
 constexpr int32_t kReiwaOffset = 2018;
 constexpr int32_t kHeiseiOffset = 1988;
 
@@ -28,7 +29,11 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 // "%04d/%02d/%02d" of an era or Gregorian date field; false when the field is not a usable date.
 bool parseDrawDate(std::string_view field, std::string& date) {
-    const std::vector<int32_t> v = digitRuns(field);
+    std::vector<int32_t> v = digitRuns(field);
+    // The first year of an era is written 元年 rather than 1年 (令和元年5月8日).
+    const bool era = startsWith(field, kReiwa) || startsWith(field, kHeisei);
+    if (era && field.size() >= 6 && field.substr(4, 2) == kFirstYear)
+        v.insert(v.begin(), 1);
     if (v.size() < 3)
         return false;
     int32_t year = v[0];
