@@ -22,3 +22,14 @@ function(sorabito_sources out dir)
     file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
+
+# `cmake --build <dir> --target format` rewrites every source with the project's .clang-format.
+find_program(CLANG_FORMAT clang-format)
+if(CLANG_FORMAT)
+    file(GLOB_RECURSE _format_sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+        ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h
+        ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.h
+        ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+    add_custom_target(format COMMAND ${CLANG_FORMAT} -i ${_format_sources} COMMENT "clang-format" VERBATIM)
+endif()

@@ -77,6 +77,8 @@ inline constexpr GameSpec kLoto6{
 };
 
 // The single instance every algorithm reads its game parameters from.
-inline const GameSpec& gameSpec() { return kLoto6; }
+inline const GameSpec& gameSpec() {
+    return kLoto6;
+}
 
 } // namespace sorabito

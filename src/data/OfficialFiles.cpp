@@ -19,7 +19,7 @@ constexpr std::string_view kCarryOver =
 constexpr std::string_view kSales = "\x94\xcc\x94\x84\x8e\xc0\x90\xd1\x8a\x7a"; // 販売実績額
 constexpr std::string_view kReiwa = "\x97\xdf\x98\x61";                         // 令和
 constexpr std::string_view kHeisei = "\x95\xbd\x90\xac";                        // 平成
-constexpr std::string_view kFirstYear = "\x8c\xb3";                             // 元 (元年, the first year of an era)
+constexpr std::string_view kFirstYear = "\x8c\xb3"; // 元 (元年, the first year of an era)
 constexpr int32_t kReiwaOffset = 2018;
 constexpr int32_t kHeiseiOffset = 1988;
 

@@ -6,7 +6,9 @@
 namespace sorabito {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 constexpr int64_t kRunCap = 1000000;
 } // namespace
 

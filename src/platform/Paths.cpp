@@ -25,10 +25,16 @@ std::string programFolder() {
     return folderOfPath(std::string(buffer, static_cast<size_t>(length)));
 }
 
-std::string settingsFilePath() { return programFolder() + std::string(gameSpec().productCode) + ".ini"; }
+std::string settingsFilePath() {
+    return programFolder() + std::string(gameSpec().productCode) + ".ini";
+}
 
-std::string historyFilePath() { return programFolder() + std::string(gameSpec().productCode) + "_history.csv"; }
+std::string historyFilePath() {
+    return programFolder() + std::string(gameSpec().productCode) + "_history.csv";
+}
 
-std::string databaseFilePath() { return programFolder() + std::string(gameSpec().databaseFileName); }
+std::string databaseFilePath() {
+    return programFolder() + std::string(gameSpec().databaseFileName);
+}
 
 } // namespace sorabito

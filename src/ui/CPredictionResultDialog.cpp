@@ -4,9 +4,9 @@
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
-#include "ui/Palette.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -83,8 +83,8 @@ TEST(ParseRoundFile, ReadsEveryPartOfAWellFormedFile) {
 
 TEST(ParseRoundFile, DateForms) {
     const std::pair<const char*, const char*> accepted[] = {
-        {"令和7年5月8日", "2025/05/08"}, {"平成31年4月30日", "2019/04/30"}, {"2025年5月8日", "2025/05/08"},
-        {"2025/5/8", "2025/05/08"},      {"100/1/2", "0100/01/02"},         {"令和1/13/40", "2019/13/40"},
+        {"令和7年5月8日", "2025/05/08"},  {"平成31年4月30日", "2019/04/30"}, {"2025年5月8日", "2025/05/08"},
+        {"2025/5/8", "2025/05/08"},       {"100/1/2", "0100/01/02"},         {"令和1/13/40", "2019/13/40"},
         {"令和元年5月9日", "2019/05/09"}, {"平成元年1月8日", "1989/01/08"},
     };
     for (const auto& [field, date] : accepted) {
@@ -94,8 +94,8 @@ TEST(ParseRoundFile, DateForms) {
         EXPECT_TRUE(parse(file, r)) << field;
         EXPECT_EQ(r.date, date) << field;
     }
-    for (const char* field : {"7年5月8日", "99/1/2", "2025年5月", "令和7年", "", "昭和60年1月2日", "元年5月9日",
-                              "令和元年5月"}) {
+    for (const char* field :
+         {"7年5月8日", "99/1/2", "2025年5月", "令和7年", "", "昭和60年1月2日", "元年5月9日", "令和元年5月"}) {
         RoundFile file;
         file.header = std::string("第2157回,x,") + field;
         DrawRecord r;

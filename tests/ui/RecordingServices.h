@@ -45,7 +45,10 @@ public:
         opened << url;
         return browserAvailable;
     }
-    void beginWaitCursor() override { ++waitDepth; ++waitCount; }
+    void beginWaitCursor() override {
+        ++waitDepth;
+        ++waitCount;
+    }
     void endWaitCursor() override { --waitDepth; }
 
     std::vector<Message> messages;

@@ -23,14 +23,20 @@ static int scale(int units, int base, int divisor) {
     return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
 }
 
-int DialogUnits::x(int units) const { return scale(units, baseX_, 4); }
-int DialogUnits::y(int units) const { return scale(units, baseY_, 8); }
+int DialogUnits::x(int units) const {
+    return scale(units, baseX_, 4);
+}
+int DialogUnits::y(int units) const {
+    return scale(units, baseY_, 8);
+}
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
     return QRect(x(left), y(top), x(width), y(height));
 }
 
-QSize DialogUnits::size(int width, int height) const { return QSize(x(width), y(height)); }
+QSize DialogUnits::size(int width, int height) const {
+    return QSize(x(width), y(height));
+}
 
 QFont DialogUnits::templateFont(const QString& face, int pointSize) {
     QFont font(face, pointSize);
