@@ -7,6 +7,7 @@
 #include "data/GameSpec.h"
 #include "history/HistoryFile.h"
 #include "platform/DownloadSettings.h"
+#include "platform/Paths.h"
 #include "platform/TextEncoding.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
@@ -181,7 +182,7 @@ void CSampleThreadDlg::layOut() {
 
 void CSampleThreadDlg::loadData() {
     loadDrawDatabase(folder_, table_);
-    loadHistory(folder_ + std::string(gameSpec().productCode) + "_history.csv", history_);
+    loadHistory(historyFilePathIn(folder_), history_);
 }
 
 int CSampleThreadDlg::targetRound() const {
@@ -246,8 +247,8 @@ void CSampleThreadDlg::onLatestResultClicked() {
 }
 
 void CSampleThreadDlg::openLatestResult() {
-    std::string settingsPath = folder_ + std::string(gameSpec().productCode) + ".ini";
-    std::string address = readDownloadSetting(settingsPath, std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
+    std::string address =
+        readDownloadSetting(settingsFilePathIn(folder_), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
     openLatestResultWindow(windows_, this, table_, QString::fromStdString(address));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
+#include "platform/Paths.h"
 
 #include <charconv>
 #include <utility>
@@ -19,15 +20,15 @@ CommandContext::CommandContext(std::string command, std::string folder, std::opt
 }
 
 std::string CommandContext::databasePath() const {
-    return databaseFile_ ? *databaseFile_ : folder_ + std::string(gameSpec().databaseFileName);
+    return databaseFile_ ? *databaseFile_ : databaseFilePathIn(folder_);
 }
 
 std::string CommandContext::historyPath() const {
-    return folder_ + std::string(gameSpec().productCode) + "_history.csv";
+    return historyFilePathIn(folder_);
 }
 
 std::string CommandContext::settingsPath() const {
-    return folder_ + std::string(gameSpec().productCode) + ".ini";
+    return settingsFilePathIn(folder_);
 }
 
 DrawTable CommandContext::loadTable() const {

@@ -25,16 +25,28 @@ std::string programFolder() {
     return folderOfPath(std::string(buffer, static_cast<size_t>(length)));
 }
 
+std::string settingsFilePathIn(const std::string& folder) {
+    return folder + std::string(gameSpec().productCode) + ".ini";
+}
+
+std::string historyFilePathIn(const std::string& folder) {
+    return folder + std::string(gameSpec().productCode) + "_history.csv";
+}
+
+std::string databaseFilePathIn(const std::string& folder) {
+    return folder + std::string(gameSpec().databaseFileName);
+}
+
 std::string settingsFilePath() {
-    return programFolder() + std::string(gameSpec().productCode) + ".ini";
+    return settingsFilePathIn(programFolder());
 }
 
 std::string historyFilePath() {
-    return programFolder() + std::string(gameSpec().productCode) + "_history.csv";
+    return historyFilePathIn(programFolder());
 }
 
 std::string databaseFilePath() {
-    return programFolder() + std::string(gameSpec().databaseFileName);
+    return databaseFilePathIn(programFolder());
 }
 
 } // namespace sorabito

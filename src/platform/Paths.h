@@ -7,7 +7,12 @@ namespace sorabito {
 // Folder of the running executable, ending in "/". Computed afresh at each call.
 std::string programFolder();
 
-// programFolder() + "SorabitoL6.ini" / "SorabitoL6_history.csv" / "Loto6data_all.csv".
+// The program's files in a folder ending in "/": "SorabitoL6.ini", "SorabitoL6_history.csv", "Loto6data_all.csv".
+std::string settingsFilePathIn(const std::string& folder);
+std::string historyFilePathIn(const std::string& folder);
+std::string databaseFilePathIn(const std::string& folder);
+
+// The same files in programFolder().
 std::string settingsFilePath();
 std::string historyFilePath();
 std::string databaseFilePath();
