@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-cjk xvfb xauth
+    qt6-translations-l10n qt6-charts-dev
+    fonts-ipafont-gothic fonts-noto-cjk xvfb xauth
     python3
 )
 missing=()
