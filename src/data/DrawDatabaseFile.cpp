@@ -206,7 +206,7 @@ std::string formatDrawFile(const std::vector<DrawRecord>& list) {
 bool readDrawFile(const std::string& path, std::vector<DrawRecord>& list) {
     list.clear();
     std::string bytes;
-    if (!readWholeFile(path, bytes))
+    if (readFileBytes(path, bytes) != ReadStatus::Ok)
         return false;
     list = parseDrawFileBytes(bytes);
     return true;
@@ -241,14 +241,17 @@ std::string weekdayName(std::string_view date) {
 }
 
 bool loadDrawDatabase(const std::string& folder, DrawTable& table) {
-    table.clear();
-    const std::string path = folder + std::string(gameSpec().databaseFileName);
-    if (!fileExists(path))
-        return false;
-    std::vector<DrawRecord> list;
-    if (readDrawFile(path, list))
-        mergeDraws(table, list);
+    loadDrawDatabaseFile(folder, table);
     return !table.empty();
+}
+
+ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table) {
+    table.clear();
+    std::string bytes;
+    const ReadStatus status = readFileBytes(folder + std::string(gameSpec().databaseFileName), bytes);
+    if (status == ReadStatus::Ok)
+        mergeDraws(table, parseDrawFileBytes(bytes));
+    return status;
 }
 
 bool saveDrawDatabase(const std::string& folder, const DrawTable& table) {

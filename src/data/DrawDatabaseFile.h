@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "platform/fs/DurableFile.h"
 
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ std::string weekdayName(std::string_view date);
 // Clears the table and fills it from the database file in `folder` (ending in "/"). A missing or unreadable
 // file leaves the table empty. Returns whether the table holds any draw.
 bool loadDrawDatabase(const std::string& folder, DrawTable& table);
+
+// The same, telling apart no file (Missing: an empty table, as for a first start) from a file that exists
+// but could not be read (Failed: also an empty table, and that file must not be written over).
+ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table);
 
 // Rewrites the database file in `folder` through a flushed ".tmp" file and one atomic rename. On failure the
 // previous file is unchanged and no ".tmp" file is left behind.

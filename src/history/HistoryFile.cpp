@@ -99,11 +99,16 @@ std::string formatHistory(const HistoryList& list) {
 }
 
 void loadHistory(const std::string& path, HistoryList& list) {
+    loadHistoryFile(path, list);
+}
+
+ReadStatus loadHistoryFile(const std::string& path, HistoryList& list) {
     list.clear();
     std::string bytes;
-    if (!readWholeFile(path, bytes))
-        return;
-    list = parseHistory(bytes);
+    const ReadStatus status = readFileBytes(path, bytes);
+    if (status == ReadStatus::Ok)
+        list = parseHistory(bytes);
+    return status;
 }
 
 bool saveHistory(const std::string& path, const HistoryList& list) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
+#include "platform/fs/DurableFile.h"
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ std::string formatHistory(const HistoryList& list);
 
 // Empties the list and fills it from the file; a missing or unreadable file leaves it empty.
 void loadHistory(const std::string& path, HistoryList& list);
+
+// The same, telling apart no file (Missing) from a file that exists but could not be read (Failed), which
+// must never be written over.
+ReadStatus loadHistoryFile(const std::string& path, HistoryList& list);
 
 // Replaces the file with the list through a temporary file and one atomic rename; on failure the previous
 // file stays whole. False when the file could not be written.

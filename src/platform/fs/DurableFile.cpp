@@ -70,17 +70,27 @@ bool removeFile(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
+    return readFileBytes(path, bytes) == ReadStatus::Ok;
+}
+
+ReadStatus readFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return false;
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    // Size the buffer once, so a large file is not copied over and over while it grows.
+    struct stat info {};
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         bytes.append(buffer, n);
-    bool ok = !std::ferror(f);
+    const bool ok = !std::ferror(f);
     std::fclose(f);
-    return ok;
+    if (!ok)
+        bytes.clear();
+    return ok ? ReadStatus::Ok : ReadStatus::Failed;
 }
 
 } // namespace sorabito

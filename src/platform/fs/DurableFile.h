@@ -19,4 +19,9 @@ bool removeFile(const std::string& path);
 // Whole file as bytes; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
+// How reading a whole file went: no file at all is not the same as a file that exists but could not be read
+// (no permission, an I/O error, a folder standing in its place). A caller must never write over the latter.
+enum class ReadStatus { Ok, Missing, Failed };
+ReadStatus readFileBytes(const std::string& path, std::string& bytes);
+
 } // namespace sorabito
