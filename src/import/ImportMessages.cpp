@@ -1,0 +1,74 @@
+#include "import/ImportMessages.h"
+
+#include "data/GameSpec.h"
+#include "platform/DownloadSettings.h"
+#include "platform/Paths.h"
+
+#include <cstdio>
+
+namespace sorabito {
+
+namespace {
+
+template <typename... Args> std::string format(const char* pattern, Args... args) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+// The settings file by its bare name, as the messages show it.
+std::string settingsFileName() {
+    return settingsFilePathIn("");
+}
+
+} // namespace
+
+std::string indexFailedMessage() {
+    return "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と " + settingsFileName() + " の " +
+           indexUrlKey() + " を確認してください。";
+}
+
+std::string upToDateMessage(int32_t newestHeld) {
+    // With an empty table the site lists no round from which the per-round files exist yet.
+    if (newestHeld <= 0)
+        return "当せんデータは最新です (取り込める回はまだありません)。";
+    return format("当せんデータは最新です (第%d回まで取り込み済み)。", newestHeld);
+}
+
+std::string importQuestion(int32_t first, int32_t last, int count, int healed) {
+    std::string text =
+        format("みずほ銀行のサイトから第%d回〜第%d回 (%d回分) の当せんデータを取り込みます。\n", first, last, count);
+    if (healed > 0)
+        text += format("(このうち %d回分は、前回までに取得できなかった回です。)\n", healed);
+    return text + "よろしいですか?";
+}
+
+std::string nothingFetchedMessage() {
+    return "当せんデータを取得できませんでした。\nインターネット接続と " + settingsFileName() + " の " + roundUrlKey() +
+           " を確認してください。";
+}
+
+std::string cancelledMessage() {
+    return "取り込みを中止しました。当せんデータは変わっていません。";
+}
+
+std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved) {
+    std::string text = format("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last,
+                              count, newestHeld);
+    if (failures > 0)
+        text +=
+            format("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。", failures);
+    if (!saved)
+        text += "\n\n注意: " + std::string(gameSpec().databaseFileName) +
+                " への保存に失敗しました。書き込みできるフォルダに置いてください。";
+    return text;
+}
+
+std::string unreadableDatabaseMessage() {
+    return "当せんデータのファイル " + std::string(gameSpec().databaseFileName) +
+           " を読み込めませんでした (ファイルはありますが読み取れません)。\n"
+           "ファイルの読み取り権限やディスクを確認し、読み込めるようにしてからやり直してください。\n"
+           "読み込めるまで、このファイルには何も書き込みません。";
+}
+
+} // namespace sorabito

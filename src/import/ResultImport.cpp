@@ -1,0 +1,184 @@
+#include "import/ResultImport.h"
+
+#include "data/DrawDatabaseFile.h"
+#include "data/GameSpec.h"
+#include "data/OfficialFiles.h"
+#include "import/ImportMessages.h"
+#include "platform/Paths.h"
+#include "platform/TickCount.h"
+#include "platform/fs/FolderLock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sorabito {
+
+namespace {
+
+constexpr std::string_view kRoundPlaceholder = "{round}";
+constexpr const char* kDownloadFileName = "_download.tmp";
+
+int32_t newestRound(const DrawTable& table) {
+    return table.empty() ? 0 : table.back().round;
+}
+
+// Finishes a run that stops with one message.
+ImportOutcome stopWith(ImportOutcome outcome, ImportStatus status, std::string message, ImportIcon icon,
+                       const DrawTable& table, ImportHost& host) {
+    outcome.status = status;
+    outcome.latestRound = newestRound(table);
+    outcome.message = std::move(message);
+    host.showMessage(outcome.message, icon);
+    return outcome;
+}
+
+// Calls the host's end hook however the phase is left.
+template <typename End> class PhaseGuard {
+public:
+    explicit PhaseGuard(End end) : end_(std::move(end)) {}
+    ~PhaseGuard() { end_(); }
+    PhaseGuard(const PhaseGuard&) = delete;
+    PhaseGuard& operator=(const PhaseGuard&) = delete;
+
+private:
+    End end_;
+};
+
+} // namespace
+
+std::string roundUrl(std::string_view urlTemplate, int32_t round) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", round);
+    std::string url;
+    size_t start = 0;
+    for (size_t at; (at = urlTemplate.find(kRoundPlaceholder, start)) != std::string_view::npos;) {
+        url.append(urlTemplate.substr(start, at - start));
+        url.append(digits);
+        start = at + kRoundPlaceholder.size();
+    }
+    url.append(urlTemplate.substr(start));
+    return url;
+}
+
+ImportPlan planImport(const DrawTable& table, int32_t latest) {
+    const int32_t firstImportable = gameSpec().firstImportRound;
+    ImportPlan plan;
+    auto room = [&] { return plan.rounds.size() < static_cast<size_t>(kImportBatchLimit); };
+    // A round that failed below a later one that arrived would otherwise be lost for good.
+    for (size_t i = 1; i < table.size() && room(); ++i) {
+        for (int32_t r = std::max(table[i - 1].round + 1, firstImportable); r < table[i].round && room(); ++r) {
+            plan.rounds.push_back(r);
+            ++plan.healed;
+        }
+    }
+    const int32_t first = table.empty() ? firstImportable : table.back().round + 1;
+    for (int32_t r = first; r <= latest && room(); ++r)
+        plan.rounds.push_back(r);
+    return plan;
+}
+
+ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
+    ImportOutcome outcome;
+    const std::string settingsPath = settingsFilePathIn(request.folder);
+    const std::string indexUrl = readDownloadSetting(settingsPath, indexUrlKey(), request.defaultIndexUrl);
+    const std::string roundTemplate = readDownloadSetting(settingsPath, roundUrlKey(), request.defaultRoundUrl);
+
+    // Start from what is on disk now: another program may have saved rounds since this table was loaded.
+    DrawTable onDisk;
+    const ReadStatus before = loadDrawDatabaseFile(request.folder, onDisk);
+    if (before == ReadStatus::Failed)
+        return stopWith(outcome, ImportStatus::DatabaseUnreadable, unreadableDatabaseMessage(), ImportIcon::Warning,
+                        table, host);
+    if (before == ReadStatus::Ok)
+        mergeDraws(table, onDisk);
+
+    Downloader downloader(request.reuseConnection);
+    DownloadRequest download;
+    download.tempFile = request.folder + kDownloadFileName;
+    download.limits = request.limits;
+
+    int32_t latest = 0;
+    {
+        host.beginIndexDownload();
+        PhaseGuard end([&] { host.endIndexDownload(); });
+        // The tick count keeps any cache between here and the site from answering with an old index.
+        download.url = indexUrl + "?" + std::to_string(tickCountMilliseconds());
+        const DownloadResult index = downloader.downloadToText(download);
+        if (index.ok)
+            latest = parseIndexFile(index.bytes);
+    }
+    if (latest <= 0)
+        return stopWith(outcome, ImportStatus::IndexFailed, indexFailedMessage(), ImportIcon::Warning, table, host);
+
+    const ImportPlan plan = planImport(table, latest);
+    if (plan.rounds.empty())
+        return stopWith(outcome, ImportStatus::UpToDate, upToDateMessage(newestRound(table)), ImportIcon::Information,
+                        table, host);
+
+    outcome.first = plan.rounds.front();
+    outcome.last = plan.rounds.back();
+    const int count = static_cast<int>(plan.rounds.size());
+    if (!host.confirm(importQuestion(outcome.first, outcome.last, count, plan.healed))) {
+        outcome.status = ImportStatus::Declined;
+        outcome.latestRound = newestRound(table);
+        return outcome;
+    }
+
+    std::vector<DrawRecord> fetched;
+    bool cancelled = false;
+    {
+        host.beginRounds(count);
+        PhaseGuard end([&] { host.endRounds(); });
+        download.whileWaiting = [&host] { host.whileWaiting(); };
+        for (int i = 0; i < count; ++i) {
+            const int32_t round = plan.rounds[static_cast<size_t>(i)];
+            if (!cancelled && !host.roundStarting(round, i, count))
+                cancelled = true;
+            if (cancelled) {
+                outcome.failed.push_back(round);
+                continue;
+            }
+            download.url = roundUrl(roundTemplate, round);
+            const DownloadResult file = downloader.downloadToText(download);
+            DrawRecord record;
+            if (file.ok && parseRoundFile(file.bytes, record)) {
+                outcome.imported.push_back(record.round);
+                fetched.push_back(std::move(record));
+            } else {
+                outcome.failed.push_back(round);
+            }
+        }
+    }
+    if (fetched.empty()) {
+        if (cancelled)
+            return stopWith(outcome, ImportStatus::Cancelled, cancelledMessage(), ImportIcon::Information, table, host);
+        return stopWith(outcome, ImportStatus::NothingFetched, nothingFetchedMessage(), ImportIcon::Warning, table,
+                        host);
+    }
+
+    bool unreadable = false;
+    {
+        // Read, merge and save as one step, so a save by the other front end in between is never lost.
+        FolderLock lock(request.folder);
+        onDisk.clear();
+        const ReadStatus now = loadDrawDatabaseFile(request.folder, onDisk);
+        if (now == ReadStatus::Ok)
+            mergeDraws(table, onDisk);
+        mergeDraws(table, fetched);
+        unreadable = now == ReadStatus::Failed;
+        outcome.saved = !unreadable && saveDrawDatabase(request.folder, table);
+    }
+    outcome.status = ImportStatus::Imported;
+    outcome.latestRound = newestRound(table);
+    host.tableChanged();
+
+    outcome.message =
+        importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
+                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable);
+    if (unreadable)
+        outcome.message += "\n\n" + unreadableDatabaseMessage();
+    host.showMessage(outcome.message, ImportIcon::Information);
+    return outcome;
+}
+
+} // namespace sorabito

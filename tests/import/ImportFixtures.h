@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "import/ImportHost.h"
+#include "support/Sjis.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace sorabito::test {
+
+// Draws of rounds first..last with distinct numbers and prize data, the same for the same round.
+inline DrawTable syntheticDraws(int32_t first, int32_t last) {
+    DrawTable table;
+    for (int32_t round = first; round <= last; ++round) {
+        DrawRecord d;
+        d.round = round;
+        char date[16];
+        std::snprintf(date, sizeof date, "2020/%02d/%02d", round % 12 + 1, round % 28 + 1);
+        d.date = date;
+        const int32_t base = round % 37 + 1;
+        for (int i = 0; i < 6; ++i)
+            d.numbers[static_cast<size_t>(i)] = base + i;
+        d.bonus[0] = base + 6;
+        for (size_t t = 0; t < 5; ++t) {
+            d.tierWinners[t] = static_cast<int64_t>(t * 100 + 1);
+            d.tierPrize[t] = 100000000 / static_cast<int64_t>(t * 10 + 1);
+        }
+        table.push_back(d);
+    }
+    return table;
+}
+
+// "2020/05/17" as the site writes it: 令和2年5月17日.
+inline std::string eraDate(const std::string& date) {
+    int year = 0, month = 0, day = 0;
+    std::sscanf(date.c_str(), "%d/%d/%d", &year, &month, &day);
+    char text[64];
+    std::snprintf(text, sizeof text, "令和%d年%d月%d日", year - 2018, month, day);
+    return text;
+}
+
+// A per-round file in the results site's format (Shift-JIS, CR LF) holding the synthetic draw of `round`;
+// `fifthWinners` 0 gives a file of a round whose 5等 is not counted yet.
+inline std::string officialRoundFile(int32_t round, int64_t fifthWinners = -1) {
+    const DrawRecord d = syntheticDraws(round, round).front();
+    if (fifthWinners < 0)
+        fifthWinners = d.tierWinners[4];
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "A52\r\n"
+                  "第%d回ロト６,数字選択式全国自治宝くじ,%s,東京 宝くじドリーム館\r\n"
+                  "支払期間,令和2年1月1日から令和3年1月1日まで\r\n"
+                  "本数字,%02d,%02d,%02d,%02d,%02d,%02d,ボーナス数字,%02d\r\n"
+                  "１等,%lld口,%lld円\r\n２等,%lld口,%lld円\r\n３等,%lld口,%lld円\r\n４等,%lld口,%lld円\r\n"
+                  "５等,%lld口,%lld円\r\n"
+                  "キャリーオーバー,0円\r\n販売実績額,0円\r\n",
+                  round, eraDate(d.date).c_str(), d.numbers[0], d.numbers[1], d.numbers[2], d.numbers[3], d.numbers[4],
+                  d.numbers[5], d.bonus[0], static_cast<long long>(d.tierWinners[0]),
+                  static_cast<long long>(d.tierPrize[0]), static_cast<long long>(d.tierWinners[1]),
+                  static_cast<long long>(d.tierPrize[1]), static_cast<long long>(d.tierWinners[2]),
+                  static_cast<long long>(d.tierPrize[2]), static_cast<long long>(d.tierWinners[3]),
+                  static_cast<long long>(d.tierPrize[3]), static_cast<long long>(fifthWinners),
+                  static_cast<long long>(d.tierPrize[4]));
+    return sjis(text);
+}
+
+// An index file listing the latest round and the two before it, newest first.
+inline std::string officialIndexFile(int32_t latest) {
+    std::string text = "A52\r\n";
+    for (int32_t r = latest; r > latest - 3 && r > 0; --r) {
+        char line[160];
+        std::snprintf(line, sizeof line, "第%d回ロト６,数字選択式全国自治宝くじ,令和2年1月1日,東京\r\n", r);
+        text += line;
+    }
+    return sjis(text);
+}
+
+// Answers the import's question from a queue (an empty queue answers Yes), cancels before a given round, and
+// records everything it is told in order.
+class RecordingHost final : public ImportHost {
+public:
+    struct Message {
+        std::string text;
+        ImportIcon icon;
+    };
+
+    bool confirm(const std::string& question) override {
+        questions.push_back(question);
+        events.push_back("question");
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(const std::string& text, ImportIcon icon) override {
+        messages.push_back({text, icon});
+        events.push_back("message");
+    }
+    void beginIndexDownload() override { events.push_back("index"); }
+    void endIndexDownload() override { events.push_back("index done"); }
+    void beginRounds(int count) override { events.push_back("rounds " + std::to_string(count)); }
+    bool roundStarting(int32_t round, int done, int count) override {
+        progress.push_back({round, done, count});
+        return done != cancelBefore;
+    }
+    void whileWaiting() override { ++waits; }
+    void endRounds() override { events.push_back("rounds done"); }
+    void tableChanged() override { events.push_back("table changed"); }
+
+    std::deque<bool> answers;
+    int cancelBefore = -1; // the index of the round before which the user cancels
+    std::vector<std::string> questions;
+    std::vector<Message> messages;
+    std::vector<std::string> events;
+    struct Step {
+        int32_t round;
+        int done;
+        int count;
+    };
+    std::vector<Step> progress;
+    int waits = 0;
+};
+
+} // namespace sorabito::test

@@ -1,0 +1,166 @@
+#include "platform/Download.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sorabito {
+namespace {
+
+using namespace std::chrono_literals;
+using test::answer;
+using test::LocalHttpServer;
+using test::readBytes;
+using test::redirect;
+using test::stalling;
+using test::TempFolder;
+using test::unsized;
+using test::writeBytes;
+
+const std::string kRealFile = SORABITO_REAL_DATA_DIR "/official/A1022158.CSV";
+
+class DownloadTest : public ::testing::Test {
+protected:
+    DownloadRequest requestFor(const std::string& url) const {
+        DownloadRequest request;
+        request.url = url;
+        request.tempFile = folder.file("_download.tmp");
+        request.limits.connectTimeout = 2000ms;
+        request.limits.stallTimeout = 1000ms;
+        request.limits.totalTimeout = 60000ms;
+        return request;
+    }
+    bool temporaryFileLeft() const { return std::filesystem::exists(folder.file("_download.tmp")); }
+
+    TempFolder folder;
+    LocalHttpServer server;
+};
+
+TEST_F(DownloadTest, BringsTheBytesUnchangedAndNamesTheProgram) {
+    const std::string bytes = readBytes(kRealFile);
+    server.serve("/A1022158.CSV", answer(200, bytes));
+
+    const DownloadResult result = downloadToText(requestFor(server.url("/A1022158.CSV")));
+
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.bytes == bytes);
+    EXPECT_TRUE(result.error.empty());
+    const std::string head = server.requests().at(0).head;
+    EXPECT_NE(head.find("User-Agent: " + downloadUserAgent()), std::string::npos) << head;
+    EXPECT_NE(head.find("Cache-Control: no-cache"), std::string::npos);
+    EXPECT_NE(head.find("Pragma: no-cache"), std::string::npos);
+    EXPECT_FALSE(temporaryFileLeft());
+}
+
+TEST_F(DownloadTest, OneDownloaderKeepsItsConnection) {
+    server.serve("/a", answer(200, "a"));
+    for (const bool reuse : {true, false}) {
+        SCOPED_TRACE(reuse ? "reused" : "fresh");
+        server.clearRecord();
+        Downloader downloader(reuse);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(downloader.downloadToText(requestFor(server.url("/a"))).ok);
+        EXPECT_EQ(server.requestCount(), 3);
+        EXPECT_EQ(server.connectionCount(), reuse ? 1 : 3);
+    }
+}
+
+TEST_F(DownloadTest, ResponsesUpToTheCapAreKept) {
+    server.serve("/exact", answer(200, std::string(1000, 'x')));
+    server.serve("/exact-unsized", unsized(std::string(1000, 'x')));
+    for (const char* path : {"/exact", "/exact-unsized"}) {
+        DownloadRequest request = requestFor(server.url(path));
+        request.limits.maxBytes = 1000;
+        const DownloadResult result = downloadToText(request);
+        EXPECT_TRUE(result.ok) << path << ": " << result.error;
+        EXPECT_EQ(result.bytes.size(), 1000u);
+    }
+}
+
+TEST_F(DownloadTest, FailuresGiveNoBytesAndLeaveNoFile) {
+    const int closedPort = [] {
+        LocalHttpServer gone;
+        return gone.port();
+    }();
+    const std::string local = folder.file("local.csv");
+    writeBytes(local, "a file the program must not read through a download");
+    server.serve("/missing", answer(404, "not here"));
+    server.serve("/error", answer(500, "oops"));
+    server.serve("/big", answer(200, std::string(1001, 'x')));
+    server.serve("/big-unsized", unsized(std::string(1001, 'x')));
+    server.serve("/stall-head", stalling("abc", 0));
+    server.serve("/stall-body", stalling(std::string(500, 'x'), 100));
+    server.serve("/to-file", redirect(302, "file://" + local));
+    server.serve("/r1", redirect(302, "/r2"));
+    server.serve("/r2", redirect(302, "/r3"));
+    server.serve("/r3", redirect(302, "/r4"));
+    server.serve("/r4", redirect(302, "/ok"));
+    server.serve("/ok", answer(200, "ok"));
+
+    struct Case {
+        std::string url;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {server.url("/missing"), "HTTP status 404"},
+        {server.url("/error"), "HTTP status 500"},
+        {server.url("/big"), "larger than 1000 bytes"},
+        {server.url("/big-unsized"), "larger than 1000 bytes"},
+        {server.url("/stall-head"), "no data for 1000 ms"},
+        {server.url("/stall-body"), "no data for 1000 ms"},
+        {server.url("/to-file"), ""},
+        {server.url("/r1"), ""}, // four redirects, one more than allowed
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", ""},
+        {"file://" + local, ""},
+        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/ok", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        DownloadRequest request = requestFor(c.url);
+        request.limits.maxBytes = 1000;
+        const auto started = std::chrono::steady_clock::now();
+
+        const DownloadResult result = downloadToText(request);
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.bytes.empty());
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
+        // A stalled server is given up on after the stall time, long before the overall limit.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+        EXPECT_FALSE(temporaryFileLeft());
+    }
+    EXPECT_TRUE(downloadToText(requestFor(server.url("/r2"))).ok); // three redirects are followed
+}
+
+TEST_F(DownloadTest, StaleTemporaryFileIsReplacedAndAMissingFolderFailsCleanly) {
+    writeBytes(folder.file("_download.tmp"), "left by a crash");
+    server.serve("/a", answer(200, "fresh"));
+
+    const DownloadResult result = downloadToText(requestFor(server.url("/a")));
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.bytes, "fresh");
+    EXPECT_FALSE(temporaryFileLeft());
+
+    DownloadRequest nowhere = requestFor(server.url("/a"));
+    nowhere.tempFile = folder.file("no-such-folder/_download.tmp");
+    const DownloadResult failed = downloadToText(nowhere);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("temporary file"), std::string::npos);
+}
+
+TEST_F(DownloadTest, WaitingHookRunsWhileTheServerIsSlow) {
+    server.serve("/slow", answer(200, "late"));
+    server.setDelay(300ms);
+    DownloadRequest request = requestFor(server.url("/slow"));
+    int calls = 0;
+    request.whileWaiting = [&calls] { ++calls; };
+
+    EXPECT_TRUE(downloadToText(request).ok);
+    EXPECT_GT(calls, 0);
+}
+
+} // namespace
+} // namespace sorabito
