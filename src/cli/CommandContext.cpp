@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
+#include "import/ImportMessages.h"
 #include "platform/Paths.h"
 
 #include <charconv>
@@ -34,7 +35,9 @@ std::string CommandContext::settingsPath() const {
 DrawTable CommandContext::loadTable() const {
     DrawTable table;
     if (!databaseFile_) {
-        loadDrawDatabase(folder_, table);
+        if (loadDrawDatabaseFile(folder_, table) == ReadStatus::Failed) {
+            throw CommandError{unreadableDatabaseMessage()};
+        }
         return table;
     }
     std::vector<DrawRecord> records;

@@ -32,6 +32,9 @@ public:
     const std::string& command() const { return command_; }
     bool json() const { return json_; }
     std::ostream& out() { return out_; }
+    // The folder of the three files, ending in "/".
+    const std::string& folder() const { return folder_; }
+    bool hasDatabaseFile() const { return databaseFile_.has_value(); }
     std::ostream& err() { return err_; }
 
     // Paths of the three files of the folder (the database one replaced by --db when given).
@@ -40,7 +43,8 @@ public:
     std::string settingsPath() const;
 
     // The draw table: --db FILE when given (an unreadable file is a CommandError), otherwise the folder's
-    // database, empty when that file is missing, as the desktop program starts.
+    // database, empty when that file is missing, as the desktop program starts; a database that exists but
+    // cannot be read is a CommandError too.
     DrawTable loadTable() const;
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }

@@ -69,6 +69,13 @@ const std::vector<CommandSpec>& commandTable() {
         {"parse-round", "FILE", 1, 1, "公式サイトの回別の結果ファイルを読む", {}, runParseRound},
         {"parse-index", "FILE", 1, 1, "公式サイトの一覧ファイルから最新の回号を読む", {}, runParseIndex},
         {"latest", "", 0, 0, "最新当せん番号と各等の当せん口数・金額", {}, runLatest},
+        {"import",
+         "",
+         0,
+         0,
+         "公式サイトから新しい回 (と取得できていなかった回) を取り込む (一度に 400 回まで)",
+         {{"yes", "", "確認せずに取り込む (標準入力が端末でないときは必須)"}},
+         runImport},
     };
     return table;
 }

@@ -37,6 +37,9 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
         const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(outFd, 1);
         dup2(errFd, 2);
+        // Nothing to read: a command that would ask finds no terminal.
+        const int inFd = open("/dev/null", O_RDONLY);
+        dup2(inFd, 0);
         std::vector<char*> argv{const_cast<char*>(SORABITO_CLI_PATH)};
         for (const auto& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));

@@ -9,8 +9,8 @@ namespace sorabito::test {
 namespace {
 
 const std::vector<std::string> kCommands = {
-    "status", "draws", "frequency",   "profile", "score",   "auto-weights", "overdue",     "pairs",
-    "zones",  "trend", "check-lists", "predict", "history", "parse-round",  "parse-index", "latest"};
+    "status", "draws",       "frequency", "profile", "score",       "auto-weights", "overdue", "pairs", "zones",
+    "trend",  "check-lists", "predict",   "history", "parse-round", "parse-index",  "latest",  "import"};
 
 TEST(CliUsage, HelpListsEveryCommandAndEachCommandHasItsOwn) {
     const CliFolder folder(generatedTable(5));
@@ -53,6 +53,7 @@ TEST(CliUsage, BadCommandLinesExitWithTwoTheMessageAndTheUsage) {
         {{"profile", "--window", "4"}, "--window には 5〜20", "profile"},
         {{"profile", "--count", "12x"}, "--count には 0〜", "profile"},
         {{"score", "1", "2", "3", "4", "5"}, "引数は N1 N2 N3 N4 N5 N6", "score"},
+        {{"--db", "other.csv", "import", "--yes"}, "import は --db と一緒には使えません", "import"},
         {{"score", "1", "2", "3", "4", "5", "44"}, "1〜43 の整数", "score"},
         {{"score", "0", "2", "3", "4", "5", "6"}, "1〜43 の整数", "score"},
         {{"score", "1", "2", "3", "4", "5", "five"}, "1〜43 の整数", "score"},
