@@ -4,4 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# A first start gets the whole history (rounds 1 to 2085), so the first import only brings the newer rounds;
+# the results site's per-round files begin at round 461. An existing database is never touched.
+if [ ! -e build/bin/Loto6data_all.csv ]; then
+    cp data/real/Loto6data_all.csv build/bin/Loto6data_all.csv
+fi
 exec build/bin/sorabito-l6

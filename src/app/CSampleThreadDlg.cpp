@@ -1,11 +1,13 @@
 #include "app/CSampleThreadDlg.h"
 
 #include "app/CAboutDlg.h"
+#include "app/DesktopImport.h"
 #include "app/ProgramIcon.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryFile.h"
+#include "import/ImportMessages.h"
 #include "platform/DownloadSettings.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
@@ -181,7 +183,10 @@ void CSampleThreadDlg::layOut() {
 }
 
 void CSampleThreadDlg::loadData() {
-    loadDrawDatabase(folder_, table_);
+    // The import refuses to write over such a file; say so once, before the user relies on an empty table.
+    if (loadDrawDatabaseFile(folder_, table_) == ReadStatus::Failed)
+        desktopServices().showMessage(nullptr, QString::fromStdString(unreadableDatabaseMessage()),
+                                      fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
     loadHistory(historyFilePathIn(folder_), history_);
 }
 
@@ -252,7 +257,10 @@ void CSampleThreadDlg::openLatestResult() {
     openLatestResultWindow(windows_, this, table_, QString::fromStdString(address));
 }
 
-void CSampleThreadDlg::importResults() {}
+void CSampleThreadDlg::importResults() {
+    if (runDesktopImport(*this))
+        openLatestResult();
+}
 
 void CSampleThreadDlg::showAbout() {
     CAboutDlg about(this);

@@ -1,0 +1,85 @@
+#include "app/DesktopImport.h"
+
+#include "app/CSampleThreadDlg.h"
+#include "data/GameSpec.h"
+#include "import/ResultImport.h"
+#include "platform/gui/DesktopServices.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <memory>
+
+namespace sorabito {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString applicationTitle() {
+    return QString::fromUtf8(gameSpec().displayName.data(), static_cast<qsizetype>(gameSpec().displayName.size()));
+}
+
+class DesktopImportHost final : public ImportHost {
+public:
+    explicit DesktopImportHost(CSampleThreadDlg& window) : window_(window) {}
+
+    bool confirm(const std::string& question) override {
+        return desktopServices().showMessage(&window_, fromUtf8(question), QStringLiteral("データ取り込み"),
+                                             MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    }
+
+    void showMessage(const std::string& text, ImportIcon icon) override {
+        desktopServices().showMessage(&window_, fromUtf8(text), applicationTitle(),
+                                      icon == ImportIcon::Warning ? MessageIcon::Warning : MessageIcon::Information,
+                                      MessageButtons::Ok);
+    }
+
+    void beginIndexDownload() override { desktopServices().beginWaitCursor(); }
+    void endIndexDownload() override { desktopServices().endWaitCursor(); }
+
+    void beginRounds(int count) override {
+        progress_ = std::make_unique<QProgressDialog>(&window_);
+        progress_->setObjectName(QStringLiteral("importProgress"));
+        progress_->setWindowTitle(QStringLiteral("データ取り込み"));
+        progress_->setCancelButtonText(QStringLiteral("キャンセル"));
+        progress_->setRange(0, count);
+        progress_->setMinimumDuration(0);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumWidth(360);
+        progress_->show();
+    }
+
+    // Setting the value of a modal progress dialog lets it handle its events, the cancel button among them.
+    bool roundStarting(int32_t round, int done, int count) override {
+        if (progress_->wasCanceled())
+            return false;
+        progress_->setLabelText(QStringLiteral("第%1回を取得中 (%2/%3)").arg(round).arg(done + 1).arg(count));
+        progress_->setValue(done);
+        return !progress_->wasCanceled();
+    }
+
+    void whileWaiting() override { QCoreApplication::processEvents(); }
+
+    void endRounds() override { progress_.reset(); }
+
+    void tableChanged() override { window_.refreshAll(); }
+
+private:
+    CSampleThreadDlg& window_;
+    std::unique_ptr<QProgressDialog> progress_;
+};
+
+} // namespace
+
+bool runDesktopImport(CSampleThreadDlg& window) {
+    DesktopImportHost host(window);
+    ImportRequest request;
+    request.folder = window.folder();
+    return importResults(request, window.drawTable(), host).status == ImportStatus::Imported;
+}
+
+} // namespace sorabito

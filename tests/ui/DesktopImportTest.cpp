@@ -1,0 +1,174 @@
+#include "ShellFixture.h"
+#include "app/CSampleThreadDlg.h"
+#include "data/DrawDatabaseFile.h"
+#include "import/ImportFixtures.h"
+#include "import/ImportMessages.h"
+#include "platform/IniFile.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+#include "ui/CLatestResultDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sorabito {
+namespace {
+
+using namespace std::chrono_literals;
+using test::answer;
+using test::officialIndexFile;
+using test::officialRoundFile;
+using test::syntheticDraws;
+
+std::string roundPath(int32_t round) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/A102%04d.CSV", round);
+    return path;
+}
+
+// A program folder holding rounds 1 to 1990, its settings pointing at a local results site listing 1995.
+class DesktopImportTest : public ::testing::Test, protected test::ShellFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(saveDrawDatabase(folder(), syntheticDraws(1, 1990)));
+        writeIniString(file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
+        writeIniString(file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", server.url("/A102{round}.CSV"));
+        server.serve("/loto6.csv", answer(200, officialIndexFile(1995)));
+        for (int32_t r = 1991; r <= 1995; ++r)
+            server.serve(roundPath(r), answer(200, officialRoundFile(r)));
+    }
+
+    static QPushButton* importButton(CSampleThreadDlg& window) {
+        return window.findChild<QPushButton*>(QStringLiteral("1002"));
+    }
+
+    test::LocalHttpServer server;
+};
+
+TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    services.answers = {MessageAnswer::Yes};
+
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+
+    ASSERT_EQ(services.messages.size(), 2u);
+    const auto& question = services.messages[0];
+    EXPECT_EQ(question.text,
+              QStringLiteral(
+                  "みずほ銀行のサイトから第1991回〜第1995回 (5回分) の当せんデータを取り込みます。\nよろしいですか?"));
+    EXPECT_EQ(question.caption, QStringLiteral("データ取り込み"));
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(question.owned);
+    const auto& report = services.messages[1];
+    EXPECT_EQ(report.text,
+              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。"));
+    EXPECT_EQ(report.caption, QStringLiteral("ソラビト L6"));
+    EXPECT_EQ(report.icon, MessageIcon::Information);
+
+    EXPECT_EQ(services.waitCount, 1) << "the index download runs under the wait cursor";
+    EXPECT_EQ(services.waitDepth, 0);
+    EXPECT_EQ(window.drawTable().size(), 1995u);
+    EXPECT_TRUE(window.statusText()->text().startsWith(QStringLiteral("当せんデータ: 第1回〜第1995回 (1,995回分)")));
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1996"));
+    ASSERT_TRUE(window.resultWindows().latest);
+    EXPECT_TRUE(window.resultWindows().latest->isVisible());
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
+    DrawTable onDisk;
+    ASSERT_EQ(loadDrawDatabaseFile(folder(), onDisk), ReadStatus::Ok);
+    EXPECT_TRUE(onDisk == window.drawTable());
+}
+
+TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    services.answers = {MessageAnswer::Yes};
+    server.setDelay(150ms);
+    QString labelSeen;
+    int maximumSeen = 0;
+    bool modal = false;
+    QTimer clicker;
+    // Once the second round's request is at the server, press the dialog's cancel button.
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        if (!progress || server.requestCount() < 3 || !labelSeen.isEmpty())
+            return;
+        labelSeen = progress->labelText();
+        maximumSeen = progress->maximum();
+        modal = progress->isModal();
+        progress->grab().save(QString::fromStdString(file("progress.png")));
+        if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
+            progress->grab().save(QString::fromUtf8(dir) + QStringLiteral("/import-progress.png"));
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    clicker.start(5);
+
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+    clicker.stop();
+
+    EXPECT_EQ(labelSeen, QStringLiteral("第1992回を取得中 (2/5)"));
+    EXPECT_EQ(maximumSeen, 5);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(std::filesystem::exists(file("progress.png")));
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text,
+              QStringLiteral("第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n"
+                             "3回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。"));
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(window.drawTable().back().round, 1992);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1993"));
+    EXPECT_TRUE(window.resultWindows().latest);
+}
+
+TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
+    CSampleThreadDlg window(folder());
+    const std::string before = test::readBytes(file("Loto6data_all.csv"));
+    services.answers = {MessageAnswer::No};
+
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(window.drawTable().size(), 1990u);
+    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1991"));
+    EXPECT_FALSE(window.resultWindows().latest);
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
+}
+
+TEST_F(DesktopImportTest, UnreadableDatabaseIsReportedAtStartAndNeverWrittenOver) {
+    std::filesystem::remove(file("Loto6data_all.csv"));
+    std::filesystem::create_directory(file("Loto6data_all.csv"));
+    const QString warning = QString::fromStdString(unreadableDatabaseMessage());
+
+    CSampleThreadDlg window(folder());
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, warning);
+    EXPECT_TRUE(services.messages[0].text.contains(QStringLiteral("Loto6data_all.csv")));
+    EXPECT_EQ(services.messages[0].caption, QStringLiteral("ソラビト L6"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(window.statusText()->text(), QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+
+    services.answers = {MessageAnswer::Yes};
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text, warning);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(window.drawTable().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file("Loto6data_all.csv")));
+    EXPECT_FALSE(window.resultWindows().latest);
+}
+
+} // namespace
+} // namespace sorabito
