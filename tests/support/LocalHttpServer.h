@@ -111,6 +111,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         delay_ = delay;
     }
+    // Extra delay once per new connection, as a TCP and TLS handshake with a distant server would add.
+    void setConnectionDelay(std::chrono::milliseconds delay) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connectionDelay_ = delay;
+    }
     // Called on the server's thread with each request, before it is answered.
     void onRequest(std::function<void(const SeenRequest&)> hook) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -196,7 +201,13 @@ private:
     void serveConnection(int fd, int number) {
         std::string pending;
         std::string head;
-        while (readHead(fd, pending, head)) {
+        std::chrono::milliseconds handshake;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            handshake = connectionDelay_;
+        }
+        bool open = pause(handshake);
+        while (open && readHead(fd, pending, head)) {
             SeenRequest request;
             request.head = head;
             request.connection = number;
@@ -263,6 +274,7 @@ private:
     bool stopping_ = false;
     std::map<std::string, HttpResponse> routes_;
     std::chrono::milliseconds delay_{0};
+    std::chrono::milliseconds connectionDelay_{0};
     std::function<void(const SeenRequest&)> hook_;
     std::vector<SeenRequest> seen_;
     std::atomic<int> connections_{0};
