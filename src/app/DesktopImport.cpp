@@ -48,7 +48,7 @@ public:
         progress_->setMinimumDuration(0);
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
-        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setMinimumWidth(360);
         progress_->show();
     }
@@ -62,7 +62,11 @@ public:
         return !progress_->wasCanceled();
     }
 
-    void whileWaiting() override { QCoreApplication::processEvents(); }
+    // Keeps the windows painting during a slow download. Before the progress dialog is up, clicks and keys wait
+    // until the import is done, as they would behind the wait cursor.
+    void whileWaiting() override {
+        QCoreApplication::processEvents(progress_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
 
     void endRounds() override { progress_.reset(); }
 

@@ -27,7 +27,8 @@ public:
     // returning false cancels the rounds not yet started.
     virtual void beginRounds(int /*count*/) {}
     virtual bool roundStarting(int32_t /*round*/, int /*done*/, int /*count*/) { return true; }
-    // Called now and then while a round downloads, so that a window keeps painting and its cancel button works.
+    // Called now and then while a download runs, so that a window keeps painting and, during the rounds, its
+    // cancel button works.
     virtual void whileWaiting() {}
     virtual void endRounds() {}
 

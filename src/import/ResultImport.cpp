@@ -96,6 +96,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     DownloadRequest download;
     download.tempFile = request.folder + kDownloadFileName;
     download.limits = request.limits;
+    download.whileWaiting = [&host] { host.whileWaiting(); };
 
     int32_t latest = 0;
     {
@@ -129,7 +130,6 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     {
         host.beginRounds(count);
         PhaseGuard end([&] { host.endRounds(); });
-        download.whileWaiting = [&host] { host.whileWaiting(); };
         for (int i = 0; i < count; ++i) {
             const int32_t round = plan.rounds[static_cast<size_t>(i)];
             if (!cancelled && !host.roundStarting(round, i, count))

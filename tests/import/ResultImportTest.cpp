@@ -468,6 +468,30 @@ TEST_F(ResultImportTest, RoundsSavedByAnotherProgramAreKept) {
     EXPECT_EQ(onDisk, table);
 }
 
+TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOver) {
+    table = syntheticDraws(1, 1990);
+    saveDatabase(table);
+    serveIndex(1992);
+    serveRounds(1991, 1992);
+    server.onRequest([&](const test::SeenRequest& seen) {
+        if (seen.target == roundPath(1992)) {
+            std::filesystem::remove(folder.file("Loto6data_all.csv"));
+            std::filesystem::create_directory(folder.file("Loto6data_all.csv"));
+        }
+    });
+
+    const ImportOutcome outcome = run();
+
+    EXPECT_EQ(outcome.status, ImportStatus::Imported);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(host.messages.at(0).text,
+              "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n\n" +
+                  unreadableDatabaseMessage());
+    EXPECT_EQ(table.back().round, 1992);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));
+    expectNoTemporaryFile();
+}
+
 TEST(RoundUrl, ReplacesEveryPlaceholderWithFourDigits) {
     EXPECT_EQ(roundUrl("http://h/A102{round}.CSV", 461), "http://h/A1020461.CSV");
     EXPECT_EQ(roundUrl("http://h/A102{round}.CSV", 1995), "http://h/A1021995.CSV");
