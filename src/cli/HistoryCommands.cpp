@@ -11,8 +11,7 @@ namespace sorabito::cli {
 
 int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
-    HistoryList history;
-    loadHistory(ctx.historyPath(), history);
+    const HistoryList history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
     const int32_t targetRound = table.empty() ? 1 : table.back().round + 1;
     if (ctx.json()) {
@@ -41,8 +40,7 @@ int runStatus(CommandContext& ctx) {
 int runHistory(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const DrawTable table = ctx.loadTable();
-    HistoryList history;
-    loadHistory(ctx.historyPath(), history);
+    const HistoryList history = ctx.loadHistoryList();
     const RoundLookup lookup = buildRoundLookup(table);
     if (ctx.json()) {
         Json list = Json::array();

@@ -223,12 +223,35 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
 
 TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     const CliFolder folder(generatedTable(120));
-    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv");
+    // A folder where the save's temporary file goes: the history reads (as absent) but cannot be written.
+    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv.tmp");
     const auto result = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,
               "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n");
+}
+
+// A history that exists but cannot be read is never replaced by the recorded run, and listing it fails
+// rather than showing an empty history.
+TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
+    const CliFolder folder(generatedTable(120));
+    const std::string history = folder.dir + "SorabitoL6_history.csv";
+    std::filesystem::create_directory(history);
+    std::filesystem::create_directory(history + "/keep");
+    const std::string message = "予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。";
+
+    const auto predicted = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    EXPECT_EQ(predicted.exitCode, 1);
+    EXPECT_EQ(predicted.err.rfind(message, 0), 0u) << predicted.err;
+    EXPECT_TRUE(std::filesystem::is_directory(history + "/keep"));
+    EXPECT_FALSE(std::filesystem::exists(history + ".tmp"));
+
+    for (const char* command : {"history", "status"}) {
+        const auto listed = folder.run({command});
+        EXPECT_EQ(listed.exitCode, 1) << command;
+        EXPECT_EQ(listed.err.rfind(message, 0), 0u) << command << ": " << listed.err;
+    }
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {
