@@ -1,4 +1,6 @@
 #include "CliRunner.h"
+#include "history/HistoryFile.h"
+#include "service/HistoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,46 @@ TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
         EXPECT_EQ(listed.exitCode, 1) << command;
         EXPECT_EQ(listed.err.rfind(message, 0), 0u) << command << ": " << listed.err;
     }
+}
+
+// The desktop program (here its history store) and the tool record into one folder at the same time.
+TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
+    const CliFolder folder(generatedTable(120));
+    const std::string path = folder.dir + "SorabitoL6_history.csv";
+    constexpr int kToolRuns = 8;
+    std::vector<pid_t> tools;
+    for (int i = 0; i < kToolRuns; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            const std::string seed = std::to_string(i);
+            execl(SORABITO_CLI_PATH, SORABITO_CLI_PATH, "--dir", folder.dir.c_str(), "predict", "--tickets", "3",
+                  "--seed", seed.c_str(), "--round", "5000", "--record", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        tools.push_back(pid);
+    }
+    HistoryStore window(path);
+    window.load();
+    std::vector<Ticket> run(2);
+    run[0].numbers = {1, 2, 3, 4, 5, 6, 0};
+    run[1].numbers = {7, 8, 9, 10, 11, 12, 0};
+    for (int i = 0; i < kToolRuns; ++i)
+        EXPECT_EQ(window.record("P", {}, run, {2026, 12, 15, 10, 0, i}, 6000), HistoryStore::Write::Saved);
+    for (pid_t pid : tools) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HistoryList saved;
+    ASSERT_EQ(loadHistoryFile(path, saved), ReadStatus::Ok);
+    const auto count = [&](int32_t round) {
+        return std::count_if(saved.begin(), saved.end(), [round](const HistoryEntry& e) { return e.round == round; });
+    };
+    EXPECT_EQ(count(5000), kToolRuns * 3);
+    EXPECT_EQ(count(6000), kToolRuns * 2);
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {
