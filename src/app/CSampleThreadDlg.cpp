@@ -185,7 +185,7 @@ void CSampleThreadDlg::layOut() {
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (loadDrawDatabaseFile(folder_, table_) == ReadStatus::Failed)
-        desktopServices().showMessage(nullptr, QString::fromStdString(unreadableDatabaseMessage()),
+        desktopServices().showMessage(nullptr, QString::fromStdString(databaseUnreadableMessage()),
                                       fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
     loadHistory(historyFilePathIn(folder_), history_);
 }
@@ -215,7 +215,7 @@ void CSampleThreadDlg::refreshAll() {
                                  .arg(oldest.round)
                                  .arg(newest.round)
                                  .arg(QString::fromStdString(formatGrouped(static_cast<int64_t>(table_.size()))))
-                                 .arg(QString::fromStdString(sjisToUtf8(newest.date))));
+                                 .arg(QString::fromStdString(drawDateText(newest))));
     }
     drawsPage_->refresh(table_);
     predictPage_->refresh();

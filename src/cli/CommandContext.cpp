@@ -2,8 +2,10 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
+#include "history/HistoryFile.h"
 #include "import/ImportMessages.h"
 #include "platform/Paths.h"
+#include "service/HistoryStore.h"
 
 #include <charconv>
 #include <utility>
@@ -36,7 +38,7 @@ DrawTable CommandContext::loadTable() const {
     DrawTable table;
     if (!databaseFile_) {
         if (loadDrawDatabaseFile(folder_, table) == ReadStatus::Failed) {
-            throw CommandError{unreadableDatabaseMessage()};
+            throw CommandError{databaseUnreadableMessage()};
         }
         return table;
     }
@@ -46,6 +48,13 @@ DrawTable CommandContext::loadTable() const {
     }
     mergeDraws(table, records);
     return table;
+}
+
+HistoryList CommandContext::loadHistoryList() const {
+    HistoryList history;
+    if (loadHistoryFile(historyPath(), history) == ReadStatus::Failed)
+        throw CommandError{historyUnreadableMessage()};
+    return history;
 }
 
 std::optional<std::string> CommandContext::text(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "history/HistoryEntry.h"
 
 #include <cstdint>
 #include <map>
@@ -46,6 +47,10 @@ public:
     // database, empty when that file is missing, as the desktop program starts; a database that exists but
     // cannot be read is a CommandError too.
     DrawTable loadTable() const;
+
+    // The folder's prediction history, empty when there is no file; a file that exists but cannot be read is
+    // a CommandError.
+    HistoryList loadHistoryList() const;
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }
     std::optional<std::string> text(const std::string& name) const;

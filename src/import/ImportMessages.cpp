@@ -64,11 +64,10 @@ std::string importReport(int32_t first, int32_t last, int count, int32_t newestH
     return text;
 }
 
-std::string unreadableDatabaseMessage() {
-    return "当せんデータのファイル " + std::string(gameSpec().databaseFileName) +
-           " を読み込めませんでした (ファイルはありますが読み取れません)。\n"
-           "ファイルの読み取り権限やディスクを確認し、読み込めるようにしてからやり直してください。\n"
-           "読み込めるまで、このファイルには何も書き込みません。";
+std::string databaseUnreadableMessage() {
+    return "当せんデータ (" + std::string(gameSpec().databaseFileName) +
+           ") を読み込めませんでした。\n当せんデータを守るため、このファイルには書き込みません (データ取り込みはできません)。\n"
+           "ファイルの読み取り権限を確認してから、もう一度お試しください。";
 }
 
 } // namespace sorabito

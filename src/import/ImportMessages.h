@@ -18,6 +18,6 @@ std::string cancelledMessage();
 std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved);
 
 // A database file exists but could not be read: the program never writes over it.
-std::string unreadableDatabaseMessage();
+std::string databaseUnreadableMessage();
 
 } // namespace sorabito

@@ -87,7 +87,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     DrawTable onDisk;
     const ReadStatus before = loadDrawDatabaseFile(request.folder, onDisk);
     if (before == ReadStatus::Failed)
-        return stopWith(outcome, ImportStatus::DatabaseUnreadable, unreadableDatabaseMessage(), ImportIcon::Warning,
+        return stopWith(outcome, ImportStatus::DatabaseUnreadable, databaseUnreadableMessage(), ImportIcon::Warning,
                         table, host);
     if (before == ReadStatus::Ok)
         mergeDraws(table, onDisk);
@@ -176,7 +176,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
                      static_cast<int>(outcome.failed.size()), outcome.saved || unreadable);
     if (unreadable)
-        outcome.message += "\n\n" + unreadableDatabaseMessage();
+        outcome.message += "\n\n" + databaseUnreadableMessage();
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;
 }

@@ -159,7 +159,7 @@ TEST_F(CliImportTest, UnreadableDatabaseStopsEveryCommandThatReadsIt) {
          {std::vector<std::string>{"status"}, {"draws", "--json"}, {"predict", "--seed", "1"}, {"import", "--yes"}}) {
         const CliResult result = folder.run(args);
         EXPECT_EQ(result.exitCode, 1) << args[0];
-        EXPECT_EQ(result.err, unreadableDatabaseMessage() + "\n") << args[0];
+        EXPECT_EQ(result.err, databaseUnreadableMessage() + "\n") << args[0];
         EXPECT_TRUE(result.out.empty()) << args[0];
     }
     EXPECT_EQ(server.requestCount(), 0);

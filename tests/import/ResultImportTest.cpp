@@ -433,7 +433,7 @@ TEST_F(ResultImportTest, UnreadableDatabaseIsNeverWrittenOver) {
 
     EXPECT_EQ(outcome.status, ImportStatus::DatabaseUnreadable);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, unreadableDatabaseMessage());
+    EXPECT_EQ(host.messages[0].text, databaseUnreadableMessage());
     EXPECT_NE(host.messages[0].text.find("Loto6data_all.csv"), std::string::npos);
     EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
     EXPECT_EQ(server.requestCount(), 0);
@@ -486,7 +486,7 @@ TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOve
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
               "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n\n" +
-                  unreadableDatabaseMessage());
+                  databaseUnreadableMessage());
     EXPECT_EQ(table.back().round, 1992);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));
     expectNoTemporaryFile();

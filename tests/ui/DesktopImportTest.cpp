@@ -148,7 +148,7 @@ TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
 TEST_F(DesktopImportTest, UnreadableDatabaseIsReportedAtStartAndNeverWrittenOver) {
     std::filesystem::remove(file("Loto6data_all.csv"));
     std::filesystem::create_directory(file("Loto6data_all.csv"));
-    const QString warning = QString::fromStdString(unreadableDatabaseMessage());
+    const QString warning = QString::fromStdString(databaseUnreadableMessage());
 
     CSampleThreadDlg window(folder());
 
