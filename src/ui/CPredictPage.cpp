@@ -106,6 +106,7 @@ void CPredictPage::createControls() {
     trendReport_->setObjectName(QStringLiteral("1059"));
     trendReport_->setGeometry(c.units().rect(320, 16, 182, 246));
     trendReport_->setReadOnly(true);
+    trendReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long lines wrap, as in the edit box
     trendReport_->setAccessibleName(reportCaption);
 }
 
