@@ -46,7 +46,8 @@ HistoryList generatedHistory(int tickets) {
         HistoryEntry e;
         const int run = i / 10;
         char id[32];
-        std::snprintf(id, sizeof id, "2025%02d%02d%02d%02d00", run / 600 % 12 + 1, run / 24 % 28 + 1, run % 24, run % 60);
+        std::snprintf(id, sizeof id, "2025%02d%02d%02d%02d00", run / 600 % 12 + 1, run / 24 % 28 + 1, run % 24,
+                      run % 60);
         e.groupId = id;
         e.dateTime = "2025/01/01 00:00";
         e.round = 1950 + run;

@@ -40,9 +40,9 @@ DrawTable someDraws() {
 }
 
 TEST(HistoryReplayTest, ScoresTheGroupAgainstTheTableAsItIsNow) {
-    const HistoryList history = {entryOf("A1", "P", 1, {1, 2, 3, 4, 5, 6}), entryOf("B2", "S", 1, {7, 8, 9, 10, 11, 12}),
-                                 entryOf("B2", "S", 2, {13, 14, 15, 16, 17, 18}),
-                                 entryOf("C3", "P", 1, {19, 20, 21, 22, 23, 24})};
+    const HistoryList history = {
+        entryOf("A1", "P", 1, {1, 2, 3, 4, 5, 6}), entryOf("B2", "S", 1, {7, 8, 9, 10, 11, 12}),
+        entryOf("B2", "S", 2, {13, 14, 15, 16, 17, 18}), entryOf("C3", "P", 1, {19, 20, 21, 22, 23, 24})};
     const DrawTable table = someDraws();
     const auto batch = replayHistoryGroup(history, table, "B2");
     ASSERT_TRUE(batch.has_value());
@@ -50,8 +50,9 @@ TEST(HistoryReplayTest, ScoresTheGroupAgainstTheTableAsItIsNow) {
     EXPECT_EQ(batch->mode, "S");
     EXPECT_FALSE(batch->statistical) << "a statistical run is shown with five-theory scores";
     EXPECT_EQ(batch->weights, (TheoryWeights{80, 0, 30, 50, 10, 7}));
-    EXPECT_EQ(batch->parameterText,
-              "2025/03/01 10:00 に予想  重視度  ホット&コールド 80 / 奇偶 0 / 大小 30 / 合計 50 / 末尾 10  (直近 7 回)");
+    EXPECT_EQ(
+        batch->parameterText,
+        "2025/03/01 10:00 に予想  重視度  ホット&コールド 80 / 奇偶 0 / 大小 30 / 合計 50 / 末尾 10  (直近 7 回)");
     ASSERT_EQ(batch->tickets.size(), 2u);
     const TheoryProfile profile = buildTheoryProfile(table, 30, 7);
     EXPECT_EQ(batch->tickets[1], scoreTicket(gameSpec(), profile, batch->weights, history[2].numbers));

@@ -18,7 +18,8 @@ TEST(TheoryHelpTextTest, FixedFiguresAndTheShareOfTwoToFourOddNumbers) {
     EXPECT_NE(empty.find("自分なりの黄金率を見つけてください。\n「おまかせ予想」は、直近 50 回の"), std::string::npos);
 
     // Odd counts 1, 3, 3, 6: two of four draws have two to four odd numbers; without the last, 2 of 3 rounds to 67.
-    const DrawTable half = test::tableOf({{1, 2, 4, 6, 8, 10}, {1, 3, 5, 2, 4, 6}, {1, 3, 5, 2, 4, 6}, {1, 3, 5, 7, 9, 11}});
+    const DrawTable half =
+        test::tableOf({{1, 2, 4, 6, 8, 10}, {1, 3, 5, 2, 4, 6}, {1, 3, 5, 2, 4, 6}, {1, 3, 5, 7, 9, 11}});
     EXPECT_NE(theoryHelpText(half).find("で約 50% を占めます"), std::string::npos);
     const DrawTable twoThirds = test::tableOf({{1, 2, 4, 6, 8, 10}, {1, 3, 5, 2, 4, 6}, {1, 3, 5, 2, 4, 6}});
     EXPECT_NE(theoryHelpText(twoThirds).find("で約 67% を占めます"), std::string::npos);

@@ -44,8 +44,8 @@ TEST(XvfbStart, EnterOnThePredictPageShowsAndRecordsARun) {
                             dir + QStringLiteral("Loto6data_all.csv")));
     // A lock folder of its own, so that a copy of the program already running elsewhere does not refuse this one.
     ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("runtime")));
-    QFile::setPermissions(dir + QStringLiteral("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(dir + QStringLiteral("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcess session;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
