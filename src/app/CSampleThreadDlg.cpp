@@ -5,8 +5,9 @@
 #include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "history/HistoryFile.h"
+#include "history/HistoryReplay.h"
 #include "platform/DownloadSettings.h"
+#include "platform/LocalClock.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
 #include "platform/gui/DesktopServices.h"
@@ -59,7 +60,8 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
+CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
+    : QDialog(parent), folder_(std::move(folder)), history_(historyFilePathIn(folder_)), clock_(readLocalClock) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -182,7 +184,9 @@ void CSampleThreadDlg::layOut() {
 
 void CSampleThreadDlg::loadData() {
     loadDrawDatabase(folder_, table_);
-    loadHistory(historyFilePathIn(folder_), history_);
+    if (history_.load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, fromView(historyUnreadableMessage()), fromView(gameSpec().displayName),
+                                      MessageIcon::Warning, MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {
@@ -216,6 +220,45 @@ void CSampleThreadDlg::refreshAll() {
     predictPage_->refresh();
     statsPage_->refresh();
     historyPage_->refresh();
+    updatePreviousPredictionButton();
+}
+
+void CSampleThreadDlg::updatePreviousPredictionButton() {
+    predictPage_->setPreviousPredictionEnabled(!historyList().empty());
+}
+
+// After every change: a refused change is always reported, a failed save only when recording (a removal that
+// could not be saved stays done in memory, unreported); then the page and the button follow the list.
+bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+    const bool refused = result == HistoryStore::Write::Unreadable;
+    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
+        desktopServices().showMessage(this, fromView(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
+                                      fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
+    historyPage_->refresh();
+    updatePreviousPredictionButton();
+    return !refused;
+}
+
+void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
+                                        std::span<const Ticket> tickets) {
+    applyHistoryChange(history_.record(mode, weights, tickets, clock_(), targetRound()), true);
+}
+
+bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
+    return applyHistoryChange(history_.removeGroup(groupId), false);
+}
+
+bool CSampleThreadDlg::clearHistory() {
+    return applyHistoryChange(history_.clear(), false);
+}
+
+void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
+    if (auto batch = replayHistoryGroup(historyList(), table_, groupId))
+        showPrediction(*batch);
+}
+
+void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
+    openResultWindow(windows_, this, batch);
 }
 
 void CSampleThreadDlg::onRoundEdited() {

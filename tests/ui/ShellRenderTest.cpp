@@ -35,8 +35,9 @@ TEST_F(ShellRenderTest, MainWindowPaintsGoldAroundCreamPages) {
     EXPECT_EQ(QColor(image.pixel(clientOrigin + QPoint(2, 2))), QColor(255, 215, 0));
     EXPECT_EQ(QColor(image.pixel(clientOrigin + QPoint(2, client->height() - 3))), QColor(255, 215, 0));
     QWidget* page = window.tabs()->currentWidget();
-    QPoint pageCentre = page->mapTo(&window, page->rect().center());
-    EXPECT_EQ(QColor(image.pixel(pageCentre)), QColor(255, 248, 230));
+    // A spot of the predict page that no control covers: below the ticket-count row, left of the buttons.
+    QPoint pageSpot = page->mapTo(&window, QPoint(page->width() / 20, page->height() * 250 / 272));
+    EXPECT_EQ(QColor(image.pixel(pageSpot)), QColor(255, 248, 230));
 }
 
 TEST_F(ShellRenderTest, EmptyMainWindowAndAboutBoxRender) {

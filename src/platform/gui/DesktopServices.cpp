@@ -36,10 +36,10 @@ public:
         case MessageIcon::None:
             break;
         }
-        if (buttons == MessageButtons::YesNo) {
+        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
             QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
+            QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+            box.setDefaultButton(buttons == MessageButtons::YesNo ? yes : no);
             box.exec();
             return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
         }

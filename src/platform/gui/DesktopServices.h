@@ -7,7 +7,8 @@ class QWidget;
 namespace sorabito {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
+// YesNo makes Yes the default button, YesNoDefaultNo makes No the default (for questions that destroy data).
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The one door to message boxes, the clipboard, the browser and the wait cursor. Windows never call
