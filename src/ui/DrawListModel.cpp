@@ -52,7 +52,7 @@ void DrawListModel::fill(const DrawTable& table) {
         const DrawRecord& draw = *it;
         Row row;
         row.round = draw.round;
-        row.date = utf8(sjisToUtf8(draw.date));
+        row.date = utf8(drawDateText(draw));
         for (int i = 0; i < spec.pickCount; ++i) {
             const int32_t n = draw.numbers[static_cast<size_t>(i)];
             row.numbers[static_cast<size_t>(i)] = n;
