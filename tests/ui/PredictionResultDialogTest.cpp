@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -95,11 +96,16 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
         {"bottom", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }, last},
         {"thumb", [&] { bar->setSliderPosition(100); }, 100},
         {"one notch up", [&] { wheel(window, 120); }, 0},
-        {"less than a notch is nothing", [&] { wheel(window, -119); }, 0},
-        {"partial notches truncate", [&] { wheel(window, -359); }, 252},
-        {"wheel clamps at the end", [&] { wheel(window, -120); }, last},
+        {"a fine step scrolls its share", [&] { wheel(window, -40); }, 42},
+        {"twenty steps of 1 carry their fractions to 21 pixels",
+         [&] {
+             for (int i = 0; i < 20; ++i)
+                 wheel(window, -1);
+         },
+         63},
+        {"one notch down", [&] { wheel(window, -120); }, 189},
+        {"wheel clamps at the end", [&] { wheel(window, -1200); }, last},
         {"wheel over the bar follows the same rule", [&] { wheel(bar, 120); }, last - 126},
-        {"up by one notch of 239", [&] { wheel(window, 239); }, last - 252},
         {"positions clamp", [&] { window->setScrollPosition(-5); }, 0},
     };
     for (const Step& step : steps) {
@@ -107,6 +113,38 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
         EXPECT_EQ(window->scrollPosition(), step.expected) << step.what;
         EXPECT_EQ(bar->value(), step.expected) << step.what;
     }
+}
+
+// Touchpads send many small steps: sixteen steps of 15 are two notches, and so scroll as far.
+TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    for (int i = 0; i < 16; ++i)
+        wheel(window, -15);
+    EXPECT_EQ(window->scrollPosition(), 252);
+    for (int i = 0; i < 8; ++i)
+        wheel(window, 15);
+    EXPECT_EQ(window->scrollPosition(), 126);
+}
+
+TEST(PredictionResultDialog, KeysScrollAndCopy) {
+    test::RecordingServices services;
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    const int last = 1038 - 776;
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 776 > last ? last : 776}, {Qt::Key_Home, 0}};
+    for (const auto& [key, expected] : keys) {
+        QTest::keyClick(window, key);
+        EXPECT_EQ(window->scrollPosition(), expected) << key;
+    }
+    // Keys reach the window through the focused button too.
+    QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
+    QTest::keyClick(copy, Qt::Key_End);
+    EXPECT_EQ(window->scrollPosition(), last);
+    QTest::keyClick(copy, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard, window->copyText());
+    EXPECT_EQ(copy->text(), QStringLiteral("コピーしました"));
 }
 
 TEST(PredictionResultDialog, DoesNotScrollWhenEverythingFits) {
@@ -162,6 +200,7 @@ TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text, QStringLiteral("クリップボードを開けませんでした。"));
     EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::None) << "an OK-only box without icon";
     EXPECT_TRUE(services.messages[0].owned);
     EXPECT_EQ(copy->text(), QStringLiteral("番号をコピー"));
 }
