@@ -135,6 +135,11 @@ QStringList CLatestResultDialog::cardLines() const {
 }
 
 void CLatestResultDialog::fillList() {
+    // The prize cells were sized for a font whose digits are half an em; this one's are wider, and at the
+    // dialog's 9 points "600,000,000円 (1口)" would not fit its column. One point less fits it.
+    QFont listFont = font();
+    listFont.setPointSize(font().pointSize() - 1);
+    list_->setFont(listFont);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,13 +89,23 @@ TEST_F(ShellSizeTest, MainWindowHasItsTemplateSizeAndTextsFit) {
     }
 }
 
-TEST_F(ShellSizeTest, LatestResultWindowHasItsTemplateSize) {
+// The window has template 138's size, and the longest texts of a real draw fit the status line and the cells.
+TEST_F(ShellSizeTest, LatestResultWindowHasItsTemplateSizeAndTextsFit) {
     QWidget main;
-    auto* window = new CLatestResultDialog(test::drawRange(1, 20), QString(), &main);
+    DrawTable table = {test::drawOf(2085, "2026/03/16", {6, 8, 13, 26, 35, 43}, 14, {1, 3, 276, 12985, 208313},
+                                    {600000000, 26889600, 315600, 7000, 1000}, 131403738)};
+    auto* window = new CLatestResultDialog(table, QString(), &main);
     EXPECT_EQ(window->size(), DialogUnits().size(640, 362));
     auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
     EXPECT_LE(status->sizeHint().width(), status->width()) << "the status line fits on one line";
     EXPECT_LE(status->fontMetrics().height(), status->height());
+    auto* list = window->findChild<QTableWidget*>();
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString text = list->item(0, column)->text();
+        // The view keeps a few pixels of margin on each side of a cell's text.
+        EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->columnWidth(column)) << text.toStdString();
+    }
 }
 
 // A window centred over a main window near the screen's edge still lies wholly in the work area.
