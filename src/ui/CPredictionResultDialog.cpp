@@ -60,6 +60,7 @@ CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, c
     if (viewHeight_ < contentHeight_) {
         // The scroll bar sits outside the 690-pixel drawing area, as a window's own scroll bar does.
         scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        scrollBar_->setAccessibleName(QStringLiteral("予想結果のスクロール"));
         const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
         scrollBar_->setGeometry(kClientWidth, 0, barWidth, clientHeight);
         scrollBar_->setRange(0, contentHeight_ - viewHeight_);

@@ -1,5 +1,6 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
+#include "app/CAboutDlg.h"
 #include "app/CSampleThreadDlg.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/UpDownControl.h"
@@ -163,6 +164,12 @@ TEST_F(ShellAccessibilityTest, ResultWindowReadsEachTicketAsText) {
 // A message box shows its caption as the title; to assistive technology it is named apart from the window
 // that shares the caption.
 TEST_F(ShellAccessibilityTest, MessageBoxesAreNamedApartFromWindowsWithTheSameCaption) {
+    CSampleThreadDlg window(folder());
+    CAboutDlg about(&window);
+    EXPECT_EQ(about.windowTitle(), window.windowTitle());
+    EXPECT_EQ(accessible(&window)->text(QAccessible::Name), QStringLiteral("ソラビト L6"));
+    EXPECT_EQ(accessible(&about)->text(QAccessible::Name), QStringLiteral("ソラビト L6 について"));
+
     struct Case {
         QString caption;
         MessageIcon icon;
