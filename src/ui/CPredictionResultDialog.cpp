@@ -270,13 +270,13 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     }
 
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
-    // A small row's score and details, in the boxes a large row gives them, would touch (the score's em box
-    // ends where the details' begins); they move 2 pixels apart each, still inside the row, so that the gap
-    // between them is the 3.5 pixels a large row has.
+    // In a small row the score and details, in boxes made as a large row's, would touch; the score moves 2
+    // pixels up and the details 3 down, still inside the row, leaving them the 3 clear pixel lines a large
+    // row has between them.
     const QRect scoreBox =
         large ? edgeRect(x0, top + 4, right - 8, top + h / 2 + 2) : edgeRect(x0, top + 2, right - 8, top + h / 2);
-    const QRect detailsBox =
-        large ? edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4) : edgeRect(x0, top + h / 2, right - 8, bottom - 2);
+    const QRect detailsBox = large ? edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4)
+                                   : edgeRect(x0, top + h / 2 + 1, right - 8, bottom - 1);
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
     drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%.0f点", ticket.total));

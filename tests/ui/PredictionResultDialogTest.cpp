@@ -237,3 +237,44 @@ TEST(PredictionResultDialog, PaintsLargeAndSmallBallsInTheirColours) {
 
 } // namespace
 } // namespace sorabito
+
+namespace sorabito {
+namespace {
+
+// Rows of the text column (x from x0 to the row's right edge less 8) with ink on the row's white fill, as
+// runs of inked lines: [first, last] pairs from the row's top.
+std::vector<std::pair<int, int>> inkedRuns(const QImage& image, int top, int height, int x0) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 3; y < height - 3; ++y) {
+        bool inked = false;
+        for (int x = x0; x < 690 - 30 && !inked; ++x)
+            inked = !test::near(image.pixelColor(x, top + y), Qt::white, 60);
+        if (!inked)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+// The score and the details line of a small row stand as far apart as in a large row, inside the row.
+TEST(PredictionResultDialog, SmallRowsKeepTheScoreApartFromTheDetails) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(4), QRect(0, 0, 1600, 900), &main);
+    const QImage image = window->grab().toImage();
+    // Large row 1: top 94, height 50, text from x 90 + 6 * 45 + 10; small row 4: top 266, height 38, from 290.
+    const auto large = inkedRuns(image, 94, 50, 370);
+    const auto small = inkedRuns(image, 266, 38, 290);
+    ASSERT_EQ(large.size(), 2u);
+    ASSERT_EQ(small.size(), 2u) << "score and details touch";
+    const int largeGap = large[1].first - large[0].second - 1;
+    const int smallGap = small[1].first - small[0].second - 1;
+    EXPECT_GE(smallGap, 3);
+    EXPECT_GE(smallGap, largeGap) << "large gap " << largeGap;
+    EXPECT_LE(small[1].second, 38 - 4) << "the details stay inside the row's outline";
+}
+
+} // namespace
+} // namespace sorabito
