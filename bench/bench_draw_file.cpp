@@ -58,7 +58,7 @@ void loadFile(benchmark::State& state, const std::string& path) {
             state.SkipWithError("read failed");
             return;
         }
-        mergeDraws(table, list);
+        mergeDraws(table, std::move(list));
         records = table.size();
         benchmark::DoNotOptimize(table.data());
     }

@@ -221,7 +221,7 @@ void CSampleThreadDlg::refreshAll() {
                                  .arg(oldest.round)
                                  .arg(newest.round)
                                  .arg(QString::fromStdString(formatGrouped(static_cast<int64_t>(table_.size()))))
-                                 .arg(QString::fromStdString(sjisToUtf8(newest.date))));
+                                 .arg(QString::fromStdString(drawDateText(newest))));
     }
     drawsPage_->refresh(table_);
     predictPage_->refresh();

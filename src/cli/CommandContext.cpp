@@ -2,7 +2,9 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
+#include "history/HistoryFile.h"
 #include "platform/Paths.h"
+#include "service/HistoryStore.h"
 
 #include <charconv>
 #include <utility>
@@ -43,6 +45,13 @@ DrawTable CommandContext::loadTable() const {
     }
     mergeDraws(table, records);
     return table;
+}
+
+HistoryList CommandContext::loadHistoryList() const {
+    HistoryList history;
+    if (loadHistoryFile(historyPath(), history) == ReadStatus::Failed)
+        throw CommandError{historyUnreadableMessage()};
+    return history;
 }
 
 std::optional<std::string> CommandContext::text(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "history/HistoryEntry.h"
 
 #include <cstdint>
 #include <map>
@@ -42,6 +43,10 @@ public:
     // The draw table: --db FILE when given (an unreadable file is a CommandError), otherwise the folder's
     // database, empty when that file is missing, as the desktop program starts.
     DrawTable loadTable() const;
+
+    // The folder's prediction history, empty when there is no file; a file that exists but cannot be read is
+    // a CommandError.
+    HistoryList loadHistoryList() const;
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }
     std::optional<std::string> text(const std::string& name) const;

@@ -47,7 +47,7 @@ int runDraws(CommandContext& ctx) {
     TextTable text(std::move(columns));
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
         const DrawRecord& d = *it;
-        std::vector<std::string> row{format("%d", d.round), sjisToUtf8(d.date)};
+        std::vector<std::string> row{format("%d", d.round), drawDateText(d)};
         int sum = 0;
         int odd = 0;
         int low = 0;

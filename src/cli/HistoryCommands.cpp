@@ -11,15 +11,14 @@ namespace sorabito::cli {
 
 int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
-    HistoryList history;
-    loadHistory(ctx.historyPath(), history);
+    const HistoryList history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
     const int32_t targetRound = table.empty() ? 1 : table.back().round + 1;
     if (ctx.json()) {
         printJson(ctx.out(), {{"draws", table.size()},
                               {"firstRound", table.empty() ? 0 : table.front().round},
                               {"lastRound", table.empty() ? 0 : table.back().round},
-                              {"lastDate", table.empty() ? "" : sjisToUtf8(table.back().date)},
+                              {"lastDate", table.empty() ? "" : drawDateText(table.back())},
                               {"targetRound", targetRound},
                               {"historyEntries", history.size()}});
         return 0;
@@ -30,7 +29,7 @@ int runStatus(CommandContext& ctx) {
     } else {
         out << format("当せんデータ: 第%d回〜第%d回 (%s回分)\n最新の抽せん日: %s", table.front().round,
                       table.back().round, formatGrouped(static_cast<int64_t>(table.size())).c_str(),
-                      sjisToUtf8(table.back().date).c_str())
+                      drawDateText(table.back()).c_str())
             << '\n';
     }
     out << format("予想する回: 第%d回", targetRound) << '\n'
@@ -41,8 +40,7 @@ int runStatus(CommandContext& ctx) {
 int runHistory(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const DrawTable table = ctx.loadTable();
-    HistoryList history;
-    loadHistory(ctx.historyPath(), history);
+    const HistoryList history = ctx.loadHistoryList();
     const RoundLookup lookup = buildRoundLookup(table);
     if (ctx.json()) {
         Json list = Json::array();

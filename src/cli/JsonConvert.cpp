@@ -19,7 +19,7 @@ Json drawJson(const DrawRecord& draw) {
     const GameSpec& spec = gameSpec();
     return {
         {"round", draw.round},
-        {"date", sjisToUtf8(draw.date)},
+        {"date", drawDateText(draw)},
         {"numbers", firstOf(draw.numbers, spec.pickCount)},
         {"bonus", draw.bonus[0]},
         {"tierWinners", firstOf(draw.tierWinners, spec.tierCount)},

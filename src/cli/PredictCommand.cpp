@@ -1,20 +1,11 @@
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
-#include "history/HistoryFile.h"
 #include "history/HistoryMatching.h"
-#include "history/HistoryRecording.h"
 #include "platform/LocalClock.h"
 #include "platform/PageSettings.h"
-#include "stats/StatGeneration.h"
-#include "stats/StatWeights.h"
-#include "theory/AutoWeights.h"
-#include "theory/NumberLists.h"
-#include "theory/ParameterText.h"
-#include "theory/PredictionBatch.h"
-#include "theory/RunSeed.h"
-#include "theory/TheoryProfile.h"
-#include "theory/TicketGeneration.h"
+#include "service/HistoryStore.h"
+#include "service/PredictionService.h"
 
 #include <limits>
 
@@ -22,31 +13,19 @@ namespace sorabito::cli {
 
 namespace {
 
-constexpr int32_t kMinimumDraws = 100;
+// The command line goes on past ignored list input, saying on stderr what it drops.
+class CliFrontEnd final : public PredictionFrontEnd {
+public:
+    explicit CliFrontEnd(std::ostream& err) : err_(err) {}
+    bool acceptIgnoredInput(const NumberListCheck& check) override {
+        for (const auto& warning : check.warnings)
+            err_ << warning << '\n';
+        return true;
+    }
 
-struct NumberLists {
-    std::vector<int32_t> include;
-    std::vector<int32_t> exclude;
+private:
+    std::ostream& err_;
 };
-
-// The lists as the pages read them, except that warnings are reported and the run goes on.
-NumberLists readLists(CommandContext& ctx, const PredictSettings& settings) {
-    const NumberListCheck check = checkNumberLists(ctx.text("include").value_or(settings.include),
-                                                   ctx.text("exclude").value_or(settings.exclude));
-    if (!check.error.empty()) {
-        throw CommandError{check.error};
-    }
-    for (const auto& warning : check.warnings) {
-        ctx.err() << warning << '\n';
-    }
-    return {check.include, check.exclude};
-}
-
-std::string tooFewDraws(std::size_t draws) {
-    return format(
-        "当せんデータが 100 回分以上必要です (現在 %d 回分)。\n「データ取り込み」でデータを取得してください。",
-        static_cast<int>(draws));
-}
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
     const std::string modeName(modeDisplayName(batch.mode));
@@ -81,80 +60,56 @@ int runPredict(CommandContext& ctx) {
     const auto pairWindowOption = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
     const auto seedOption = ctx.integer("seed", 0, std::numeric_limits<uint32_t>::max());
     const auto roundOption = ctx.integer("round", 0, std::numeric_limits<int32_t>::max());
-    TheoryWeights weights = weightsOption(ctx, TheoryWeights{});
+    weightsOption(ctx, TheoryWeights{}); // checks the option's form before any file is read
 
     const DrawTable table = ctx.loadTable();
     const PredictSettings predictSettings = readPredictSettings(ctx.settingsPath());
-    std::mt19937 engine =
-        makeRunEngine(seedOption ? std::optional<uint32_t>(static_cast<uint32_t>(*seedOption)) : std::nullopt);
 
-    PredictionBatch batch;
-    batch.targetRound = roundOption ? static_cast<int32_t>(*roundOption) : (table.empty() ? 1 : table.back().round + 1);
+    PredictionRequest request;
+    request.includeText = ctx.text("include").value_or(predictSettings.include);
+    request.excludeText = ctx.text("exclude").value_or(predictSettings.exclude);
+    request.targetRound =
+        roundOption ? static_cast<int32_t>(*roundOption) : (table.empty() ? 1 : table.back().round + 1);
+    if (seedOption)
+        request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "stat") {
-        if (table.size() < kMinimumDraws) {
-            throw CommandError{tooFewDraws(table.size())};
-        }
         const StatSettings settings = readStatSettings(ctx.settingsPath());
-        StatWeights statWeights{settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
+        request.kind = PredictionKind::Statistical;
+        request.statWeights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
         if (statWeightsOption) {
-            statWeights.gapWeight = (*statWeightsOption)[0];
-            statWeights.pairWeight = (*statWeightsOption)[1];
-            statWeights.zoneWeight = (*statWeightsOption)[2];
+            request.statWeights.gapWeight = (*statWeightsOption)[0];
+            request.statWeights.pairWeight = (*statWeightsOption)[1];
+            request.statWeights.zoneWeight = (*statWeightsOption)[2];
         }
-        if (pairWindowOption) {
-            statWeights.pairWindow = static_cast<int32_t>(*pairWindowOption);
-        }
-        if (statWeights.gapWeight + statWeights.pairWeight + statWeights.zoneWeight == 0) {
-            throw CommandError{"重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。"};
-        }
-        const NumberLists lists = readLists(ctx, predictSettings);
-        const int count = static_cast<int>(ticketsOption.value_or(settings.ticketCount));
-        batch.tickets = generateStatTickets(table, statWeights, count, lists.include, lists.exclude, engine);
-        if (batch.tickets.empty()) {
-            throw CommandError{"候補を作れませんでした。「予想」タブの使わない数字が多すぎないか確認してください。"};
-        }
-        batch.mode = PredictionMode::Statistical;
-        batch.parameterText = statWeightsText(statWeights);
-        batch.statistical = true;
+        if (pairWindowOption)
+            request.statWeights.pairWindow = static_cast<int32_t>(*pairWindowOption);
+        request.ticketCount = static_cast<int32_t>(ticketsOption.value_or(settings.ticketCount));
     } else {
-        const bool automatic = mode == "auto";
-        NumberLists lists;
-        if (automatic) {
-            if (table.size() < kMinimumDraws) {
-                throw CommandError{
-                    "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。"};
-            }
-            lists = readLists(ctx, predictSettings);
-            weights = autoWeights(table);
-        } else {
-            lists = readLists(ctx, predictSettings);
-            weights = weightsOption(ctx, predictSettings.weights);
-            weights.hotWindow = static_cast<int32_t>(windowOption.value_or(predictSettings.weights.hotWindow));
-        }
-        if (table.size() < kMinimumDraws) {
-            throw CommandError{tooFewDraws(table.size())};
-        }
-        if (weights.hotCold + weights.oddEven + weights.highLow + weights.sum + weights.tail == 0) {
-            throw CommandError{"理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。"};
-        }
-        const int count = static_cast<int>(ticketsOption.value_or(predictSettings.ticketCount));
-        const TheoryProfile profile =
-            buildTheoryProfile(table, static_cast<int64_t>(table.size()), weights.hotWindow, spec);
-        batch.tickets = generateTickets(profile, weights, count, lists.include, lists.exclude, engine, spec);
-        if (batch.tickets.empty()) {
-            throw CommandError{"候補を作れませんでした。使わない数字が多すぎないか確認してください。"};
-        }
-        batch.mode = automatic ? PredictionMode::Automatic : PredictionMode::Parameter;
-        batch.weights = weights;
-        batch.parameterText = theoryParameterText(weights, automatic);
+        request.kind = mode == "auto" ? PredictionKind::Automatic : PredictionKind::Parameter;
+        request.weights = weightsOption(ctx, predictSettings.weights);
+        request.weights.hotWindow = static_cast<int32_t>(windowOption.value_or(predictSettings.weights.hotWindow));
+        request.ticketCount = static_cast<int32_t>(ticketsOption.value_or(predictSettings.ticketCount));
     }
 
-    bool recorded = true;
+    CliFrontEnd frontEnd(ctx.err());
+    const PredictionOutcome outcome = runPrediction(table, request, frontEnd);
+    if (!outcome.batch)
+        throw CommandError{outcome.refusal ? outcome.refusal->message : std::string()};
+    const PredictionBatch& batch = *outcome.batch;
+
+    std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
-        HistoryList history;
-        loadHistory(ctx.historyPath(), history);
-        appendPredictionRun(history, batch.mode, batch.weights, batch.tickets, readLocalClock(), batch.targetRound);
-        recorded = saveHistory(ctx.historyPath(), history);
+        HistoryStore store(ctx.historyPath());
+        switch (store.record(batch.mode, batch.weights, batch.tickets, readLocalClock(), batch.targetRound)) {
+        case HistoryStore::Write::Saved:
+            break;
+        case HistoryStore::Write::SaveFailed:
+            recordFailure = historySaveFailedMessage();
+            break;
+        case HistoryStore::Write::Unreadable:
+            recordFailure = historyUnreadableMessage();
+            break;
+        }
     }
 
     if (ctx.json()) {
@@ -172,10 +127,8 @@ int runPredict(CommandContext& ctx) {
     } else {
         printBatch(ctx.out(), batch);
     }
-    if (!recorded) {
-        throw CommandError{"予想履歴 (" + std::string(spec.productCode) +
-                           "_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。"};
-    }
+    if (recordFailure)
+        throw CommandError{*recordFailure};
     return 0;
 }
 

@@ -15,7 +15,7 @@ std::string numbersText(const int32_t* numbers) {
 }
 
 void printDrawCard(std::ostream& out, const DrawRecord& draw) {
-    out << format("第 %d 回", draw.round) << "  抽せん日 " << formatDateWithWeekday(sjisToUtf8(draw.date)) << '\n';
+    out << format("第 %d 回", draw.round) << "  抽せん日 " << formatDateWithWeekday(drawDateText(draw)) << '\n';
     out << "本数字 " << numbersText(draw.numbers.data());
     if (draw.bonus[0] > 0) {
         out << format("  ボーナス %02d", draw.bonus[0]);

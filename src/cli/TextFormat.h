@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "data/Format.h"
 #include "theory/Ticket.h"
 
 #include <cstdio>
@@ -9,12 +10,8 @@
 
 namespace sorabito::cli {
 
-// printf-style formatting into a string (the program's own texts are printf patterns).
 template <typename... Args> std::string format(const char* pattern, Args... args) {
-    const int size = std::snprintf(nullptr, 0, pattern, args...);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, args...);
-    return text;
+    return formatText(pattern, args...);
 }
 
 // "03 11 19 24 36 42": the first pickCount numbers as "%02d", single spaces between.

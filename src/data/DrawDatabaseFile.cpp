@@ -113,7 +113,7 @@ std::vector<DrawRecord> parseDrawFileBytes(std::string_view bytes) {
     std::vector<DrawRecord> list;
     std::vector<std::string> owned;
     std::vector<std::string_view> fields;
-    list.reserve(bytes.size() / 96); // a written line takes a little over 100 bytes
+    list.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1); // at most a record a line
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -250,7 +250,7 @@ ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table) {
     std::string bytes;
     const ReadStatus status = readFileBytes(folder + std::string(gameSpec().databaseFileName), bytes);
     if (status == ReadStatus::Ok)
-        mergeDraws(table, parseDrawFileBytes(bytes));
+        mergeDraws(table, parseDrawFileBytes(bytes)); // the parsed list moves into the empty table
     return status;
 }
 

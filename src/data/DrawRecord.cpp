@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace sorabito {
 
@@ -15,6 +16,14 @@ bool strictlyAscending(const std::vector<DrawRecord>& list) {
 }
 
 } // namespace
+
+void mergeDraws(DrawTable& table, std::vector<DrawRecord>&& incoming) {
+    if (table.empty() && strictlyAscending(incoming)) {
+        table = std::move(incoming);
+        return;
+    }
+    mergeDraws(table, std::as_const(incoming));
+}
 
 void mergeDraws(DrawTable& table, const std::vector<DrawRecord>& incoming) {
     // Both sides are usually ascending already (a loaded file, an import of newer rounds): one linear merge

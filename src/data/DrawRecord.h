@@ -32,6 +32,8 @@ inline constexpr int64_t kAmountLimit = 100000000000000LL;
 // Replaces the table with the union by round of its records and the incoming ones; incoming records win,
 // and of two incoming records with the same round the later one wins.
 void mergeDraws(DrawTable& table, const std::vector<DrawRecord>& incoming);
+// The same, taking the incoming records over: into an empty table an ascending list simply moves.
+void mergeDraws(DrawTable& table, std::vector<DrawRecord>&& incoming);
 
 // A draw carries prize data when its lowest tier (5等) has winners.
 bool hasPrizeData(const DrawRecord& draw, const GameSpec& spec = gameSpec());

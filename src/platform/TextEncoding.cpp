@@ -72,4 +72,8 @@ std::string utf8ToSjis(std::string_view text) {
     });
 }
 
+std::string drawDateText(const DrawRecord& draw) {
+    return sjisToUtf8(draw.date);
+}
+
 } // namespace sorabito

@@ -49,11 +49,6 @@ QString utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The stored date (Shift-JIS bytes) as text.
-std::string dateText(const std::string& storedDate) {
-    return sjisToUtf8(storedDate);
-}
-
 } // namespace
 
 CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& officialPageUrl, QWidget* mainWindow)
@@ -100,7 +95,7 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     } else {
         const DrawRecord& newest = recentDraws_.front();
         statusLine_->setText(QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。",
-                                               newest.round, formatDateWithWeekday(dateText(newest.date)).c_str()) +
+                                               newest.round, formatDateWithWeekday(drawDateText(newest)).c_str()) +
                              QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
     }
     fillList();
@@ -185,7 +180,7 @@ void CLatestResultDialog::fillList() {
         for (int i = 0; i < gameSpec().pickCount; ++i)
             numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
         put(0, QString::asprintf("第%d回", draw.round), left);
-        put(1, utf8(dateText(draw.date)), left);
+        put(1, utf8(drawDateText(draw)), left);
         put(2, numbers.join(QLatin1Char(' ')), centre);
         put(3, draw.bonus[0] > 0 ? twoDigits(draw.bonus[0]) : QString(), centre);
         const bool prizes = hasPrizeData(draw);
@@ -263,7 +258,7 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     painter.setPen(kBody);
     painter.setFont(dateFont_);
     drawTextLine(painter, edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | Qt::AlignVCenter,
-                 QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(dateText(draw.date))));
+                 QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(drawDateText(draw))));
 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {

@@ -26,8 +26,7 @@ void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const Pre
 
 // Replaces an open latest-result window with one showing the newest draws of the table, beside an open
 // prediction result window or centred on the main window. The caller refuses an empty table itself.
-// False (after telling the user) only when the window could not be created.
-bool openLatestResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const DrawTable& table,
+void openLatestResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const DrawTable& table,
                             const QString& officialPageUrl);
 
 // Destroys both windows, if open, and clears the slots.

@@ -27,7 +27,7 @@ void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const Pre
     window->show();
 }
 
-bool openLatestResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const DrawTable& table,
+void openLatestResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const DrawTable& table,
                             const QString& officialPageUrl) {
     delete windows.latest.data();
     const QRect workArea = workAreaOf(mainWindow);
@@ -40,7 +40,6 @@ bool openLatestResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, con
         centreOn(window, mainWindow);
     }
     window->show();
-    return true;
 }
 
 void closeResultWindows(ResultWindowSlots& windows) {

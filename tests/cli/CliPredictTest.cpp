@@ -1,4 +1,6 @@
 #include "CliRunner.h"
+#include "history/HistoryFile.h"
+#include "service/HistoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -223,12 +225,75 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
 
 TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     const CliFolder folder(generatedTable(120));
-    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv");
+    // A folder where the save's temporary file goes: the history reads (as absent) but cannot be written.
+    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv.tmp");
     const auto result = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,
               "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n");
+}
+
+// A history that exists but cannot be read is never replaced by the recorded run, and listing it fails
+// rather than showing an empty history.
+TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
+    const CliFolder folder(generatedTable(120));
+    const std::string history = folder.dir + "SorabitoL6_history.csv";
+    std::filesystem::create_directory(history);
+    std::filesystem::create_directory(history + "/keep");
+    const std::string message = "予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。";
+
+    const auto predicted = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    EXPECT_EQ(predicted.exitCode, 1);
+    EXPECT_EQ(predicted.err.rfind(message, 0), 0u) << predicted.err;
+    EXPECT_TRUE(std::filesystem::is_directory(history + "/keep"));
+    EXPECT_FALSE(std::filesystem::exists(history + ".tmp"));
+
+    for (const char* command : {"history", "status"}) {
+        const auto listed = folder.run({command});
+        EXPECT_EQ(listed.exitCode, 1) << command;
+        EXPECT_EQ(listed.err.rfind(message, 0), 0u) << command << ": " << listed.err;
+    }
+}
+
+// The desktop program (here its history store) and the tool record into one folder at the same time.
+TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
+    const CliFolder folder(generatedTable(120));
+    const std::string path = folder.dir + "SorabitoL6_history.csv";
+    constexpr int kToolRuns = 8;
+    std::vector<pid_t> tools;
+    for (int i = 0; i < kToolRuns; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            const std::string seed = std::to_string(i);
+            execl(SORABITO_CLI_PATH, SORABITO_CLI_PATH, "--dir", folder.dir.c_str(), "predict", "--tickets", "3",
+                  "--seed", seed.c_str(), "--round", "5000", "--record", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        tools.push_back(pid);
+    }
+    HistoryStore window(path);
+    window.load();
+    std::vector<Ticket> run(2);
+    run[0].numbers = {1, 2, 3, 4, 5, 6, 0};
+    run[1].numbers = {7, 8, 9, 10, 11, 12, 0};
+    for (int i = 0; i < kToolRuns; ++i)
+        EXPECT_EQ(window.record("P", {}, run, {2026, 12, 15, 10, 0, i}, 6000), HistoryStore::Write::Saved);
+    for (pid_t pid : tools) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HistoryList saved;
+    ASSERT_EQ(loadHistoryFile(path, saved), ReadStatus::Ok);
+    const auto count = [&](int32_t round) {
+        return std::count_if(saved.begin(), saved.end(), [round](const HistoryEntry& e) { return e.round == round; });
+    };
+    EXPECT_EQ(count(5000), kToolRuns * 3);
+    EXPECT_EQ(count(6000), kToolRuns * 2);
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {

@@ -88,7 +88,7 @@ protected:
         setWorkAreaOverride(QRect());
     }
     void openLatest() {
-        ASSERT_TRUE(openLatestResultWindow(windows_, &main_, draws_, QStringLiteral("https://example.jp/")));
+        openLatestResultWindow(windows_, &main_, draws_, QStringLiteral("https://example.jp/"));
     }
 
     QWidget main_;
@@ -184,7 +184,7 @@ TEST_F(ResultWindowsOpening, ClosingTheMainWindowDestroysBothAndClearsTheSlots) 
     auto* main = new QWidget;
     main->show();
     openResultWindow(windows_, main, test::batchOf(1));
-    ASSERT_TRUE(openLatestResultWindow(windows_, main, draws_, QString()));
+    openLatestResultWindow(windows_, main, draws_, QString());
     delete main;
     EXPECT_TRUE(windows_.result.isNull());
     EXPECT_TRUE(windows_.latest.isNull());

@@ -78,13 +78,15 @@ ReadStatus readFileBytes(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    // Size the buffer once, so a large file is not copied over and over while it grows.
+    // Read a regular file straight into a buffer of its size, so it is neither copied nor grown on the way.
     struct stat info {};
-    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    while (!std::ferror(f) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) // a file still growing
         bytes.append(buffer, n);
     const bool ok = !std::ferror(f);
     std::fclose(f);

@@ -1,0 +1,90 @@
+#include "service/HistoryStore.h"
+
+#include "data/GameSpec.h"
+#include "history/HistoryFile.h"
+#include "platform/fs/FolderLock.h"
+
+#include <algorithm>
+
+namespace sorabito {
+
+namespace {
+
+std::string historyFileName() {
+    return std::string(gameSpec().productCode) + "_history.csv";
+}
+
+void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& groups) {
+    if (groups.empty())
+        return;
+    std::erase_if(list, [&](const HistoryEntry& e) { return groups.contains(e.groupId); });
+}
+
+} // namespace
+
+ReadStatus HistoryStore::load() {
+    FolderLock lock(folderOfFile(path_));
+    return loadHistoryFile(path_, entries_);
+}
+
+template <typename Change> HistoryStore::Write HistoryStore::change(Change&& apply) {
+    FolderLock lock(folderOfFile(path_));
+    HistoryList current;
+    if (loadHistoryFile(path_, current) == ReadStatus::Failed)
+        return Write::Unreadable;
+    // What an earlier failed save could not write is still owed to the file.
+    removeGroups(current, unsavedRemovals_);
+    current.insert(current.end(), unsavedRuns_.begin(), unsavedRuns_.end());
+    auto pendingRuns = unsavedRuns_;
+    auto pendingRemovals = unsavedRemovals_;
+    apply(current, pendingRuns, pendingRemovals);
+    const bool saved = saveHistory(path_, current);
+    entries_ = std::move(current);
+    if (saved) {
+        unsavedRuns_.clear();
+        unsavedRemovals_.clear();
+        return Write::Saved;
+    }
+    unsavedRuns_ = std::move(pendingRuns);
+    unsavedRemovals_ = std::move(pendingRemovals);
+    return Write::SaveFailed;
+}
+
+HistoryStore::Write HistoryStore::record(std::string_view mode, const TheoryWeights& weights,
+                                         std::span<const Ticket> tickets, const LocalDateTime& time, int32_t round) {
+    HistoryList run;
+    appendPredictionRun(run, mode, weights, tickets, time, round);
+    return change([&](HistoryList& list, HistoryList& pendingRuns, auto&) {
+        list.insert(list.end(), run.begin(), run.end());
+        pendingRuns.insert(pendingRuns.end(), run.begin(), run.end());
+    });
+}
+
+HistoryStore::Write HistoryStore::removeGroup(std::string_view groupId) {
+    return change([&](HistoryList& list, HistoryList& pendingRuns, auto& pendingRemovals) {
+        removeHistoryGroup(list, groupId);
+        removeHistoryGroup(pendingRuns, groupId);
+        pendingRemovals.emplace(groupId);
+    });
+}
+
+HistoryStore::Write HistoryStore::clear() {
+    return change([&](HistoryList& list, HistoryList& pendingRuns, auto& pendingRemovals) {
+        for (const auto& entry : list)
+            pendingRemovals.insert(entry.groupId);
+        list.clear();
+        pendingRuns.clear();
+    });
+}
+
+std::string historySaveFailedMessage() {
+    return "予想履歴 (" + historyFileName() + ") を保存できませんでした。書き込みできるフォルダに置いてください。";
+}
+
+std::string historyUnreadableMessage() {
+    return "予想履歴 (" + historyFileName() +
+           ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません (予想の記録・削除はできません)。\n"
+           "ファイルの読み取り権限を確認してから、もう一度お試しください。";
+}
+
+} // namespace sorabito

@@ -1,0 +1,169 @@
+#include "service/PredictionService.h"
+
+#include "data/Format.h"
+#include "stats/StatGeneration.h"
+#include "theory/AutoWeights.h"
+#include "theory/ParameterText.h"
+#include "theory/RunSeed.h"
+#include "theory/TheoryProfile.h"
+#include "theory/TicketGeneration.h"
+
+#include <algorithm>
+
+namespace sorabito {
+
+namespace {
+
+struct Lists {
+    std::vector<int32_t> include;
+    std::vector<int32_t> exclude;
+};
+
+PredictionOutcome refuse(std::string message, NoticeIcon icon, int32_t listField = 0) {
+    return {std::nullopt, PredictionRefusal{std::move(message), icon, listField}};
+}
+
+std::string tooFewDraws(size_t draws) {
+    return formatText(
+        "当せんデータが %d 回分以上必要です (現在 %d 回分)。\n「データ取り込み」でデータを取得してください。",
+        kMinimumPredictionDraws, static_cast<int>(draws));
+}
+
+// The lists, or the refusal that stops the run.
+std::optional<PredictionOutcome> readLists(const PredictionRequest& request, PredictionFrontEnd& frontEnd,
+                                           Lists& lists) {
+    const NumberListCheck check = checkNumberLists(request.includeText, request.excludeText);
+    if (!check.error.empty())
+        return refuse(check.error, NoticeIcon::Warning, check.errorField);
+    if (!check.warnings.empty() && !frontEnd.acceptIgnoredInput(check))
+        return refuse({}, NoticeIcon::Warning, check.warningField == 2 ? 2 : 1);
+    lists = {check.include, check.exclude};
+    return std::nullopt;
+}
+
+class BusyScope {
+public:
+    explicit BusyScope(PredictionFrontEnd& frontEnd) : frontEnd_(frontEnd) { frontEnd_.busy(true); }
+    ~BusyScope() { frontEnd_.busy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    PredictionFrontEnd& frontEnd_;
+};
+
+int32_t ticketsWanted(const PredictionRequest& request) {
+    return std::clamp<int32_t>(request.ticketCount, 1, 20);
+}
+
+PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& request, const TheoryWeights& weights,
+                            const Lists& lists, bool automatic) {
+    if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
+        return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
+    if (weights.hotCold + weights.oddEven + weights.highLow + weights.sum + weights.tail == 0)
+        return refuse("理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
+    const GameSpec& spec = gameSpec();
+    std::mt19937 engine = makeRunEngine(request.seed);
+    const TheoryProfile profile = buildTheoryProfile(table, static_cast<int64_t>(table.size()), weights.hotWindow, spec);
+    PredictionBatch batch;
+    batch.tickets =
+        generateTickets(profile, weights, ticketsWanted(request), lists.include, lists.exclude, engine, spec);
+    if (batch.tickets.empty())
+        return refuse("候補を作れませんでした。使わない数字が多すぎないか確認してください。", NoticeIcon::Error);
+    batch.targetRound = request.targetRound;
+    batch.mode = automatic ? PredictionMode::Automatic : PredictionMode::Parameter;
+    batch.weights = weights;
+    batch.parameterText = theoryParameterText(weights, automatic);
+    return {std::move(batch), std::nullopt};
+}
+
+PredictionOutcome parameterRun(const DrawTable& table, const PredictionRequest& request, PredictionFrontEnd& frontEnd) {
+    Lists lists;
+    if (auto refusal = readLists(request, frontEnd, lists))
+        return std::move(*refusal);
+    BusyScope busy(frontEnd);
+    return theoryRun(table, request, request.weights, lists, false);
+}
+
+PredictionOutcome automaticRun(const DrawTable& table, const PredictionRequest& request, PredictionFrontEnd& frontEnd) {
+    if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
+        return refuse(formatText("当せんデータが %d 回分以上必要です。「データ取り込み」でデータを取得してください。",
+                                 kMinimumPredictionDraws),
+                      NoticeIcon::Error);
+    Lists lists;
+    if (auto refusal = readLists(request, frontEnd, lists))
+        return std::move(*refusal);
+    TheoryWeights weights;
+    {
+        BusyScope busy(frontEnd);
+        weights = autoWeights(table);
+    }
+    frontEnd.weightsChosen(weights);
+    BusyScope busy(frontEnd);
+    return theoryRun(table, request, weights, lists, true);
+}
+
+PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest& request,
+                                 PredictionFrontEnd& frontEnd) {
+    if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
+        return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
+    const StatWeights& weights = request.statWeights;
+    if (weights.gapWeight + weights.pairWeight + weights.zoneWeight == 0)
+        return refuse("重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
+    Lists lists;
+    if (auto refusal = readLists(request, frontEnd, lists))
+        return std::move(*refusal);
+    PredictionBatch batch;
+    {
+        BusyScope busy(frontEnd);
+        std::mt19937 engine = makeRunEngine(request.seed);
+        batch.tickets =
+            generateStatTickets(table, weights, ticketsWanted(request), lists.include, lists.exclude, engine);
+    }
+    if (batch.tickets.empty())
+        return refuse("候補を作れませんでした。「予想」タブの使わない数字が多すぎないか確認してください。",
+                      NoticeIcon::Error);
+    batch.targetRound = request.targetRound;
+    batch.mode = PredictionMode::Statistical;
+    batch.weights = TheoryWeights{}; // a statistical run is recorded with the neutral weights
+    batch.parameterText = statWeightsText(weights);
+    batch.statistical = true;
+    return {std::move(batch), std::nullopt};
+}
+
+} // namespace
+
+std::string_view predictionCaption(PredictionKind kind) {
+    switch (kind) {
+    case PredictionKind::Automatic:
+        return "おまかせ予想";
+    case PredictionKind::Statistical:
+        return "統計予想";
+    case PredictionKind::Parameter:
+        break;
+    }
+    return "予想";
+}
+
+PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest& request,
+                                PredictionFrontEnd& frontEnd) {
+    switch (request.kind) {
+    case PredictionKind::Automatic:
+        return automaticRun(table, request, frontEnd);
+    case PredictionKind::Statistical:
+        return statisticalRun(table, request, frontEnd);
+    case PredictionKind::Parameter:
+        break;
+    }
+    return parameterRun(table, request, frontEnd);
+}
+
+std::string ignoredInputQuestion(const NumberListCheck& check) {
+    std::string text = "数字の指定に、そのままでは使えない入力があります。\n\n";
+    for (const auto& warning : check.warnings)
+        text += "・" + warning + "\n";
+    text += "\nこれらを除いて予想しますか?\n(「いいえ」を押すと入力欄に戻ります)";
+    return text;
+}
+
+} // namespace sorabito

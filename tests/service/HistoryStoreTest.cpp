@@ -1,0 +1,134 @@
+#include "service/HistoryStore.h"
+
+#include "history/HistoryFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace sorabito {
+namespace {
+
+using test::TempFolder;
+
+std::vector<Ticket> tickets(int count, int32_t first) {
+    std::vector<Ticket> list(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < 6; ++k)
+            list[static_cast<size_t>(i)].numbers[static_cast<size_t>(k)] = first + i + k;
+    return list;
+}
+
+LocalDateTime at(int second) {
+    return {2026, 12, 15, 9, 30, second};
+}
+
+HistoryList fileEntries(const std::string& path) {
+    HistoryList list;
+    EXPECT_EQ(loadHistoryFile(path, list), ReadStatus::Ok);
+    return list;
+}
+
+TEST(HistoryStore, RecordsOnTopOfWhatAnotherWriterSavedMeanwhile) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    HistoryStore window(path);
+    EXPECT_EQ(window.load(), ReadStatus::Missing);
+    EXPECT_EQ(window.record("P", {}, tickets(2, 1), at(1), 2086), HistoryStore::Write::Saved);
+
+    HistoryStore tool(path); // a second program on the same folder
+    ASSERT_EQ(tool.load(), ReadStatus::Ok);
+    EXPECT_EQ(tool.record("S", {}, tickets(3, 10), at(2), 2086), HistoryStore::Write::Saved);
+
+    // The window still holds only its own run, yet its next change keeps the tool's.
+    EXPECT_EQ(window.entries().size(), 2u);
+    EXPECT_EQ(window.record("A", {}, tickets(1, 20), at(3), 2087), HistoryStore::Write::Saved);
+    const HistoryList saved = fileEntries(path);
+    ASSERT_EQ(saved.size(), 6u);
+    EXPECT_EQ(saved[0].mode, "P");
+    EXPECT_EQ(saved[2].mode, "S");
+    EXPECT_EQ(saved[5].mode, "A");
+    EXPECT_EQ(window.entries(), saved);
+
+    EXPECT_EQ(tool.removeGroup(saved[2].groupId), HistoryStore::Write::Saved);
+    EXPECT_EQ(fileEntries(path).size(), 3u);
+    EXPECT_EQ(window.clear(), HistoryStore::Write::Saved);
+    EXPECT_TRUE(fileEntries(path).empty());
+    EXPECT_TRUE(window.entries().empty());
+}
+
+// A folder standing where the file should be: it exists but cannot be read as a file.
+TEST(HistoryStore, NeverWritesOverAFileThatCouldNotBeRead) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    std::filesystem::create_directories(path + "/inside");
+    HistoryStore store(path);
+    EXPECT_EQ(store.load(), ReadStatus::Failed);
+    EXPECT_EQ(store.record("P", {}, tickets(2, 1), at(1), 5), HistoryStore::Write::Unreadable);
+    EXPECT_EQ(store.removeGroup("20261215093001"), HistoryStore::Write::Unreadable);
+    EXPECT_EQ(store.clear(), HistoryStore::Write::Unreadable);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(HistoryStore, ARunWhoseSaveFailedIsWrittenByTheNextSave) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    HistoryStore store(path);
+    ASSERT_EQ(store.record("P", {}, tickets(1, 1), at(1), 1), HistoryStore::Write::Saved);
+
+    std::filesystem::create_directory(path + ".tmp"); // the next save cannot write its temporary file
+    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::SaveFailed);
+    EXPECT_EQ(store.entries().size(), 3u);
+    EXPECT_EQ(fileEntries(path).size(), 1u);
+    // A group removed while saving fails stays removed once saving works again.
+    EXPECT_EQ(store.removeGroup(store.entries().front().groupId), HistoryStore::Write::SaveFailed);
+    EXPECT_EQ(store.entries().size(), 2u);
+
+    std::filesystem::remove(path + ".tmp");
+    EXPECT_EQ(store.record("S", {}, tickets(1, 30), at(3), 3), HistoryStore::Write::Saved);
+    const HistoryList saved = fileEntries(path);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].mode, "A");
+    EXPECT_EQ(saved[1].mode, "A");
+    EXPECT_EQ(saved[2].mode, "S");
+}
+
+TEST(HistoryStore, WritersRacingOnOneFolderLoseNothing) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    constexpr int kWriters = 4;
+    constexpr int kRuns = 25;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            HistoryStore store(path);
+            store.load();
+            for (int i = 0; i < kRuns; ++i)
+                store.record("P", {}, tickets(2, 1 + w), at(i % 60), 100 * w + i);
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    const HistoryList saved = fileEntries(path);
+    ASSERT_EQ(saved.size(), static_cast<size_t>(kWriters * kRuns * 2));
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kRuns; ++i)
+            EXPECT_EQ(std::count_if(saved.begin(), saved.end(),
+                                    [&](const HistoryEntry& e) { return e.round == 100 * w + i; }),
+                      2)
+                << w << "/" << i;
+}
+
+TEST(HistoryStore, MessagesNameTheFile) {
+    EXPECT_EQ(historySaveFailedMessage(),
+              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。");
+    EXPECT_EQ(historyUnreadableMessage().rfind("予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。", 0), 0u);
+}
+
+} // namespace
+} // namespace sorabito
