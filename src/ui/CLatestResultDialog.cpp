@@ -115,7 +115,7 @@ QStringList CLatestResultDialog::cardLines() const {
     for (int k = 0; k < gameSpec().pickCount; ++k)
         numbers << twoDigits(draw.numbers[static_cast<size_t>(k)]);
     QStringList lines{QString::asprintf("第 %d 回", draw.round),
-                      QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(dateText(draw.date))),
+                      QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(drawDateText(draw))),
                       QStringLiteral("本数字 ") + numbers.join(QLatin1Char(' '))};
     if (draw.bonus[0] > 0)
         lines << QStringLiteral("ボーナス ") + twoDigits(draw.bonus[0]);
