@@ -18,19 +18,21 @@
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
 #include "ui/Palette.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace sorabito {
 
@@ -75,10 +77,16 @@ CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
     createMenu();
     setWindowTitle(fromView(gameSpec().displayName));
 
-    tabs_->addTab(predictPage_, QStringLiteral("  予想  "));
-    tabs_->addTab(statsPage_, QStringLiteral("  統計予想  "));
-    tabs_->addTab(drawsPage_, QStringLiteral("  当せん番号  "));
-    tabs_->addTab(historyPage_, QStringLiteral("  履歴  "));
+    // The labels carry two spaces on each side; assistive technology gets the bare names.
+    const std::pair<QWidget*, QString> tabPages[] = {{predictPage_, QStringLiteral("予想")},
+                                                     {statsPage_, QStringLiteral("統計予想")},
+                                                     {drawsPage_, QStringLiteral("当せん番号")},
+                                                     {historyPage_, QStringLiteral("履歴")}};
+    for (const auto& [page, name] : tabPages) {
+        const int index = tabs_->addTab(page, QStringLiteral("  %1  ").arg(name));
+        tabs_->tabBar()->setAccessibleTabName(index, name);
+        page->setAccessibleName(name);
+    }
 
     layOut();
     loadData();
@@ -102,12 +110,15 @@ void CSampleThreadDlg::createControls() {
     roundBox_->setObjectName(QStringLiteral("1005"));
     roundBox_->setGeometry(du.rect(47, 10, 42, 13));
     roundBox_->setMaxLength(4);
+    roundBox_->setAccessibleName(roundLabel->text());
+    roundLabel->setBuddy(roundBox_);
     keepPlatformColours(roundBox_);
     connect(roundBox_, &QLineEdit::textChanged, this, &CSampleThreadDlg::onRoundEdited);
 
     roundSpin_ = new UpDownControl(client_);
     roundSpin_->setObjectName(QStringLiteral("1015"));
     keepPlatformColours(roundSpin_);
+    roundSpin_->setAccessibleName(roundLabel->text());
     roundSpin_->setBuddy(roundBox_);
     roundSpin_->setRange(1, 9999);
     roundSpin_->setPosition(1);
@@ -151,7 +162,10 @@ void CSampleThreadDlg::createMenu() {
     menuBar_->setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
     keepPlatformColours(menuBar_);
     QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    connect(file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")), &QAction::triggered, this, [this] { done(0); });
+    QAction* exitItem = file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(exitItem); // the shortcut works while the menu is closed
+    connect(exitItem, &QAction::triggered, this, [this] { done(0); });
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
     connect(help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")), &QAction::triggered, this,
             &CSampleThreadDlg::showAbout);
@@ -176,10 +190,7 @@ void CSampleThreadDlg::layOut() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width / 2, height() / 2));
-    }
+    centreInside(this, workAreaOf(this));
 }
 
 void CSampleThreadDlg::loadData() {
@@ -261,17 +272,30 @@ void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     openResultWindow(windows_, this, batch);
 }
 
+// Only digits stay; full-width digits from the input method become ASCII ones. A refused character leaves the
+// caret where it was, as a digits-only box refuses a key.
 void CSampleThreadDlg::onRoundEdited() {
     if (suppressRoundEdit_)
         return;
     suppressRoundEdit_ = true;
-    QString text = roundBox_->text();
+    const QString text = roundBox_->text();
+    const int caret = roundBox_->cursorPosition();
     QString digits;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    if (digits != text)
-        roundBox_->setText(digits);
+    int digitsBeforeCaret = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'０' && c <= u'９')
+            c = static_cast<char16_t>(u'0' + (c - u'０'));
+        if (c < u'0' || c > u'9')
+            continue;
+        digits.append(QChar(c));
+        if (i < caret)
+            ++digitsBeforeCaret;
+    }
+    if (digits != text) {
+        roundBox_->setText(digits.left(roundBox_->maxLength()));
+        roundBox_->setCursorPosition(digitsBeforeCaret);
+    }
     suppressRoundEdit_ = false;
 }
 
