@@ -8,7 +8,8 @@ packages=(
     libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-translations-l10n qt6-charts-dev
-    fonts-ipafont-gothic fonts-noto-cjk xvfb xauth
+    fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool
+    dpkg-dev
     python3
 )
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then runs every test stage:
-#   1. the full build and all tests (GUI tests on Qt's offscreen platform);
+#   1. the full build and all tests (GUI tests on Qt's offscreen platform, the screen-fit tests on Xvfb),
+#      then the Debian package: built with cpack, unpacked with dpkg -x, its files checked and its program
+#      started under Xvfb;
 #   2. the engines' and tools' tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. a short smoke run of every libFuzzer target.
 set -euo pipefail
@@ -25,6 +27,12 @@ run_ctest() {
 echo "== stage 1: build and test"
 bash scripts/build.sh
 run_ctest build
+echo "-- package"
+if bash scripts/check-package.sh build; then
+    echo "100% tests passed, 0 tests failed out of 1" >>"$summary"
+else
+    echo "0% tests passed, 1 tests failed out of 1" >>"$summary"
+fi
 
 echo "== stage 2: sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORABITO_SANITIZE=ON -DSORABITO_GUI=OFF \

@@ -23,6 +23,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setFont(font);
     DialogUnits du(font);
     setWindowTitle(fromView(gameSpec().displayName));
+    // The title is the main window's too; assistive technology hears which window this is.
+    setAccessibleName(fromView(gameSpec().displayName) + QStringLiteral(" について"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     setFixedSize(du.size(226, 118));

@@ -6,9 +6,10 @@
 #include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "history/HistoryFile.h"
+#include "history/HistoryReplay.h"
 #include "import/ImportMessages.h"
 #include "platform/DownloadSettings.h"
+#include "platform/LocalClock.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
 #include "platform/gui/DesktopServices.h"
@@ -19,19 +20,21 @@
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
 #include "ui/Palette.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace sorabito {
 
@@ -61,7 +64,8 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent) : QDialog(parent), folder_(std::move(folder)) {
+CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
+    : QDialog(parent), folder_(std::move(folder)), history_(historyFilePathIn(folder_)), clock_(readLocalClock) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -75,10 +79,16 @@ CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent) : QDialo
     createMenu();
     setWindowTitle(fromView(gameSpec().displayName));
 
-    tabs_->addTab(predictPage_, QStringLiteral("  予想  "));
-    tabs_->addTab(statsPage_, QStringLiteral("  統計予想  "));
-    tabs_->addTab(drawsPage_, QStringLiteral("  当せん番号  "));
-    tabs_->addTab(historyPage_, QStringLiteral("  履歴  "));
+    // The labels carry two spaces on each side; assistive technology gets the bare names.
+    const std::pair<QWidget*, QString> tabPages[] = {{predictPage_, QStringLiteral("予想")},
+                                                     {statsPage_, QStringLiteral("統計予想")},
+                                                     {drawsPage_, QStringLiteral("当せん番号")},
+                                                     {historyPage_, QStringLiteral("履歴")}};
+    for (const auto& [page, name] : tabPages) {
+        const int index = tabs_->addTab(page, QStringLiteral("  %1  ").arg(name));
+        tabs_->tabBar()->setAccessibleTabName(index, name);
+        page->setAccessibleName(name);
+    }
 
     layOut();
     loadData();
@@ -102,12 +112,15 @@ void CSampleThreadDlg::createControls() {
     roundBox_->setObjectName(QStringLiteral("1005"));
     roundBox_->setGeometry(du.rect(47, 10, 42, 13));
     roundBox_->setMaxLength(4);
+    roundBox_->setAccessibleName(roundLabel->text());
+    roundLabel->setBuddy(roundBox_);
     keepPlatformColours(roundBox_);
     connect(roundBox_, &QLineEdit::textChanged, this, &CSampleThreadDlg::onRoundEdited);
 
     roundSpin_ = new UpDownControl(client_);
     roundSpin_->setObjectName(QStringLiteral("1015"));
     keepPlatformColours(roundSpin_);
+    roundSpin_->setAccessibleName(roundLabel->text());
     roundSpin_->setBuddy(roundBox_);
     roundSpin_->setRange(1, 9999);
     roundSpin_->setPosition(1);
@@ -151,7 +164,10 @@ void CSampleThreadDlg::createMenu() {
     menuBar_->setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
     keepPlatformColours(menuBar_);
     QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    connect(file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")), &QAction::triggered, this, [this] { done(0); });
+    QAction* exitItem = file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(exitItem); // the shortcut works while the menu is closed
+    connect(exitItem, &QAction::triggered, this, [this] { done(0); });
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
     connect(help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")), &QAction::triggered, this,
             &CSampleThreadDlg::showAbout);
@@ -176,18 +192,17 @@ void CSampleThreadDlg::layOut() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width / 2, height() / 2));
-    }
+    centreInside(this, workAreaOf(this));
 }
 
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (loadDrawDatabaseFile(folder_, table_) == ReadStatus::Failed)
-        desktopServices().showMessage(nullptr, QString::fromStdString(databaseUnreadableMessage()),
-                                      fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
-    loadHistory(historyFilePathIn(folder_), history_);
+        desktopServices().showMessage(this, fromView(databaseUnreadableMessage()), fromView(gameSpec().displayName),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+    if (history_.load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, fromView(historyUnreadableMessage()), fromView(gameSpec().displayName),
+                                      MessageIcon::Warning, MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {
@@ -221,19 +236,71 @@ void CSampleThreadDlg::refreshAll() {
     predictPage_->refresh();
     statsPage_->refresh();
     historyPage_->refresh();
+    updatePreviousPredictionButton();
 }
 
+void CSampleThreadDlg::updatePreviousPredictionButton() {
+    predictPage_->setPreviousPredictionEnabled(!historyList().empty());
+}
+
+// After every change: a refused change is always reported, a failed save only when recording (a removal that
+// could not be saved stays done in memory, unreported); then the page and the button follow the list.
+bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+    const bool refused = result == HistoryStore::Write::Unreadable;
+    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
+        desktopServices().showMessage(this, fromView(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
+                                      fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
+    historyPage_->refresh();
+    updatePreviousPredictionButton();
+    return !refused;
+}
+
+void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
+                                        std::span<const Ticket> tickets) {
+    applyHistoryChange(history_.record(mode, weights, tickets, clock_(), targetRound()), true);
+}
+
+bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
+    return applyHistoryChange(history_.removeGroup(groupId), false);
+}
+
+bool CSampleThreadDlg::clearHistory() {
+    return applyHistoryChange(history_.clear(), false);
+}
+
+void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
+    if (auto batch = replayHistoryGroup(historyList(), table_, groupId))
+        showPrediction(*batch);
+}
+
+void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
+    openResultWindow(windows_, this, batch);
+}
+
+// Only digits stay; full-width digits from the input method become ASCII ones. A refused character leaves the
+// caret where it was, as a digits-only box refuses a key.
 void CSampleThreadDlg::onRoundEdited() {
     if (suppressRoundEdit_)
         return;
     suppressRoundEdit_ = true;
-    QString text = roundBox_->text();
+    const QString text = roundBox_->text();
+    const int caret = roundBox_->cursorPosition();
     QString digits;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    if (digits != text)
-        roundBox_->setText(digits);
+    int digitsBeforeCaret = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'０' && c <= u'９')
+            c = static_cast<char16_t>(u'0' + (c - u'０'));
+        if (c < u'0' || c > u'9')
+            continue;
+        digits.append(QChar(c));
+        if (i < caret)
+            ++digitsBeforeCaret;
+    }
+    if (digits != text) {
+        roundBox_->setText(digits.left(roundBox_->maxLength()));
+        roundBox_->setCursorPosition(digitsBeforeCaret);
+    }
     suppressRoundEdit_ = false;
 }
 

@@ -2,11 +2,16 @@
 
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
+#include "history/HistoryRecording.h"
+#include "service/HistoryStore.h"
 #include "ui/ResultWindowSlots.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -41,9 +46,22 @@ public:
     const std::string& folder() const { return folder_; }
     DrawTable& drawTable() { return table_; }
     const DrawTable& drawTable() const { return table_; }
-    HistoryList& historyList() { return history_; }
-    const HistoryList& historyList() const { return history_; }
+    // Every stored ticket, as the history file held it after the last change.
+    const HistoryList& historyList() const { return history_.entries(); }
     ResultWindowSlots& resultWindows() { return windows_; }
+
+    // History operations. Each change is saved at once and refreshes the history page and "直前の予想".
+    // Records one run for the target round (a failed save is reported; the run stays in memory).
+    void recordPrediction(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets);
+    // False when the change was refused because the history file could not be read.
+    bool deleteHistoryGroup(const std::string& groupId);
+    bool clearHistory();
+    // Scores a stored run against the current table and shows it in the result window.
+    void showHistoryGroup(const std::string& groupId);
+    // Opens (or replaces) the prediction result window with a run.
+    void showPrediction(const PredictionBatch& batch);
+    // The clock a run is stamped with; the local clock unless replaced.
+    void setClock(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
 
     QLineEdit* roundBox() const { return roundBox_; }
     UpDownControl* roundSpin() const { return roundSpin_; }
@@ -70,10 +88,13 @@ private:
     void onLatestResultClicked();
     void importResults();
     void showAbout();
+    bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
+    void updatePreviousPredictionButton();
 
     std::string folder_;
     DrawTable table_;
-    HistoryList history_;
+    HistoryStore history_;
+    std::function<LocalDateTime()> clock_;
     ResultWindowSlots windows_;
     bool suppressRoundEdit_ = false;
 

@@ -25,7 +25,8 @@ void printToolUsage(std::ostream& out) {
     out << "使い方: " << kProgram << " [--dir DIR] [--db FILE] COMMAND [OPTIONS] [--json]\n\n"
         << "共通オプション:\n"
         << "  --dir DIR   Loto6data_all.csv・SorabitoL6_history.csv・SorabitoL6.ini のあるフォルダ"
-           " (既定: 実行ファイルのフォルダ)\n"
+           " (既定: 実行ファイルのフォルダ、\n"
+           "              書き込めないときは ~/.local/share/sorabito-l6、XDG_DATA_HOME があればその下)\n"
         << "  --db FILE   当せんデータをこのファイルから読む\n"
         << "  --json      結果を JSON (UTF-8) で標準出力に書く\n"
         << "  --help      この説明を表示する (COMMAND --help でコマンドごとの説明)\n\n"
@@ -161,7 +162,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                        : "引数は " + command.arguments + " です",
                              command.name};
         }
-        std::string folder = line.folder.value_or(programFolder());
+        std::string folder = line.folder.value_or(dataFolder());
         if (line.folder && !std::filesystem::is_directory(*line.folder)) {
             err << "フォルダがありません: " << *line.folder << '\n';
             return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sorabito {
@@ -7,12 +8,42 @@ namespace sorabito {
 // Folder of the running executable, ending in "/". Computed afresh at each call.
 std::string programFolder();
 
+// The folder that holds the program's files (settings, draw database, history, icon, temporary files): the
+// program folder wherever it is writable (a build tree, a portable folder), otherwise the user's data folder,
+// which is created (mode 0700) when missing. An installed program in a system folder could never save
+// beside its executable. Ends in "/".
+std::string dataFolder();
+
+// The choice dataFolder() makes, with the writability check given: programFolder when writable(programFolder)
+// holds, otherwise userFolder. Creates nothing.
+std::string chooseDataFolder(const std::string& programFolder, const std::string& userFolder,
+                             const std::function<bool(const std::string&)>& writable);
+
+// The user's data folder of this program: $XDG_DATA_HOME/sorabito-l6/, or ~/.local/share/sorabito-l6/ when
+// XDG_DATA_HOME is unset, empty or relative (relative values are invalid by the XDG rules).
+std::string userDataFolder();
+// The same from given values of XDG_DATA_HOME and HOME (either may be null).
+std::string userDataFolderFrom(const char* xdgDataHome, const char* home);
+
+// Whether this process may create files in the folder.
+bool isWritableFolder(const std::string& folder);
+
+enum class FolderCreation { Existed, Created, Failed };
+// Creates the folder and any missing parents, each with mode 0700.
+FolderCreation makePrivateFolder(const std::string& folder);
+
+// The shared data of an installed program, <prefix>/share/sorabito-l6/ for an executable in <prefix>/bin/
+// (the history shipped with the package lives there). Ends in "/".
+std::string shareFolder();
+// The same for a given program folder (ending in "/").
+std::string shareFolderFor(const std::string& programFolder);
+
 // The program's files in a folder ending in "/": "SorabitoL6.ini", "SorabitoL6_history.csv", "Loto6data_all.csv".
 std::string settingsFilePathIn(const std::string& folder);
 std::string historyFilePathIn(const std::string& folder);
 std::string databaseFilePathIn(const std::string& folder);
 
-// The same files in programFolder().
+// The same files in dataFolder().
 std::string settingsFilePath();
 std::string historyFilePath();
 std::string databaseFilePath();

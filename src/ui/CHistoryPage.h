@@ -2,25 +2,45 @@
 
 #include "ui/TabPage.h"
 
+#include <string>
+#include <vector>
+
+class QLabel;
+class QModelIndex;
+
 namespace sorabito {
 
 class CSampleThreadDlg;
+class ReportList;
+class ReportModel;
 
-// The "履歴" tab page: every stored prediction run and how it matched.
+// The "履歴" tab page: every stored ticket, newest run first, with how it matched once its round was drawn,
+// and the commands to show a run again, delete one run or clear the history.
 class CHistoryPage : public TabPage {
     Q_OBJECT
 public:
     // The main window (not owned) holds the draw table and the history the page reads.
     CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent);
 
-    // Brings the page up to date with the main window's draw table and history.
+    // Rebuilds the list and the summary line from the main window's history and draw table.
     void refresh();
 
-protected:
-    CSampleThreadDlg& mainWindow() const { return mainWindow_; }
+    ReportList* list() const { return list_; }
+    QLabel* summaryLine() const { return summary_; }
 
 private:
+    // The group of the selected row, or empty when no valid row is selected.
+    std::string selectedGroup() const;
+    void showSelected();
+    void deleteSelected();
+    void clearAll();
+    void onDoubleClicked(const QModelIndex& index);
+
     CSampleThreadDlg& mainWindow_;
+    ReportModel* model_ = nullptr;
+    ReportList* list_ = nullptr;
+    QLabel* summary_ = nullptr;
+    std::vector<std::string> rowGroupIds_;
 };
 
 } // namespace sorabito

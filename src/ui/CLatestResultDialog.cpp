@@ -3,6 +3,7 @@
 #include "data/GameSpec.h"
 #include "data/PrizeText.h"
 #include "platform/TextEncoding.h"
+#include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "ui/Palette.h"
@@ -64,12 +65,18 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     const DialogUnits units(dialogFont);
     setFixedSize(units.size(640, 362));
 
+    cardText_ = new PaintedContentText(this);
+    cardText_->setObjectName(QStringLiteral("cardContent"));
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
     statusLine_->setTextFormat(Qt::PlainText);
     statusLine_->setGeometry(units.rect(12, 226, 616, 10));
+    QPalette statusColours = statusLine_->palette();
+    statusColours.setColor(QPalette::WindowText, kBody);
+    statusLine_->setPalette(statusColours);
     list_ = new QTableWidget(this);
     list_->setObjectName(QStringLiteral("recentList"));
+    list_->setAccessibleName(QStringLiteral("最近 %1 回の当せん番号").arg(kRecentCount));
     list_->setGeometry(units.rect(12, 240, 616, 98));
     officialButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
     officialButton_->setObjectName(QStringLiteral("officialButton"));
@@ -92,10 +99,42 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
                              QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
     }
     fillList();
+    cardText_->setGeometry(cardRect());
+    cardText_->setContent(recentDraws_.empty() ? QString::fromUtf8(kCaption)
+                                               : QString::asprintf("第 %d 回", recentDraws_.front().round),
+                          cardLines());
     centreOn(this, mainWindow);
 }
 
+// The card's painted texts, line by line, for assistive technology.
+QStringList CLatestResultDialog::cardLines() const {
+    if (recentDraws_.empty())
+        return {QStringLiteral("当せんデータがありません")};
+    const DrawRecord& draw = recentDraws_.front();
+    QStringList numbers;
+    for (int k = 0; k < gameSpec().pickCount; ++k)
+        numbers << twoDigits(draw.numbers[static_cast<size_t>(k)]);
+    QStringList lines{QString::asprintf("第 %d 回", draw.round),
+                      QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(drawDateText(draw))),
+                      QStringLiteral("本数字 ") + numbers.join(QLatin1Char(' '))};
+    if (draw.bonus[0] > 0)
+        lines << QStringLiteral("ボーナス ") + twoDigits(draw.bonus[0]);
+    for (const PrizeRow& row : prizeRows(draw)) {
+        QString line = utf8(row.label);
+        for (const std::string& part : {row.count, row.amount})
+            if (!part.empty())
+                line += QStringLiteral("  ") + utf8(part);
+        lines << line;
+    }
+    return lines;
+}
+
 void CLatestResultDialog::fillList() {
+    // The prize cells were sized for a font whose digits are half an em; this one's are wider, and at the
+    // dialog's 9 points "600,000,000円 (1口)" would not fit its column. One point less fits it.
+    QFont listFont = font();
+    listFont.setPointSize(font().pointSize() - 1);
+    list_->setFont(listFont);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,6 +204,7 @@ void CLatestResultDialog::narrowToWidth(int width) {
     closeButton_->move(closeButton_->x() - d, closeButton_->y());
     for (int column = 0; column < list_->columnCount(); ++column)
         list_->setColumnWidth(column, list_->columnWidth(column) * (listWidth - d) / listWidth);
+    cardText_->setGeometry(cardRect());
     update();
 }
 
@@ -179,12 +219,12 @@ void CLatestResultDialog::openOfficialPage() {
                                           QString::fromUtf8(gameSpec().productCode.data(),
                                                             static_cast<qsizetype>(gameSpec().productCode.size())) +
                                           QStringLiteral(".ini の [Download] OfficialPageUrl)。"),
-                                      QString::fromUtf8(kCaption), MessageIcon::Warning, MessageButtons::Ok);
+                                      QString::fromUtf8(kCaption), MessageIcon::None, MessageButtons::Ok);
         return;
     }
     if (!isWebAddress(officialPageUrl_) || !desktopServices().openInBrowser(officialPageUrl_)) {
         desktopServices().showMessage(this, QStringLiteral("ブラウザーを開けませんでした。\n") + officialPageUrl_,
-                                      QString::fromUtf8(kCaption), MessageIcon::Error, MessageButtons::Ok);
+                                      QString::fromUtf8(kCaption), MessageIcon::None, MessageButtons::Ok);
     }
 }
 
@@ -252,8 +292,11 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
         painter.setFont(amountFont_);
         drawTextLine(painter, edgeRect(m, top, r - 24, bottom), Qt::AlignRight | Qt::AlignVCenter,
                      utf8(rows[row].amount));
-        painter.setPen(QPen(kRowLine, 1));
-        painter.drawLine(QPointF(l + 24, bottom - 0.5), QPointF(r - 24, bottom - 0.5));
+        // Rows held at their 22-pixel minimum can reach the card's edge; no line is drawn over or past it.
+        if (bottom - 1 < bt - 2) {
+            painter.setPen(QPen(kRowLine, 1));
+            painter.drawLine(QPointF(l + 24, bottom - 0.5), QPointF(r - 24, bottom - 0.5));
+        }
     }
 }
 

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace sorabito {
 
+class PaintedContentText;
+
 // The newest draw as a card (balls, prize tiers, carry-over) above the list of the ten newest draws, with a
 // button to the official results page. A snapshot taken at construction; modeless, owned by the main
 // window, freed when closed.
@@ -41,6 +43,7 @@ private:
     void fillList();
     void openOfficialPage();
     void paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const;
+    QStringList cardLines() const;
 
     std::vector<DrawRecord> recentDraws_;
     QString officialPageUrl_;
@@ -52,6 +55,7 @@ private:
     QFont rowFont_;
     QFont smallFont_;
 
+    PaintedContentText* cardText_;
     QLabel* statusLine_;
     QTableWidget* list_;
     QPushButton* officialButton_;

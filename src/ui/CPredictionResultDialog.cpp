@@ -2,6 +2,7 @@
 
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
+#include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "ui/Palette.h"
@@ -9,6 +10,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -58,6 +60,7 @@ CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, c
     if (viewHeight_ < contentHeight_) {
         // The scroll bar sits outside the 690-pixel drawing area, as a window's own scroll bar does.
         scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        scrollBar_->setAccessibleName(QStringLiteral("予想結果のスクロール"));
         const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
         scrollBar_->setGeometry(kClientWidth, 0, barWidth, clientHeight);
         scrollBar_->setRange(0, contentHeight_ - viewHeight_);
@@ -80,6 +83,13 @@ CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, c
     copyButton_->setObjectName(QStringLiteral("copyButton"));
     connect(copyButton_, &QPushButton::clicked, this, &CPredictionResultDialog::copyNumbers);
 
+    // What the card shows, for assistive technology.
+    contentText_ = new PaintedContentText(this);
+    contentText_->setObjectName(QStringLiteral("resultContent"));
+    contentText_->setGeometry(0, 0, kClientWidth, viewHeight_);
+    contentText_->setContent(windowTitle(), contentLines());
+    contentText_->lower();
+
     centreOn(this, mainWindow);
 }
 
@@ -95,8 +105,38 @@ void CPredictionResultDialog::setScrollPosition(int position) {
 }
 
 void CPredictionResultDialog::scrollByWheel(int angleDelta) {
-    // Whole notches only, towards zero, three lines per notch.
-    setScrollPosition(scrollPosition_ - (angleDelta / 120) * kWheelStep);
+    // Three lines per notch of 120. Smaller steps scroll their share, and what is left below a pixel is
+    // carried to the next step, so that fine wheels and touchpads scroll too.
+    const int total = wheelRemainder_ + angleDelta * kWheelStep;
+    const int pixels = total / 120;
+    wheelRemainder_ = total - pixels * 120;
+    setScrollPosition(scrollPosition_ - pixels);
+}
+
+void CPredictionResultDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyNumbers();
+        return;
+    }
+    if (scrollBar_) {
+        switch (event->key()) {
+        case Qt::Key_Home:
+            setScrollPosition(0);
+            return;
+        case Qt::Key_End:
+            setScrollPosition(contentHeight_);
+            return;
+        case Qt::Key_PageUp:
+            setScrollPosition(scrollPosition_ - viewHeight_);
+            return;
+        case Qt::Key_PageDown:
+            setScrollPosition(scrollPosition_ + viewHeight_);
+            return;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CPredictionResultDialog::wheelEvent(QWheelEvent* event) {
@@ -132,10 +172,26 @@ QString CPredictionResultDialog::copyText() const {
     return text;
 }
 
+QStringList CPredictionResultDialog::contentLines() const {
+    QStringList lines{textOf(gameSpec().gameNameLatin),
+                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
+                                        modeName_.toUtf8().constData()),
+                      parameterText_};
+    for (size_t k = 0; k < tickets_.size(); ++k) {
+        QStringList numbers;
+        for (int i = 0; i < gameSpec().pickCount; ++i)
+            numbers << QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+        lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
+                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]);
+    }
+    lines << noteText();
+    return lines;
+}
+
 void CPredictionResultDialog::copyNumbers() {
     if (!desktopServices().setClipboardText(copyText())) {
         desktopServices().showMessage(this, QStringLiteral("クリップボードを開けませんでした。"), QString(),
-                                      MessageIcon::Error, MessageButtons::Ok);
+                                      MessageIcon::None, MessageButtons::Ok);
         return;
     }
     copyButton_->setText(QStringLiteral("コピーしました"));
@@ -178,15 +234,10 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
             paintRow(painter, k, 94 + 56 * 3 + 4 + 42 * (k - 4), false);
     }
 
-    const QString note =
-        statistical_ ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
-                                      "数字選びのヒントとしてご活用ください。")
-                     : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
-                                      "数字選びのヒントとしてご活用ください。");
     painter.setPen(kBody);
     painter.setFont(textFont_);
     painter.drawText(edgeRect(22, h - 50, w - 22, h - 16),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, note);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, noteText());
 }
 
 void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {
@@ -219,21 +270,36 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     }
 
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
+    // In a small row the score and details, in boxes made as a large row's, would touch; the score moves 2
+    // pixels up and the details 3 down, still inside the row, leaving them the 3 clear pixel lines a large
+    // row has between them.
+    const QRect scoreBox =
+        large ? edgeRect(x0, top + 4, right - 8, top + h / 2 + 2) : edgeRect(x0, top + 2, right - 8, top + h / 2);
+    const QRect detailsBox = large ? edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4)
+                                   : edgeRect(x0, top + h / 2 + 1, right - 8, bottom - 1);
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
-    drawTextLine(painter, edgeRect(x0, top + 4, right - 8, top + h / 2 + 2), Qt::AlignLeft | Qt::AlignVCenter,
-                 QString::asprintf("%.0f点", ticket.total));
-
-    const int pick = gameSpec().pickCount;
-    const QString details =
-        statistical_ ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount,
-                                         ticket.pairCount, ticket.zoneHits, ticket.sum)
-                     : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
-                                         ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+    drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%.0f点", ticket.total));
     painter.setPen(kDetails);
     painter.setFont(textFont_);
-    drawTextLine(painter, edgeRect(x0, top + h / 2 - 2, right - 8, bottom - 4), Qt::AlignLeft | Qt::AlignVCenter,
-                 details);
+    drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, detailsText(ticket));
+}
+
+QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
+    const int pick = gameSpec().pickCount;
+    return statistical_
+               ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount, ticket.pairCount,
+                                   ticket.zoneHits, ticket.sum)
+               : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
+                                   ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+}
+
+QString CPredictionResultDialog::noteText() const {
+    return statistical_
+               ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
+                                "数字選びのヒントとしてご活用ください。")
+               : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
+                                "数字選びのヒントとしてご活用ください。");
 }
 
 } // namespace sorabito

@@ -14,6 +14,8 @@ class QScrollBar;
 
 namespace sorabito {
 
+class PaintedContentText;
+
 // The tickets of one run on a card of coloured balls, with their scores and shapes, scrolling when the card
 // is taller than the work area allows, and a button that copies the numbers. Modeless, owned by the main
 // window, freed when closed.
@@ -40,6 +42,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Ctrl+C copies the numbers; Home, End, Page Up and Page Down scroll.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,6 +51,9 @@ private:
     void scrollByWheel(int angleDelta);
     void paintContent(QPainter& painter) const;
     void paintRow(QPainter& painter, int k, int top, bool large) const;
+    QString detailsText(const Ticket& ticket) const;
+    QString noteText() const;
+    QStringList contentLines() const;
 
     int32_t round_;
     QString modeName_;
@@ -56,6 +63,8 @@ private:
     int contentHeight_;
     int viewHeight_;
     int scrollPosition_ = 0;
+    // Wheel movement not yet turned into whole pixels (touchpads send steps far below a notch).
+    int wheelRemainder_ = 0;
 
     QFont titleFont_;
     QFont headerFont_;
@@ -66,6 +75,7 @@ private:
     QFont textFont_;
 
     QScrollBar* scrollBar_ = nullptr;
+    PaintedContentText* contentText_;
     QPushButton* closeButton_;
     QPushButton* copyButton_;
 };

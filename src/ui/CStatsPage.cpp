@@ -1,9 +1,244 @@
 #include "ui/CStatsPage.h"
 
+#include "app/CSampleThreadDlg.h"
+#include "platform/PageSettings.h"
+#include "platform/Paths.h"
+#include "service/PredictionService.h"
+#include "stats/BlankZones.h"
+#include "stats/Overdue.h"
+#include "stats/PairStats.h"
+#include "ui/CPredictPage.h"
+#include "ui/PageControls.h"
+#include "ui/PagePrediction.h"
+#include "ui/ReportList.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+
 namespace sorabito {
 
-CStatsPage::CStatsPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {}
+namespace {
 
-void CStatsPage::refresh() {}
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The pair-window entries and the windows they stand for (0: the whole period).
+constexpr std::array<int, 4> kPairWindows = {100, 300, 500, 0};
+constexpr size_t kMaxPairRows = 20;
+
+struct WeightRow {
+    const char* label;
+    const char* slider;
+    const char* value;
+    int top;
+};
+constexpr std::array<WeightRow, 3> kWeightRows = {
+    {{"出遅れ数字", "1075", "1078", 178}, {"相性ペア", "1076", "1079", 198}, {"空白ゾーン", "1077", "1080", 218}}};
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString twoDigits(int number) {
+    return QString::asprintf("%02d", number);
+}
+
+std::vector<QStringList> overdueRows(const DrawTable& table) {
+    std::vector<QStringList> rows;
+    for (const OverdueEntry& e : computeOverdue(table))
+        rows.push_back({twoDigits(e.number), QString::asprintf("%d回", e.gap), QString::asprintf("%.2f", e.z),
+                        utf8(OverdueLabel(e.z))});
+    return rows;
+}
+
+std::vector<QStringList> pairRows(const DrawTable& table, int window) {
+    std::vector<QStringList> rows;
+    for (const PairStat& p : computePairStats(table, window)) {
+        if (!p.aboveExpected || rows.size() >= kMaxPairRows)
+            break;
+        rows.push_back({QString::asprintf("%02d - %02d", p.first, p.second), QString::asprintf("%d回", p.together),
+                        QString::asprintf("%.1f", p.expected), QString::asprintf("%.2f", p.chiSquare),
+                        p.chiSquare >= kPairSignificance ? QStringLiteral("★ 有意") : QString()});
+    }
+    return rows;
+}
+
+std::vector<QStringList> zoneRows(const DrawTable& table) {
+    std::vector<QStringList> rows;
+    for (const ZoneStat& z : computeBlankZones(table))
+        rows.push_back({QString::asprintf("%02d〜%02d", z.low, z.high), QString::asprintf("%d回", z.blankDraws),
+                        utf8(zoneStateText(z.blankDraws))});
+    return rows;
+}
+
+} // namespace
+
+CStatsPage::CStatsPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {
+    createControls();
+    loadSettings();
+    updateValueLabels();
+    refresh();
+}
+
+void CStatsPage::createControls() {
+    PageControls c(this, DialogUnits(font()));
+    const DialogUnits& du = c.units();
+
+    struct ListFrame {
+        const char* caption;
+        const char* groupId;
+        const char* listId;
+        int x;
+        int width;
+        std::vector<ReportColumn> columns;
+        std::vector<int> shares;
+    };
+    const std::array<ListFrame, 3> frames = {{
+        {"出遅れ数字 (Z 値が高いほど長く出ていない)",
+         "1084",
+         "1071",
+         6,
+         166,
+         {{QStringLiteral("数字"), kCentre},
+          {QStringLiteral("未出現"), kRight},
+          {QStringLiteral("Z値"), kRight},
+          {QStringLiteral("評価"), kLeft}},
+         {18, 22, 22, 38}},
+        {"相性ペア (同じ回に出やすい 2 数字)",
+         "1085",
+         "1072",
+         178,
+         170,
+         {{QStringLiteral("ペア"), kCentre},
+          {QStringLiteral("同時"), kRight},
+          {QStringLiteral("期待"), kRight},
+          {QStringLiteral("χ²"), kRight},
+          {QStringLiteral("判定"), kLeft}},
+         {24, 17, 19, 20, 20}},
+        {"空白ゾーン (出ていない数字帯)",
+         "1086",
+         "1073",
+         354,
+         154,
+         {{QStringLiteral("ゾーン"), kCentre}, {QStringLiteral("空白回数"), kRight}, {QStringLiteral("状態"), kLeft}},
+         {36, 32, 32}},
+    }};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const ListFrame& f = frames[i];
+        const QString caption = QString::fromUtf8(f.caption);
+        c.groupBox(caption, f.x, 2, f.width, 160, f.groupId);
+        models_[i] = new ReportModel(f.columns, this);
+        lists_[i] = new ReportList(models_[i], du.rect(f.x + 6, 13, f.width - 12, 144), caption, this);
+        lists_[i]->setObjectName(QString::fromLatin1(f.listId));
+        lists_[i]->setColumnShares(f.shares);
+    }
+
+    c.groupBox(QStringLiteral("統計予想の設定 (重視度 0～100)"), 6, 166, 502, 102, "1087");
+    for (size_t i = 0; i < kWeightRows.size(); ++i) {
+        const WeightRow& row = kWeightRows[i];
+        const QString label = QString::fromUtf8(row.label);
+        c.label(label, 14, row.top + 4, 50, 8);
+        sliders_[i] = c.slider(66, row.top, 150, 16, row.slider, label);
+        sliders_[i]->setTickPosition(QSlider::TicksBothSides);
+        valueLabels_[i] =
+            c.label(QStringLiteral("50"), 220, row.top + 4, 24, 8, row.value, Qt::AlignRight | Qt::AlignVCenter);
+        valueLabels_[i]->setAccessibleName(label + QStringLiteral(" の重視度"));
+        connect(sliders_[i], &QSlider::valueChanged, this, &CStatsPage::updateValueLabels);
+    }
+
+    const QString windowLabel = QStringLiteral("相性の集計期間");
+    c.label(windowLabel, 262, 182, 66, 8);
+    QStringList windows;
+    for (int w : kPairWindows)
+        windows << (w > 0 ? QString::asprintf("直近 %d 回", w) : QStringLiteral("全期間"));
+    pairWindowBox_ = c.dropDown(windows, 332, 179, 62, "1074", windowLabel);
+    connect(pairWindowBox_, &QComboBox::currentIndexChanged, this, &CStatsPage::refresh);
+
+    const QString countLabel = QStringLiteral("口数");
+    c.label(countLabel, 262, 202, 30, 8);
+    ticketCountBox_ =
+        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 332, 199,
+                   40, "1081", countLabel);
+    predictButton_ = c.button(QStringLiteral("統計予想"), 410, 178, 90, 24, "1082");
+    connect(predictButton_, &QPushButton::clicked, this, &CStatsPage::predict);
+
+    QLabel* explanation = c.label(
+        QStringLiteral(
+            "出遅れ数字 (しばらく出ていない数字を Z 値で評価)、相性ペア (同じ回に出やすい 2 数字をカイ二乗で評価)"
+            "、空白ゾーン (しばらく 1 個も出ていない数字帯) の 3 つで候補を採点します。必ず含める数字・使わない"
+            "数字は「予想」タブの指定を使います。"),
+        14, 238, 486, 26, "1083", Qt::AlignLeft | Qt::AlignTop);
+    explanation->setWordWrap(true);
+}
+
+void CStatsPage::loadSettings() {
+    const StatSettings settings = readStatSettings(settingsFilePathIn(mainWindow_.folder()));
+    const std::array<int, 3> weights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight};
+    for (size_t i = 0; i < sliders_.size(); ++i)
+        sliders_[i]->setValue(weights[i]);
+    const auto window = std::find(kPairWindows.begin(), kPairWindows.end(), settings.pairWindow);
+    const QSignalBlocker quiet(pairWindowBox_); // the lists are filled once, after loading
+    pairWindowBox_->setCurrentIndex(window != kPairWindows.end() ? static_cast<int>(window - kPairWindows.begin()) : 1);
+    ticketCountBox_->setCurrentIndex(std::max(0, ticketCountBox_->findText(QString::number(settings.ticketCount))));
+}
+
+void CStatsPage::saveSettings() const {
+    const StatWeights weights = currentWeights();
+    StatSettings settings;
+    settings.gapWeight = weights.gapWeight;
+    settings.pairWeight = weights.pairWeight;
+    settings.zoneWeight = weights.zoneWeight;
+    settings.pairWindow = weights.pairWindow;
+    settings.ticketCount = ticketCountBox_->currentText().toInt();
+    writeStatSettings(settingsFilePathIn(mainWindow_.folder()), settings);
+}
+
+StatWeights CStatsPage::currentWeights() const {
+    const int entry = pairWindowBox_->currentIndex();
+    const int window =
+        entry >= 0 && entry < static_cast<int>(kPairWindows.size()) ? kPairWindows[static_cast<size_t>(entry)] : 300;
+    return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
+}
+
+void CStatsPage::updateValueLabels() {
+    for (size_t i = 0; i < sliders_.size(); ++i)
+        valueLabels_[i]->setText(QString::number(sliders_[i]->value()));
+}
+
+void CStatsPage::refresh() {
+    const DrawTable& table = mainWindow_.drawTable();
+    if (table.empty()) {
+        for (ReportModel* model : models_)
+            model->setRows({});
+        return;
+    }
+    models_[0]->setRows(overdueRows(table));
+    models_[1]->setRows(pairRows(table, currentWeights().pairWindow));
+    models_[2]->setRows(zoneRows(table));
+}
+
+void CStatsPage::showEvent(QShowEvent* event) {
+    predictButton_->setDefault(true);
+    TabPage::showEvent(event);
+}
+
+void CStatsPage::predict() {
+    PredictionRequest request;
+    request.kind = PredictionKind::Statistical;
+    request.statWeights = currentWeights();
+    request.ticketCount = ticketCountBox_->currentText().toInt();
+    if (const CPredictPage* page = mainWindow_.predictPage()) {
+        request.includeText = page->includeBox()->text().toStdString();
+        request.excludeText = page->excludeBox()->text().toStdString();
+    }
+    request.targetRound = mainWindow_.targetRound();
+    runPagePrediction(mainWindow_, this, request, [this] { saveSettings(); });
+}
 
 } // namespace sorabito

@@ -1,26 +1,57 @@
 #pragma once
 
+#include "stats/StatWeights.h"
 #include "ui/TabPage.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace sorabito {
 
 class CSampleThreadDlg;
+class ReportList;
+class ReportModel;
 
-// The "統計予想" tab page: the statistical prediction.
+// The "統計予想" tab page: overdue numbers, pair affinity and blank zones side by side, and the statistical
+// prediction with its three weights, pair window and ticket count.
 class CStatsPage : public TabPage {
     Q_OBJECT
 public:
-    // The main window (not owned) holds the draw table and the history the page reads.
+    // The main window (not owned) holds the draw table the page reads.
     CStatsPage(CSampleThreadDlg& mainWindow, QWidget* parent);
 
-    // Brings the page up to date with the main window's draw table and history.
+    // Refills the three lists from the main window's draw table.
     void refresh();
 
+    // The weights and pair window the controls show now.
+    StatWeights currentWeights() const;
+
+    ReportList* overdueList() const { return lists_[0]; }
+    ReportList* pairList() const { return lists_[1]; }
+    ReportList* zoneList() const { return lists_[2]; }
+
 protected:
-    CSampleThreadDlg& mainWindow() const { return mainWindow_; }
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void createControls();
+    void loadSettings();
+    void saveSettings() const;
+    void updateValueLabels();
+    void predict();
+
     CSampleThreadDlg& mainWindow_;
+    std::array<QSlider*, 3> sliders_{};
+    std::array<QLabel*, 3> valueLabels_{};
+    std::array<ReportModel*, 3> models_{};
+    std::array<ReportList*, 3> lists_{};
+    QComboBox* pairWindowBox_ = nullptr;
+    QComboBox* ticketCountBox_ = nullptr;
+    QPushButton* predictButton_ = nullptr;
 };
 
 } // namespace sorabito

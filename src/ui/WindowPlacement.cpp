@@ -31,10 +31,33 @@ QSize outerSize(const QWidget* window) {
     return window->size() + (owner->frameGeometry().size() - owner->size());
 }
 
-void centreOn(QWidget* window, const QWidget* owner) {
+void moveInside(QWidget* window, QPoint topLeft, const QRect& area) {
     const QSize size = outerSize(window);
-    const QRect area = owner ? owner->frameGeometry() : workAreaOf(window);
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    // Right and bottom first, so that a window larger than the area keeps its title bar and left edge on it.
+    const int x = std::max(std::min(topLeft.x(), area.left() + area.width() - size.width()), area.left());
+    const int y = std::max(std::min(topLeft.y(), area.top() + area.height() - size.height()), area.top());
+    window->move(x, y);
+}
+
+void centreInside(QWidget* window, const QRect& area) {
+    const QSize size = outerSize(window);
+    moveInside(
+        window,
+        QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2),
+        area);
+}
+
+void centreOn(QWidget* window, const QWidget* owner) {
+    if (!owner) {
+        centreInside(window, workAreaOf(window));
+        return;
+    }
+    const QSize size = outerSize(window);
+    const QRect over = owner->frameGeometry();
+    moveInside(
+        window,
+        QPoint(over.left() + (over.width() - size.width()) / 2, over.top() + (over.height() - size.height()) / 2),
+        workAreaOf(owner));
 }
 
 void placeBeside(QWidget* newWindow, QWidget* other, const QWidget* mainWindow, const QRect& workArea) {

@@ -245,6 +245,27 @@ TEST(LatestResultDialog, OfficialPageReportsAMissingAddressAndABrowserFailure) {
               QStringLiteral("公式サイトの URL が設定されていません (SorabitoL6.ini の [Download] OfficialPageUrl)。"));
     EXPECT_EQ(services.messages[1].text, QStringLiteral("ブラウザーを開けませんでした。\nhttps://example.jp/"));
     EXPECT_EQ(services.opened, QStringList{QStringLiteral("https://example.jp/")});
+    for (const auto& message : services.messages) {
+        EXPECT_EQ(message.buttons, MessageButtons::Ok);
+        EXPECT_EQ(message.icon, MessageIcon::None) << "OK-only boxes without icon";
+        EXPECT_TRUE(message.owned);
+    }
+}
+
+// The status line is a label of the program, brown like the others; the card's last separator stays on it.
+TEST(LatestResultDialog, StatusLineIsBrownAndRowLinesStayOnTheCard) {
+    QWidget main;
+    DrawTable table = {drawOf(2000, "2025/1/5", {3, 8, 17, 22, 31, 40}, 12)};
+    auto* window = new CLatestResultDialog(table, QString(), &main);
+    auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(96, 54, 14));
+    const QImage image = window->grab().toImage();
+    const QRect card = window->cardRect();
+    const QColor line(230, 210, 170);
+    // Below the card, between it and the status line, only the window's gold.
+    const QRect below(card.left() + 30, card.bottom() + 2, card.width() - 60, status->y() - card.bottom() - 2);
+    EXPECT_FALSE(test::areaHasColour(image, below, line, 10));
+    EXPECT_TRUE(test::areaHasColour(image, card.adjusted(24, 124, -24, 0), line, 10));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -81,7 +83,7 @@ TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {
         {QStringLiteral("12a3"), QStringLiteral("123"), 123},
         {QStringLiteral("abc"), QString(), 0},
         {QStringLiteral("0042"), QStringLiteral("0042"), 42},
-        {QStringLiteral("１２3"), QStringLiteral("3"), 3}, // full-width digits are not digits here
+        {QStringLiteral("１２3"), QStringLiteral("123"), 123}, // full-width digits count as digits
         {QStringLiteral(" 9 9"), QStringLiteral("99"), 99},
     };
     for (const Case& c : cases) {
@@ -93,6 +95,37 @@ TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {
     window.roundBox()->clear();
     window.roundBox()->insert(QStringLiteral("123456"));
     EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1234")) << "the box holds four characters";
+}
+
+// A refused key leaves the caret where it was, as a digits-only box does; the input method's full-width
+// digits are digits.
+TEST_F(MainWindowTest, RoundBoxRefusesKeysWithoutMovingTheCaret) {
+    CSampleThreadDlg window(folder());
+    QLineEdit* box = window.roundBox();
+    box->setText(QStringLiteral("123"));
+    box->setCursorPosition(1);
+    QTest::keyClicks(box, QStringLiteral("x9"));
+    EXPECT_EQ(box->text(), QStringLiteral("1923"));
+    EXPECT_EQ(box->cursorPosition(), 2);
+
+    box->setText(QStringLiteral("12"));
+    box->setCursorPosition(1);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("９"));
+    QApplication::sendEvent(box, &composed);
+    EXPECT_EQ(box->text(), QStringLiteral("192"));
+    EXPECT_EQ(box->cursorPosition(), 2);
+    EXPECT_EQ(window.targetRound(), 192);
+}
+
+TEST_F(MainWindowTest, CtrlQEndsTheProgram) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.roundBox(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), 0);
 }
 
 TEST_F(MainWindowTest, SpinStepsFromTheBoxAndStaysWithinRange) {
@@ -155,7 +188,7 @@ TEST_F(MainWindowTest, TabsShowOnePageEach) {
 TEST_F(MainWindowTest, PagesGetAtLeastTheirTemplateSizeAndTheWindowIsFixed) {
     CSampleThreadDlg window(folder());
     window.show();
-    DialogUnits du(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
+    DialogUnits du;
     QSize page = du.size(TabPage::kTemplateWidth, TabPage::kTemplateHeight);
     for (QWidget* p : {static_cast<QWidget*>(window.predictPage()), static_cast<QWidget*>(window.statsPage()),
                        static_cast<QWidget*>(window.drawsPage()), static_cast<QWidget*>(window.historyPage())}) {

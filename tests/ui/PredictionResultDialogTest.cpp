@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -95,11 +96,16 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
         {"bottom", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }, last},
         {"thumb", [&] { bar->setSliderPosition(100); }, 100},
         {"one notch up", [&] { wheel(window, 120); }, 0},
-        {"less than a notch is nothing", [&] { wheel(window, -119); }, 0},
-        {"partial notches truncate", [&] { wheel(window, -359); }, 252},
-        {"wheel clamps at the end", [&] { wheel(window, -120); }, last},
+        {"a fine step scrolls its share", [&] { wheel(window, -40); }, 42},
+        {"twenty steps of 1 carry their fractions to 21 pixels",
+         [&] {
+             for (int i = 0; i < 20; ++i)
+                 wheel(window, -1);
+         },
+         63},
+        {"one notch down", [&] { wheel(window, -120); }, 189},
+        {"wheel clamps at the end", [&] { wheel(window, -1200); }, last},
         {"wheel over the bar follows the same rule", [&] { wheel(bar, 120); }, last - 126},
-        {"up by one notch of 239", [&] { wheel(window, 239); }, last - 252},
         {"positions clamp", [&] { window->setScrollPosition(-5); }, 0},
     };
     for (const Step& step : steps) {
@@ -107,6 +113,38 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
         EXPECT_EQ(window->scrollPosition(), step.expected) << step.what;
         EXPECT_EQ(bar->value(), step.expected) << step.what;
     }
+}
+
+// Touchpads send many small steps: sixteen steps of 15 are two notches, and so scroll as far.
+TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    for (int i = 0; i < 16; ++i)
+        wheel(window, -15);
+    EXPECT_EQ(window->scrollPosition(), 252);
+    for (int i = 0; i < 8; ++i)
+        wheel(window, 15);
+    EXPECT_EQ(window->scrollPosition(), 126);
+}
+
+TEST(PredictionResultDialog, KeysScrollAndCopy) {
+    test::RecordingServices services;
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    const int last = 1038 - 776;
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 776 > last ? last : 776}, {Qt::Key_Home, 0}};
+    for (const auto& [key, expected] : keys) {
+        QTest::keyClick(window, key);
+        EXPECT_EQ(window->scrollPosition(), expected) << key;
+    }
+    // Keys reach the window through the focused button too.
+    QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
+    QTest::keyClick(copy, Qt::Key_End);
+    EXPECT_EQ(window->scrollPosition(), last);
+    QTest::keyClick(copy, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard, window->copyText());
+    EXPECT_EQ(copy->text(), QStringLiteral("コピーしました"));
 }
 
 TEST(PredictionResultDialog, DoesNotScrollWhenEverythingFits) {
@@ -162,6 +200,7 @@ TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text, QStringLiteral("クリップボードを開けませんでした。"));
     EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::None) << "an OK-only box without icon";
     EXPECT_TRUE(services.messages[0].owned);
     EXPECT_EQ(copy->text(), QStringLiteral("番号をコピー"));
 }
@@ -194,6 +233,47 @@ TEST(PredictionResultDialog, PaintsLargeAndSmallBallsInTheirColours) {
     // Background outside the card, card fill inside it.
     EXPECT_EQ(image.pixelColor(3, 3), QColor(255, 215, 0));
     EXPECT_EQ(image.pixelColor(15, 60), QColor(255, 248, 230));
+}
+
+} // namespace
+} // namespace sorabito
+
+namespace sorabito {
+namespace {
+
+// Rows of the text column (x from x0 to the row's right edge less 8) with ink on the row's white fill, as
+// runs of inked lines: [first, last] pairs from the row's top.
+std::vector<std::pair<int, int>> inkedRuns(const QImage& image, int top, int height, int x0) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 3; y < height - 3; ++y) {
+        bool inked = false;
+        for (int x = x0; x < 690 - 30 && !inked; ++x)
+            inked = !test::near(image.pixelColor(x, top + y), Qt::white, 60);
+        if (!inked)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+// The score and the details line of a small row stand as far apart as in a large row, inside the row.
+TEST(PredictionResultDialog, SmallRowsKeepTheScoreApartFromTheDetails) {
+    QWidget main;
+    auto* window = new CPredictionResultDialog(batchOf(4), QRect(0, 0, 1600, 900), &main);
+    const QImage image = window->grab().toImage();
+    // Large row 1: top 94, height 50, text from x 90 + 6 * 45 + 10; small row 4: top 266, height 38, from 290.
+    const auto large = inkedRuns(image, 94, 50, 370);
+    const auto small = inkedRuns(image, 266, 38, 290);
+    ASSERT_EQ(large.size(), 2u);
+    ASSERT_EQ(small.size(), 2u) << "score and details touch";
+    const int largeGap = large[1].first - large[0].second - 1;
+    const int smallGap = small[1].first - small[0].second - 1;
+    EXPECT_GE(smallGap, 3);
+    EXPECT_GE(smallGap, largeGap) << "large gap " << largeGap;
+    EXPECT_LE(small[1].second, 38 - 4) << "the details stay inside the row's outline";
 }
 
 } // namespace

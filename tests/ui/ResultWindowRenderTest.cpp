@@ -1,29 +1,19 @@
+#include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
 #include "data/DrawDatabaseFile.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
 
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace sorabito {
 namespace {
 
-// Renders go to SORABITO_RENDER_DIR when set (to refresh the pictures in docs/), otherwise to a temporary folder.
-QString renderPath(const char* name) {
-    QString dir = qEnvironmentVariable("SORABITO_RENDER_DIR");
-    if (dir.isEmpty())
-        dir = QDir::temp().filePath(QStringLiteral("sorabito-renders"));
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(QString::fromUtf8(name));
-}
-
 QImage renderTo(QWidget& window, const char* name) {
-    const QImage image = window.grab().toImage();
-    EXPECT_TRUE(image.save(renderPath(name))) << name;
-    EXPECT_EQ(image.size(), window.size()) << name;
+    const QImage image = test::render(window, QString::fromUtf8(name));
+    EXPECT_EQ(test::logicalSize(image), window.size()) << name;
     return image;
 }
 
@@ -48,7 +38,7 @@ TEST(ResultWindowRender, PredictionResultWindows) {
     // Scrolled to the end: the last ticket's small row (top 266 + 16 * 42, 38 high) ends 10 pixels above the
     // card's own bottom margin, and its first ball (number 20, orange) sits at x 82.
     const int lastRowTop = 266 + 16 * 42 - window->scrollPosition();
-    EXPECT_TRUE(test::near(image.pixelColor(82 + 14, lastRowTop + 5 + 4), ballColor(20)));
+    EXPECT_TRUE(test::near(test::colourAt(image, 82 + 14, lastRowTop + 5 + 4), ballColor(20)));
 }
 
 TEST(ResultWindowRender, LatestResultWindowWithRealDraws) {
@@ -63,7 +53,7 @@ TEST(ResultWindowRender, LatestResultWindowWithRealDraws) {
     const int x = card.left() + (card.width() - 428) / 2;
     for (int k = 0; k < 6; ++k) {
         const int number = draws.back().numbers[static_cast<size_t>(k)];
-        EXPECT_TRUE(test::near(image.pixelColor(x + 60 * k + 25, card.top() + 56), ballColor(number))) << number;
+        EXPECT_TRUE(test::near(test::colourAt(image, x + 60 * k + 25, card.top() + 56), ballColor(number))) << number;
     }
     window->narrowToWidth(720);
     renderTo(*window, "latest-result-narrow.png");

@@ -1,23 +1,22 @@
+#include "RenderOutput.h"
 #include "ShellFixture.h"
 #include "app/CAboutDlg.h"
 #include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
+#include "platform/gui/DesktopServices.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTabWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace sorabito {
 namespace {
-
-// Set SORABITO_RENDER_DIR to keep the renders as PNG files for a look.
-void keep(const QPixmap& pixmap, const char* name) {
-    if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
-        pixmap.save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromUtf8(name));
-}
 
 class ShellRenderTest : public ::testing::Test, protected test::ShellFixture {};
 
@@ -27,37 +26,48 @@ TEST_F(ShellRenderTest, MainWindowPaintsGoldAroundCreamPages) {
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
     CSampleThreadDlg window(folder());
     window.show();
-    QImage image = window.grab().toImage();
-    keep(window.grab(), "main-window.png");
+    const QImage image = test::render(window, QStringLiteral("main-window.png"));
 
     QWidget* client = window.tabs()->parentWidget();
     QPoint clientOrigin = client->mapTo(&window, QPoint(0, 0));
-    EXPECT_EQ(QColor(image.pixel(clientOrigin + QPoint(2, 2))), QColor(255, 215, 0));
-    EXPECT_EQ(QColor(image.pixel(clientOrigin + QPoint(2, client->height() - 3))), QColor(255, 215, 0));
+    EXPECT_EQ(test::colourAt(image, clientOrigin + QPoint(2, 2)), QColor(255, 215, 0));
+    EXPECT_EQ(test::colourAt(image, clientOrigin + QPoint(2, client->height() - 3)), QColor(255, 215, 0));
     QWidget* page = window.tabs()->currentWidget();
-    QPoint pageCentre = page->mapTo(&window, page->rect().center());
-    EXPECT_EQ(QColor(image.pixel(pageCentre)), QColor(255, 248, 230));
+    // A spot of the predict page that no control covers: below the ticket-count row, left of the buttons.
+    QPoint pageSpot = page->mapTo(&window, QPoint(page->width() / 20, page->height() * 250 / 272));
+    EXPECT_EQ(test::colourAt(image, pageSpot), QColor(255, 248, 230));
 }
 
 TEST_F(ShellRenderTest, EmptyMainWindowAndAboutBoxRender) {
     CSampleThreadDlg window(folder());
     window.show();
-    QPixmap empty = window.grab();
-    keep(empty, "main-window-empty.png");
-    EXPECT_EQ(empty.size(), window.size());
+    const QImage empty = test::render(window, QStringLiteral("main-window-empty.png"));
+    EXPECT_EQ(test::logicalSize(empty), window.size());
 
     CAboutDlg about;
     about.show();
-    QImage image = about.grab().toImage();
-    keep(about.grab(), "about.png");
+    const QImage image = test::render(about, QStringLiteral("about.png"));
     // Text was drawn where the version line sits.
     QRect line = about.versionText()->geometry();
     QColor background = about.palette().color(QPalette::Window);
     int inked = 0;
     for (int y = line.top(); y <= line.bottom(); ++y)
         for (int x = line.left(); x <= line.right(); ++x)
-            inked += QColor(image.pixel(x, y)) != background;
+            inked += test::colourAt(image, x, y) != background;
     EXPECT_GT(inked, 50);
+}
+
+// A question box as the program shows one: caption, question icon, Japanese buttons.
+TEST_F(ShellRenderTest, MessageBoxRendersInJapanese) {
+    CSampleThreadDlg window(folder());
+    std::unique_ptr<QMessageBox> box(createMessageBox(&window, QStringLiteral("取り込みを始めますか?"),
+                                                      QStringLiteral("データ取り込み"), MessageIcon::Question,
+                                                      MessageButtons::YesNo));
+    box->show();
+    const QImage image = test::render(*box, QStringLiteral("message-box.png"));
+    EXPECT_EQ(test::logicalSize(image), box->size());
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
 }
 
 } // namespace

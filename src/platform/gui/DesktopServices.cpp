@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <memory>
 
 namespace sorabito {
 
@@ -13,39 +14,47 @@ namespace {
 
 const char* const kApplicationTitle = "ソラビト L6";
 
+QString messageKind(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QStringLiteral("お知らせ");
+    case MessageIcon::Warning:
+        return QStringLiteral("警告");
+    case MessageIcon::Error:
+        return QStringLiteral("エラー");
+    case MessageIcon::Question:
+        return QStringLiteral("確認");
+    case MessageIcon::None:
+        break;
+    }
+    return QStringLiteral("メッセージ");
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class QtDesktopServices final : public DesktopServices {
 public:
     MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                               MessageButtons buttons) override {
-        QMessageBox box(owner);
-        box.setWindowTitle(caption.isEmpty() ? QString::fromUtf8(kApplicationTitle) : caption);
-        box.setText(text);
-        switch (icon) {
-        case MessageIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MessageIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageIcon::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MessageIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MessageIcon::None:
-            break;
-        }
-        if (buttons == MessageButtons::YesNo) {
-            QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
-            box.exec();
-            return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
-        }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
-        return MessageAnswer::Ok;
+        std::unique_ptr<QMessageBox> box(createMessageBox(owner, text, caption, icon, buttons));
+        box->exec();
+        if (buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole ? MessageAnswer::Yes : MessageAnswer::No;
     }
 
     bool setClipboardText(const QString& text) override {
@@ -65,6 +74,24 @@ public:
 DesktopServices* g_installed = nullptr;
 
 } // namespace
+
+QMessageBox* createMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                              MessageButtons buttons) {
+    auto* box = new QMessageBox(owner);
+    const QString title = caption.isEmpty() ? QString::fromUtf8(kApplicationTitle) : caption;
+    box->setWindowTitle(title);
+    box->setAccessibleName(title + QStringLiteral(" - ") + messageKind(icon));
+    box->setText(text);
+    box->setIcon(boxIcon(icon));
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
+        QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box->setDefaultButton(buttons == MessageButtons::YesNo ? yes : no);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+    }
+    return box;
+}
 
 DesktopServices& desktopServices() {
     static QtDesktopServices qtServices;

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace sorabito {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
+// YesNo makes Yes the default button, YesNoDefaultNo makes No the default (for questions that destroy data).
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The one door to message boxes, the clipboard, the browser and the wait cursor. Windows never call
@@ -27,6 +29,13 @@ public:
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
 };
+
+// The box showMessage shows, not yet shown (for the Qt implementation and for looking at it). Its title is the
+// caption (the application title when empty); its accessible name adds the kind of message, so that assistive
+// technology tells it from the window that shares its caption. The default button is "はい", or "いいえ" for
+// YesNoDefaultNo.
+QMessageBox* createMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                              MessageButtons buttons);
 
 // The services in effect: the Qt implementation unless a test installed another one.
 DesktopServices& desktopServices();

@@ -1,26 +1,36 @@
 #include "platform/gui/DialogUnits.h"
 
-#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <cmath>
 
 namespace sorabito {
 
-DialogUnits::DialogUnits(const QFont& dialogFont) {
-    QFontMetrics metrics(dialogFont);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX_ = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-    baseY_ = metrics.height();
-    if (baseX_ <= 0)
-        baseX_ = 1;
-    if (baseY_ <= 0)
-        baseY_ = 1;
+double DialogUnits::logicalDpi() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : kBaseDpi;
+    return dpi > 0 ? dpi : kBaseDpi;
 }
 
-// MulDiv-style rounding: half away from zero.
-static int scale(int units, int base, int divisor) {
-    long long product = static_cast<long long>(units) * base;
-    long long half = divisor / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
+DialogUnits DialogUnits::atDpi(double logicalDpi) {
+    const double scale = logicalDpi / kBaseDpi;
+    return DialogUnits(kBaseX * scale, kBaseY * scale);
+}
+
+DialogUnits::DialogUnits() : DialogUnits(atDpi(logicalDpi())) {}
+
+DialogUnits::DialogUnits(const QFont& templateFont) : DialogUnits() {
+    const double points = templateFont.pointSizeF();
+    if (points > 0) {
+        baseX_ *= points / kTemplatePointSize;
+        baseY_ *= points / kTemplatePointSize;
+    }
+}
+
+// Half away from zero, as MulDiv rounds.
+static int scale(int units, double base, int divisor) {
+    return static_cast<int>(std::lround(units * base / divisor));
 }
 
 int DialogUnits::x(int units) const {
@@ -40,8 +50,9 @@ QSize DialogUnits::size(int width, int height) const {
 
 QFont DialogUnits::templateFont(const QString& face, int pointSize) {
     QFont font(face, pointSize);
-    // The Windows dialog faces are not on this system; the Japanese fallback keeps the metrics plausible.
-    font.setFamilies(QStringList{face, QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")});
+    // Noto Sans CJK's line is 1.45 em and would not fit controls sized for a 1.0 em font; it stays the fallback.
+    font.setFamilies(QStringList{face, QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                 QStringLiteral("Noto Sans JP")});
     font.setPointSize(pointSize);
     return font;
 }

@@ -1,5 +1,7 @@
 #include "platform/gui/UpDownControl.h"
 
+#include "platform/gui/AccessibleText.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,8 @@ UpDownControl::UpDownControl(QWidget* parent)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    up_->setAccessibleName(QStringLiteral("増やす"));
+    down_->setAccessibleName(QStringLiteral("減らす"));
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -28,6 +32,8 @@ void UpDownControl::setBuddy(QLineEdit* buddy) {
     if (!buddy_)
         return;
     buddy_->installEventFilter(this);
+    // The box and its arrows are one spin box to assistive technology.
+    announceAsSpinBox(buddy_, minimum_, maximum_);
     QRect box = buddy_->geometry();
     int width = std::max(12, box.height() * 3 / 4);
     setGeometry(box.right() + 1 - width, box.top(), width, box.height());
@@ -39,6 +45,8 @@ void UpDownControl::setRange(int minimum, int maximum) {
     minimum_ = std::min(minimum, maximum);
     maximum_ = std::max(minimum, maximum);
     position_ = std::clamp(position_, minimum_, maximum_);
+    if (buddy_)
+        announceAsSpinBox(buddy_, minimum_, maximum_);
 }
 
 void UpDownControl::setPosition(int position) {

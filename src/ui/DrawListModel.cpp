@@ -1,0 +1,128 @@
+#include "ui/DrawListModel.h"
+
+#include "data/Format.h"
+#include "data/GameSpec.h"
+#include "platform/TextEncoding.h"
+
+namespace sorabito {
+
+namespace {
+
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+
+Qt::Alignment columnAlignment(int column) {
+    switch (column) {
+    case 0:
+    case 9:
+    case 12:
+    case 13:
+        return kRight;
+    default:
+        return kCentre;
+    }
+}
+
+QString columnTitle(int column) {
+    static const char* const kTitles[] = {
+        "回号",           "抽せん日",        "N1", "N2", "N3", "N4", "N5", "N6", "B", "合計", "奇:偶", "小:大",
+        "1等金額 (口数)", "キャリーオーバー"};
+    return QString::fromUtf8(kTitles[column]);
+}
+
+QString twoDigits(int32_t number) {
+    const QChar digits[2] = {QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
+    return QString(digits, 2);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+DrawListModel::DrawListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DrawListModel::fill(const DrawTable& table) {
+    const GameSpec& spec = gameSpec();
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(table.size());
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        const DrawRecord& draw = *it;
+        Row row;
+        row.round = draw.round;
+        row.date = utf8(drawDateText(draw));
+        for (int i = 0; i < spec.pickCount; ++i) {
+            const int32_t n = draw.numbers[static_cast<size_t>(i)];
+            row.numbers[static_cast<size_t>(i)] = n;
+            row.sum += n;
+            row.odd += n % 2;
+            row.low += n <= spec.lowMax ? 1 : 0;
+        }
+        row.bonus = draw.bonus[0];
+        if (hasPrizeData(draw, spec)) {
+            row.firstPrize = draw.tierWinners[0] > 0
+                                 ? utf8(formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
+                                                   static_cast<long long>(draw.tierWinners[0])))
+                                 : QStringLiteral("該当なし");
+            row.carryOver = draw.carryOver > 0 ? utf8(formatGrouped(draw.carryOver)) : QStringLiteral("0");
+        }
+        rows_.push_back(std::move(row));
+    }
+    endResetModel();
+}
+
+int DrawListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int DrawListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QString DrawListModel::cellText(const Row& row, int column) const {
+    const int picks = gameSpec().pickCount;
+    switch (column) {
+    case 0:
+        return QString::number(row.round);
+    case 1:
+        return row.date;
+    case 8:
+        return row.bonus > 0 ? twoDigits(row.bonus) : QString();
+    case 9:
+        return QString::number(row.sum);
+    case 10:
+        return QString::number(row.odd) + QLatin1Char(':') + QString::number(picks - row.odd);
+    case 11:
+        return QString::number(row.low) + QLatin1Char(':') + QString::number(picks - row.low);
+    case 12:
+        return row.firstPrize;
+    case 13:
+        return row.carryOver;
+    default:
+        return twoDigits(row.numbers[static_cast<size_t>(column - 2)]);
+    }
+}
+
+QVariant DrawListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return cellText(rows_[static_cast<size_t>(index.row())], index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columnAlignment(index.column()));
+    return {};
+}
+
+QVariant DrawListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return columnTitle(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columnAlignment(section));
+    return {};
+}
+
+} // namespace sorabito

@@ -1,0 +1,92 @@
+#include "ui/ReportList.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace sorabito {
+
+ReportModel::ReportModel(std::vector<ReportColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void ReportModel::setRows(std::vector<QStringList> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ReportModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant ReportModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const QStringList& row = rows_[static_cast<size_t>(index.row())];
+        return index.column() < row.size() ? row[index.column()] : QString();
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns_[static_cast<size_t>(index.column())].alignment);
+    return {};
+}
+
+QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return columns_[static_cast<size_t>(section)].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns_[static_cast<size_t>(section)].alignment);
+    return {};
+}
+
+ReportList::ReportList(QAbstractItemModel* model, const QRect& geometry, const QString& accessibleName, QWidget* parent)
+    : QTableView(parent) {
+    setModel(model);
+    setGeometry(geometry);
+    setAccessibleName(accessibleName);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+int ReportList::usableWidth() const {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return width() - 2 * frameWidth() - scrollBar;
+}
+
+void ReportList::setColumnWidths(const std::vector<int>& widths) {
+    for (size_t c = 0; c < widths.size(); ++c)
+        setColumnWidth(static_cast<int>(c), widths[c]);
+}
+
+void ReportList::setColumnShares(const std::vector<int>& percents) {
+    const int usable = usableWidth();
+    std::vector<int> widths;
+    for (int percent : percents)
+        widths.push_back(usable * percent / 100);
+    setColumnWidths(widths);
+}
+
+int ReportList::selectedRow() const {
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+} // namespace sorabito

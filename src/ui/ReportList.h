@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <vector>
+
+namespace sorabito {
+
+struct ReportColumn {
+    QString title;
+    Qt::Alignment alignment;
+};
+
+// Rows of ready texts for a report list; the list is refilled whole, never edited in place.
+class ReportModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ReportModel(std::vector<ReportColumn> columns, QObject* parent);
+
+    // Replaces every row at once (one reset, so the view redraws once).
+    void setRows(std::vector<QStringList> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<ReportColumn> columns_;
+    std::vector<QStringList> rows_;
+};
+
+// A report-style list: whole-row single selection, grid lines, headers that are not buttons, no row numbers.
+class ReportList : public QTableView {
+    Q_OBJECT
+public:
+    ReportList(QAbstractItemModel* model, const QRect& geometry, const QString& accessibleName, QWidget* parent);
+
+    // The client width less a vertical scroll bar, which column widths are shares of.
+    int usableWidth() const;
+    // Widths in pixels, one per column.
+    void setColumnWidths(const std::vector<int>& widths);
+    // Widths as percentages of the usable width.
+    void setColumnShares(const std::vector<int>& percents);
+    // The first selected row, or -1.
+    int selectedRow() const;
+};
+
+} // namespace sorabito

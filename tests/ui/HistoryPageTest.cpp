@@ -1,0 +1,229 @@
+#include "PageFixture.h"
+#include "ui/CHistoryPage.h"
+#include "ui/CPredictPage.h"
+#include "ui/ReportList.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+class HistoryPageTest : public ::testing::Test, protected test::PageFixture {
+protected:
+    static HistoryEntry entry(const char* groupId, int round, const char* mode, int no, std::array<int, 6> numbers) {
+        HistoryEntry e;
+        e.groupId = groupId;
+        e.dateTime = std::string(groupId).substr(0, 4) + "/03/01 10:" + std::string(groupId).substr(10, 2);
+        e.round = round;
+        e.mode = mode;
+        e.hotCold = e.oddEven = e.highLow = e.sum = e.tail = 50;
+        e.hotWindow = 10;
+        e.no = no;
+        std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
+        return e;
+    }
+    // Three runs of 5, 3 and 1 tickets: the first for round 10 (drawn), the second for round 11 (not yet), the
+    // third for round 0 (an empty round box).
+    static HistoryList threeRuns() {
+        HistoryList list;
+        const std::array<std::array<int, 6>, 5> first = {{{3, 11, 19, 30, 31, 32},   // 3 matches: 5等
+                                                          {3, 11, 19, 24, 36, 7},    // 5 and the bonus: 2等
+                                                          {3, 11, 19, 24, 36, 43},   // 5: 3等
+                                                          {3, 11, 7, 30, 31, 32},    // 2 and the bonus: none
+                                                          {3, 11, 19, 24, 36, 42}}}; // 6: 1等
+        for (int i = 0; i < 5; ++i)
+            list.push_back(entry("20250301100100", 10, "P", i + 1, first[static_cast<size_t>(i)]));
+        for (int i = 0; i < 3; ++i)
+            list.push_back(entry("20250301100200", 11, "A", i + 1, {1, 2, 3, 4, 5, 6 + i}));
+        list.push_back(entry("20250301100300", 0, "S", 1, {10, 20, 30, 40, 41, 42}));
+        return list;
+    }
+    CSampleThreadDlg& startWithRuns() {
+        start(0);
+        DrawTable table = test::generatedDraws(1, 10);
+        table[9].numbers = {3, 11, 19, 24, 36, 42, 0};
+        table[9].bonus[0] = 7;
+        writeDrawFile(file("Loto6data_all.csv"), table);
+        saveHistory(file("SorabitoL6_history.csv"), threeRuns());
+        return reopen();
+    }
+    const QAbstractItemModel* rows() { return window().historyPage()->list()->model(); }
+    void selectRow(int row) { window().historyPage()->list()->selectRow(row); }
+};
+
+TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
+    CSampleThreadDlg& w = startWithRuns();
+    EXPECT_EQ(headerTexts(rows()), (QStringList{"予想日時", "回号", "方式", "No.", "N1", "N2", "N3", "N4", "N5", "N6",
+                                                "一致", "結果", "当せん数字 (B)"}));
+    ASSERT_EQ(rows()->rowCount(), 9);
+    EXPECT_EQ(rowTexts(rows(), 0), (QStringList{"2025/03/01 10:03", "0", "統計予想", "1", "10", "20", "30", "40", "41",
+                                                "42", "-", "未抽せん", ""}));
+    EXPECT_EQ(rowTexts(rows(), 1).mid(0, 4), (QStringList{"2025/03/01 10:02", "11", "おまかせ予想", "1"}));
+    EXPECT_EQ(rowTexts(rows(), 3)[3], QStringLiteral("3"));
+    const QString drawn = QStringLiteral("03 11 19 24 36 42 (07)");
+    const std::pair<QString, QString> results[] = {
+        {"3個", "5等"}, {"5個", "2等"}, {"5個", "3等"}, {"2個", "はずれ"}, {"6個", "1等"}};
+    for (int i = 0; i < 5; ++i) {
+        const QStringList row = rowTexts(rows(), 4 + i);
+        EXPECT_EQ(row[2], QStringLiteral("パラメーターで予想"));
+        EXPECT_EQ(row[3], QString::number(i + 1));
+        EXPECT_EQ(row[10], results[i].first) << i;
+        EXPECT_EQ(row[11], results[i].second) << i;
+        EXPECT_EQ(row[12], drawn);
+    }
+    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+              QStringLiteral(
+                  "保存された予想: 3 回分 (9 口)。抽せん後に「データ取り込み」を行うと、一致数と結果が表示されます。"));
+
+    // Round 11 is drawn (without a bonus): its run turns into results at the next refresh.
+    DrawRecord next = w.drawTable().back();
+    next.round = 11;
+    next.numbers = {1, 2, 3, 4, 40, 41, 0};
+    next.bonus[0] = 0;
+    w.drawTable().push_back(next);
+    w.refreshAll();
+    EXPECT_EQ(rowTexts(rows(), 1).mid(10), (QStringList{"4個", "4等", "01 02 03 04 40 41"}));
+    EXPECT_EQ(rowTexts(rows(), 3).mid(10, 2), (QStringList{"4個", "4等"}));
+}
+
+TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
+    CSampleThreadDlg& w = start(0);
+    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+              QStringLiteral("保存された予想はまだありません。予想を実行すると、ここに記録されます。"));
+    const std::pair<const char*, QString> answers[] = {{"1064", QStringLiteral("表示する予想の行を選んでください。")},
+                                                       {"1065", QStringLiteral("削除する予想の行を選んでください。")},
+                                                       {"1066", QStringLiteral("履歴はありません。")}};
+    for (const auto& [id, text] : answers) {
+        services.messages.clear();
+        click(id);
+        ASSERT_EQ(services.messages.size(), 1u) << id;
+        EXPECT_EQ(services.messages[0].text, text);
+        EXPECT_EQ(services.messages[0].caption, QStringLiteral("履歴"));
+        EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
+    }
+    EXPECT_EQ(resultWindow(), nullptr);
+}
+
+TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
+    CSampleThreadDlg& w = startWithRuns();
+    services.messages.clear();
+    click("1064");
+    ASSERT_EQ(services.messages.size(), 1u) << "no row selected yet";
+
+    selectRow(5); // the second ticket of the round-10 run
+    click("1064");
+    ASSERT_NE(resultWindow(), nullptr);
+    EXPECT_EQ(resultWindow()->windowTitle(), QStringLiteral("第10回 予想結果"));
+    const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << "the whole run of five";
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("パラメーターで予想")));
+    delete resultWindow();
+
+    // A double-click on a row shows its run; a double-click where there is no row does nothing.
+    ReportList* list = w.historyPage()->list();
+    w.show();
+    list->clearSelection();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+    EXPECT_EQ(resultWindow(), nullptr);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_NE(resultWindow(), nullptr);
+    EXPECT_EQ(resultWindow()->windowTitle(), QStringLiteral("第0回 予想結果"));
+    EXPECT_TRUE(resultWindow()->copyText().contains(QStringLiteral("統計予想")));
+}
+
+TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
+    CSampleThreadDlg& w = startWithRuns();
+    services.messages.clear();
+    selectRow(2); // a ticket of the middle run
+    services.answers = {MessageAnswer::No};
+    click("1065");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("選んだ予想 (同じときに予想した全口) を履歴から削除します。\nよろしいですか?"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(historyFile().size(), 9u);
+
+    services.messages.clear();
+    selectRow(2);
+    services.answers = {MessageAnswer::Yes};
+    click("1065");
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text, QStringLiteral("削除しました。"));
+    EXPECT_EQ(services.messages[1].icon, MessageIcon::Information);
+    HistoryList expected = threeRuns();
+    expected.erase(expected.begin() + 5, expected.begin() + 8);
+    EXPECT_EQ(historyFile(), expected) << "the other runs keep their order";
+    EXPECT_EQ(w.historyList(), expected);
+    EXPECT_EQ(rows()->rowCount(), 6);
+    EXPECT_EQ(w.historyPage()->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
+}
+
+TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
+    CSampleThreadDlg& w = startWithRuns();
+    services.messages.clear();
+    services.answers = {MessageAnswer::No};
+    click("1066");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, QStringLiteral("履歴をすべて消去します。元に戻せません。\nよろしいですか?"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(historyFile().size(), 9u);
+    EXPECT_TRUE(control("1054")->isEnabled());
+
+    services.answers = {MessageAnswer::Yes};
+    click("1066");
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[2].text, QStringLiteral("履歴を消去しました。"));
+    EXPECT_TRUE(historyFile().empty());
+    EXPECT_EQ(rows()->rowCount(), 0);
+    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_TRUE(w.historyList().empty());
+}
+
+TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
+    CSampleThreadDlg& w = start(2000);
+    std::filesystem::create_directory(file("SorabitoL6_history.csv.tmp"));
+    click("1052");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(
+        services.messages[0].text,
+        QStringLiteral(
+            "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
+    EXPECT_NE(resultWindow(), nullptr) << "the run is still shown";
+    EXPECT_EQ(w.historyList().size(), 10u);
+    EXPECT_EQ(rows()->rowCount(), 10);
+    EXPECT_TRUE(control("1054")->isEnabled());
+
+    // Once the folder can be written again, the next recording saves both runs.
+    std::filesystem::remove(file("SorabitoL6_history.csv.tmp"));
+    click("1052");
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(historyFile().size(), 20u);
+}
+
+TEST_F(HistoryPageTest, AnUnreadableHistoryIsNeverWrittenOver) {
+    std::filesystem::create_directories(file("SorabitoL6_history.csv") + "/keep");
+    CSampleThreadDlg& w = start(2000);
+    const QString unreadable = QStringLiteral("予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。");
+    ASSERT_EQ(services.messages.size(), 1u) << "said once at start";
+    EXPECT_TRUE(services.messages[0].text.startsWith(unreadable));
+    EXPECT_EQ(services.messages[0].caption, QStringLiteral("ソラビト L6"));
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
+
+    click("1052");
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_TRUE(services.messages[1].text.startsWith(unreadable));
+    EXPECT_NE(resultWindow(), nullptr);
+    EXPECT_TRUE(w.historyList().empty());
+    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_TRUE(std::filesystem::is_directory(file("SorabitoL6_history.csv") + "/keep"));
+}
+
+} // namespace
+} // namespace sorabito

@@ -1,0 +1,58 @@
+#include "PageFixture.h"
+#include "ui/CHistoryPage.h"
+#include "ui/ReportList.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+// Set SORABITO_RENDER_DIR to keep the renders as PNG files for a look.
+void keep(const QPixmap& pixmap, const QString& name) {
+    if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
+        pixmap.save(QString::fromUtf8(dir) + QLatin1Char('/') + name);
+}
+
+class PageRenderTest : public ::testing::Test, protected test::PageFixture {};
+
+// Each tab of the main window on the real draw history, with two recorded runs in the history.
+TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+    start(0);
+    DrawTable real;
+    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
+    CSampleThreadDlg& w = reopen();
+    control<QLineEdit>("1050")->setText(QStringLiteral("7, 23"));
+    w.roundBox()->setText(QStringLiteral("2085")); // a drawn round, so the history shows matches
+    click("1053");
+    w.refreshAll();
+    click("1082");
+    delete resultWindow();
+    w.tabs()->setCurrentIndex(0);
+    w.show();
+
+    const char* names[] = {"page-predict.png", "page-stats.png", "page-draws.png", "page-history.png"};
+    for (int tab = 0; tab < 4; ++tab) {
+        w.tabs()->setCurrentIndex(tab);
+        const QPixmap shot = w.grab();
+        keep(shot, QString::fromLatin1(names[tab]));
+        // Something besides the cream page was drawn inside the page: its controls and their texts.
+        const QImage image = w.tabs()->currentWidget()->grab().toImage();
+        int cream = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                cream += QColor(image.pixel(x, y)) == QColor(255, 248, 230);
+        const int samples = (image.width() / 2) * (image.height() / 2);
+        EXPECT_GT(cream, samples / 50) << names[tab] << ": the page background shows";
+        EXPECT_LT(cream, samples * 9 / 10) << names[tab] << ": the controls cover part of it";
+    }
+    EXPECT_EQ(w.historyPage()->list()->model()->rowCount(), 20);
+}
+
+} // namespace
+} // namespace sorabito
