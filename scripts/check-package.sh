@@ -91,6 +91,9 @@ start_and_check() {
     [ -d "$folder" ] || { echo "no data folder $folder"; exit 1; }
     [ "$(stat -c %a "$folder")" = "700" ] || { echo "data folder mode $(stat -c %a "$folder")"; exit 1; }
     echo "data folder: ~/.local/share/sorabito-l6 (mode 700)"
+    cmp -s "$folder/Loto6data_all.csv" data/real/Loto6data_all.csv ||
+        { echo "the new data folder did not get the shipped draw history"; exit 1; }
+    echo "first start: the shipped draw history is in the data folder"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "data/GameSpec.h"
+#include "platform/fs/DurableFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -86,8 +87,8 @@ FolderCreation makePrivateFolder(const std::string& folder) {
 
 std::string dataFolder() {
     const std::string chosen = chooseDataFolder(programFolder(), userDataFolder(), isWritableFolder);
-    if (chosen != programFolder())
-        makePrivateFolder(chosen);
+    if (chosen != programFolder() && makePrivateFolder(chosen) == FolderCreation::Created)
+        seedDataFolder(chosen, shareFolder());
     return chosen;
 }
 
@@ -102,6 +103,17 @@ std::string shareFolderFor(const std::string& programFolder) {
 
 std::string shareFolder() {
     return shareFolderFor(programFolder());
+}
+
+bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolder) {
+    const std::string target = databaseFilePathIn(dataFolder);
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0)
+        return false;
+    std::string bytes;
+    if (readFileBytes(databaseFilePathIn(shareFolder), bytes) != ReadStatus::Ok)
+        return false;
+    return writeFileDurably(target, bytes);
 }
 
 std::string settingsFilePathIn(const std::string& folder) {

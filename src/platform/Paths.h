@@ -38,6 +38,11 @@ std::string shareFolder();
 // The same for a given program folder (ending in "/").
 std::string shareFolderFor(const std::string& programFolder);
 
+// Puts the draw history shipped in the share folder into a user data folder that was just created, so that
+// the first start of an installed program begins with every past draw and the first import brings only the
+// newer rounds. Anything already at the database's place is left alone. True when the history was copied.
+bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolder);
+
 // The program's files in a folder ending in "/": "SorabitoL6.ini", "SorabitoL6_history.csv", "Loto6data_all.csv".
 std::string settingsFilePathIn(const std::string& folder);
 std::string historyFilePathIn(const std::string& folder);

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,31 @@ TEST(Paths, ShareFolderSitsBesideTheBinFolderOfThePrefix) {
     EXPECT_EQ(shareFolderFor("/usr/bin/"), "/usr/share/sorabito-l6/");
     EXPECT_EQ(shareFolderFor("/opt/l6/bin"), "/opt/l6/share/sorabito-l6/");
     EXPECT_EQ(shareFolderFor("/bin/"), "/share/sorabito-l6/");
+}
+
+TEST(Paths, NewDataFolderGetsTheShippedHistoryOnce) {
+    test::TempFolder share;
+    test::TempFolder data;
+    const std::string shipped = "\x89\xf1\x8d\x86,header\r\nrows\r\n";
+    test::writeBytes(share.file("Loto6data_all.csv"), shipped);
+
+    EXPECT_TRUE(seedDataFolder(data.folder(), share.folder()));
+    EXPECT_EQ(test::readBytes(data.file("Loto6data_all.csv")), shipped);
+    EXPECT_FALSE(std::filesystem::exists(data.file("Loto6data_all.csv.tmp")));
+
+    // A database already there, even one that cannot be read, is the user's.
+    test::writeBytes(data.file("Loto6data_all.csv"), "mine");
+    EXPECT_FALSE(seedDataFolder(data.folder(), share.folder()));
+    EXPECT_EQ(test::readBytes(data.file("Loto6data_all.csv")), "mine");
+    std::filesystem::remove(data.file("Loto6data_all.csv"));
+    std::filesystem::create_directory(data.file("Loto6data_all.csv"));
+    EXPECT_FALSE(seedDataFolder(data.folder(), share.folder()));
+    EXPECT_TRUE(std::filesystem::is_directory(data.file("Loto6data_all.csv")));
+
+    // A program without the shipped file starts empty, as before.
+    test::TempFolder bare;
+    EXPECT_FALSE(seedDataFolder(bare.folder(), data.folder() + "no-share/"));
+    EXPECT_FALSE(std::filesystem::exists(bare.file("Loto6data_all.csv")));
 }
 
 } // namespace
