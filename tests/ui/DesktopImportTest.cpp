@@ -1,3 +1,4 @@
+#include "RenderOutput.h"
 #include "ShellFixture.h"
 #include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
@@ -96,6 +97,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     QString labelSeen;
     int maximumSeen = 0;
     bool modal = false;
+    bool rendered = false;
     QTimer clicker;
     // Once the second round's request is at the server, press the dialog's cancel button.
     QObject::connect(&clicker, &QTimer::timeout, [&] {
@@ -105,9 +107,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
         labelSeen = progress->labelText();
         maximumSeen = progress->maximum();
         modal = progress->isModal();
-        progress->grab().save(QString::fromStdString(file("progress.png")));
-        if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
-            progress->grab().save(QString::fromUtf8(dir) + QStringLiteral("/import-progress.png"));
+        rendered = !test::render(*progress, QStringLiteral("import-progress.png")).isNull();
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     clicker.start(5);
@@ -118,7 +118,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     EXPECT_EQ(labelSeen, QStringLiteral("第1992回を取得中 (2/5)"));
     EXPECT_EQ(maximumSeen, 5);
     EXPECT_TRUE(modal);
-    EXPECT_TRUE(std::filesystem::exists(file("progress.png")));
+    EXPECT_TRUE(rendered);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].text,
               QStringLiteral("第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n"
