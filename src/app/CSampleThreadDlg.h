@@ -70,6 +70,7 @@ private:
     void onLatestResultClicked();
     void importResults();
     void showAbout();
+    void openEvidence();
 
     std::string folder_;
     DrawTable table_;
