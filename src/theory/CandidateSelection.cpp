@@ -9,12 +9,14 @@ namespace {
 
 // The ranking of the candidates, sorted lazily: a pass that needs a position beyond the sorted part sorts
 // the next stretch. Best total first, then production order, so any prefix is the same as a full sort's.
+// Totals are copied beside their positions so that sorting reads one contiguous array; the array is kept per
+// thread, as a fresh one of this size would come from the system a page at a time.
 class Ranking {
 public:
-    explicit Ranking(std::span<const ScoredCombination> candidates, size_t firstStretch)
-        : candidates_(candidates), order_(candidates.size()) {
+    Ranking(std::span<const ScoredCombination> candidates, size_t firstStretch) : order_(storage()) {
+        order_.resize(candidates.size());
         for (uint32_t i = 0; i < order_.size(); ++i)
-            order_[i] = i;
+            order_[i] = {candidates[i].total, i};
         sortUpTo(firstStretch);
     }
 
@@ -23,24 +25,35 @@ public:
     uint32_t at(size_t position) {
         if (position >= sorted_)
             sortUpTo(std::max(position + 1, sorted_ * 4));
-        return order_[position];
+        return order_[position].index;
     }
 
 private:
+    struct Ranked {
+        double total;
+        uint32_t index;
+    };
+
+    static std::vector<Ranked>& storage() {
+        thread_local std::vector<Ranked> ranked;
+        return ranked;
+    }
+
     void sortUpTo(size_t end) {
-        end = std::min(end, order_.size());
-        const auto better = [this](uint32_t a, uint32_t b) {
-            const double ta = candidates_[a].total;
-            const double tb = candidates_[b].total;
-            return ta != tb ? ta > tb : a < b;
+        // Once a pass has gone a quarter of the way, it will likely go all of it: sort the rest at once.
+        end = end * 4 > order_.size() ? order_.size() : end;
+        const auto better = [](const Ranked& a, const Ranked& b) {
+            return a.total != b.total ? a.total > b.total : a.index < b.index;
         };
-        std::partial_sort(order_.begin() + static_cast<std::ptrdiff_t>(sorted_),
-                          order_.begin() + static_cast<std::ptrdiff_t>(end), order_.end(), better);
+        const auto first = order_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+        if (end == order_.size())
+            std::sort(first, order_.end(), better);
+        else
+            std::partial_sort(first, order_.begin() + static_cast<std::ptrdiff_t>(end), order_.end(), better);
         sorted_ = end;
     }
 
-    std::span<const ScoredCombination> candidates_;
-    std::vector<uint32_t> order_;
+    std::vector<Ranked>& order_;
     size_t sorted_ = 0;
 };
 

@@ -51,18 +51,23 @@ TEST(BatchedShuffle, longPoolsKeepEveryNumberAndSpreadEachPositionEvenly) {
     EXPECT_EQ(one, std::vector<int32_t>{5});
 }
 
-TEST(CombinationSet, aMaskGoesInOnceAndResetEmptiesTheSet) {
-    CombinationSet set(100);
-    std::mt19937 engine(3);
+TEST(CombinationSet, aCombinationGoesInOnceAndResetEmptiesTheSet) {
+    // Every six-number combination of 1..12 (924 of them): all keys distinct, each combination in once.
+    CombinationSet set(924);
     std::vector<NumberMask> masks;
-    for (int i = 0; i < 100; ++i)
-        masks.push_back((NumberMask{engine()} << 20 | engine()) | 2);
+    for (NumberMask m = 0; m < (NumberMask{1} << 13); m += 2)
+        if (std::popcount(m) == 6)
+            masks.push_back(m);
+    ASSERT_EQ(masks.size(), 924u);
     for (NumberMask m : masks)
         EXPECT_TRUE(set.insert(m));
     for (NumberMask m : masks)
         EXPECT_FALSE(set.insert(m));
-    set.reset(100);
+    set.reset(924);
     EXPECT_TRUE(set.insert(masks.front()));
+    // Keys are colexicographic ranks plus one: 1..6 is the first combination, 38..43 the last of C(43, 6).
+    EXPECT_EQ(combinationKey(0b1111110), 1u);
+    EXPECT_EQ(combinationKey(NumberMask{0b111111} << 38), 6096454u);
 
     int32_t numbers[64];
     ASSERT_EQ(numbersOfMask((NumberMask{1} << 43) | (NumberMask{1} << 2) | (NumberMask{1} << 17), numbers), 3);
