@@ -75,7 +75,7 @@ std::optional<Ticket> StatScorer::score(uint64_t mask, const int32_t* sorted) co
     double pairTotal = 0.0;
     for (int i = 0; i < picks; ++i) {
         for (int j = i + 1; j < picks; ++j) {
-            const double chiSquare = tables_.pairs.at(sorted[i], sorted[j]);
+            const double chiSquare = tables_.pairs.atAscending(sorted[i], sorted[j]);
             if (chiSquare > 0.0) {
                 ++ticket.pairCount;
                 pairTotal += std::min(chiSquare, kPairCap) / kPairCap;
