@@ -69,6 +69,21 @@ const std::vector<CommandSpec>& commandTable() {
         {"parse-round", "FILE", 1, 1, "公式サイトの回別の結果ファイルを読む", {}, runParseRound},
         {"parse-index", "FILE", 1, 1, "公式サイトの一覧ファイルから最新の回号を読む", {}, runParseIndex},
         {"latest", "", 0, 0, "最新当せん番号と各等の当せん口数・金額", {}, runLatest},
+        {"backtest",
+         "",
+         0,
+         0,
+         "予想方法を過去の回で検証する (各回の前までのデータで予想し、ランダムな口と比べる)",
+         {{"from", "R", "最初に検証する回 (既定: 終わりの回から 300 回分前)"},
+          {"to", "R", "最後に検証する回 (既定: 最新回)"},
+          {"methods", "param,auto,stat", "検証する予想方法 (既定: 3 つとも。ランダムな口は常に比較用に加わる)"},
+          {"tickets", "N", "1 回あたりの口数 1〜20 (既定: 5)"},
+          {"seed", "N", "乱数の種 0〜4294967295 (同じ種なら同じ結果)"},
+          {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
+          {"window", "W", "直近の回数 5〜20 (param)"},
+          {"stat-weights", "G,P,Z", "出遅れ・相性ペア・空白ゾーンの重視度 0〜100 (stat)"},
+          {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"}},
+         runBacktestCommand},
     };
     return table;
 }

@@ -46,5 +46,6 @@ int runHistory(CommandContext& ctx);
 int runParseRound(CommandContext& ctx);
 int runParseIndex(CommandContext& ctx);
 int runLatest(CommandContext& ctx);
+int runBacktestCommand(CommandContext& ctx);
 
 } // namespace sorabito::cli
