@@ -338,7 +338,7 @@ void CSampleThreadDlg::openEvidence() {
         return;
     }
     auto* window =
-        new CEvidenceDialog(table_, history_, CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
+        new CEvidenceDialog(table_, history_.entries(), CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
