@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    qt6-translations-l10n qt6-charts-dev
+    qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
     fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool
     dpkg-dev
     python3

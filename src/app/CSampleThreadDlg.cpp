@@ -16,6 +16,7 @@
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/UpDownControl.h"
 #include "ui/CDrawsPage.h"
+#include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
@@ -168,6 +169,9 @@ void CSampleThreadDlg::createMenu() {
     exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(exitItem); // the shortcut works while the menu is closed
     connect(exitItem, &QAction::triggered, this, [this] { done(0); });
+    QMenu* tools = menuBar_->addMenu(QStringLiteral("検証(&V)"));
+    connect(tools->addAction(QStringLiteral("予想方法の検証(&E)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::openEvidence);
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
     connect(help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")), &QAction::triggered, this,
             &CSampleThreadDlg::showAbout);
@@ -332,6 +336,19 @@ void CSampleThreadDlg::importResults() {
 void CSampleThreadDlg::showAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+// One evidence window at a time; it works on copies of the table and the history taken when it opens.
+void CSampleThreadDlg::openEvidence() {
+    if (auto* open = findChild<CEvidenceDialog*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window =
+        new CEvidenceDialog(table_, history_.entries(), CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void CSampleThreadDlg::done(int result) {

@@ -90,6 +90,7 @@ private:
     void showAbout();
     bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
     void updatePreviousPredictionButton();
+    void openEvidence();
 
     std::string folder_;
     DrawTable table_;

@@ -47,5 +47,6 @@ int runParseRound(CommandContext& ctx);
 int runParseIndex(CommandContext& ctx);
 int runLatest(CommandContext& ctx);
 int runImport(CommandContext& ctx);
+int runBacktestCommand(CommandContext& ctx);
 
 } // namespace sorabito::cli

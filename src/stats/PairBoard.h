@@ -15,6 +15,10 @@ class PairBoard {
 public:
     // Either order of the two numbers; 0 for numbers outside 1..maxNumber.
     double at(int32_t a, int32_t b) const { return cells_[indexOf(a, b)]; }
+    // For a < b, both within 1..maxNumber: no reordering or range check, for scoring loops.
+    double atAscending(int32_t a, int32_t b) const {
+        return cells_[static_cast<size_t>(a) * kSide + static_cast<size_t>(b)];
+    }
     void set(int32_t a, int32_t b, double chiSquare);
     void clear() { cells_.fill(0.0); }
 

@@ -2,11 +2,12 @@
 
 #include "stats/StatScoring.h"
 #include "stats/WeightedChooser.h"
+#include "theory/CandidateSelection.h"
+#include "theory/CombinationSet.h"
 #include "theory/TicketGeneration.h"
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 namespace sorabito {
@@ -19,13 +20,6 @@ constexpr double kGapWeightUnit = 50.0;
 // Uniform in [0, 1) from one 32-bit draw.
 double unitInterval(std::mt19937& engine) {
     return static_cast<double>(engine()) * (1.0 / 4294967296.0);
-}
-
-uint64_t keyOf(std::span<const int32_t> numbers) {
-    uint64_t key = 0;
-    for (int32_t n : numbers)
-        key |= uint64_t{1} << n;
-    return key;
 }
 
 } // namespace
@@ -65,38 +59,43 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
     const std::optional<WeightedChooser> chooser =
         runningSums.empty() ? std::nullopt : std::optional<WeightedChooser>(std::move(runningSums));
 
-    std::vector<Ticket> candidates;
-    candidates.reserve(kStatAttempts);
-    std::unordered_set<uint64_t> produced;
-    produced.reserve(kStatAttempts);
+    GenerationBuffers& buffers = GenerationBuffers::forThisThread(kStatAttempts);
+    std::vector<ScoredCombination>& candidates = buffers.candidates;
+    CombinationSet& produced = buffers.produced;
+    const StatScorer score(tables);
 
     const size_t fixed = pool.included.size();
     const auto picks = static_cast<size_t>(spec.pickCount);
-    std::array<int32_t, kNumberSlots> combination{};
+    NumberMask includedMask = 0;
+    for (int32_t n : pool.included)
+        includedMask |= NumberMask{1} << n;
+    std::array<int32_t, kNumberSlots> sorted{};
     for (int attempt = 0; attempt < kStatAttempts; ++attempt) {
-        // The previous attempt sorted the combination, so the included numbers are put back in front.
-        std::copy(pool.included.begin(), pool.included.end(), combination.begin());
         // A choice that falls on a number already taken is drawn again: that is the same as choosing in
         // proportion to the weights with the taken ones set to 0, without rebuilding the running sums.
         uint64_t taken = 0;
+        NumberMask mask = includedMask;
         for (size_t k = fixed; k < picks; ++k) {
             size_t at = 0;
             do {
                 at = chooser->choose(unitInterval(engine));
             } while (taken & (uint64_t{1} << at));
             taken |= uint64_t{1} << at;
-            combination[k] = pool.pool[at];
+            mask |= NumberMask{1} << pool.pool[at];
         }
-        const std::span<int32_t> numbers(combination.data(), picks);
-        std::sort(numbers.begin(), numbers.end());
-        if (!produced.insert(keyOf(numbers)).second)
+        if (!produced.insert(mask))
             continue;
-        if (auto ticket = scoreStatTicket(numbers, tables))
-            candidates.push_back(*ticket);
+        numbersOfMask(mask, sorted.data());
+        if (auto ticket = score.score(mask, sorted.data()))
+            candidates.push_back({ticket->total, mask});
     }
-    if (candidates.empty())
-        return {};
-    return selectTickets(std::move(candidates), count, statOverlapLimitFor(pool.free));
+
+    std::vector<Ticket> chosen;
+    for (uint32_t index : selectCombinations(candidates, count, statOverlapLimitFor(pool.free))) {
+        numbersOfMask(candidates[index].numbers, sorted.data());
+        chosen.push_back(*score.score(candidates[index].numbers, sorted.data()));
+    }
+    return chosen;
 }
 
 } // namespace sorabito

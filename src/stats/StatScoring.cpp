@@ -3,6 +3,8 @@
 #include "stats/Overdue.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace sorabito {
 
@@ -29,36 +31,51 @@ StatRunTables prepareStatTables(const DrawTable& table, const StatWeights& weigh
     return tables;
 }
 
-std::optional<Ticket> scoreStatTicket(std::span<const int32_t> numbers, const StatRunTables& tables) {
+StatScorer::StatScorer(const StatRunTables& tables) : tables_(tables) {
     const GameSpec& spec = gameSpec();
-    if (static_cast<int32_t>(numbers.size()) != spec.pickCount)
-        return std::nullopt;
-    Ticket ticket;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const int32_t n = numbers[i];
-        if (n < 1 || n > spec.maxNumber)
-            return std::nullopt;
-        ticket.numbers[i] = n;
-        ticket.oddCount += n % 2;
-        ticket.lowCount += n <= spec.lowMax ? 1 : 0;
-        ticket.sum += n;
+    for (int32_t n = 1; n <= spec.maxNumber; ++n) {
+        const auto at = static_cast<size_t>(n);
+        const double z = tables.z[at];
+        const uint64_t bit = uint64_t{1} << n;
+        overdueShare_[at] = std::clamp(z / kOverdueScale, 0.0, 1.0);
+        oddNumbers_ |= n % 2 != 0 ? bit : 0;
+        lowNumbers_ |= n <= spec.lowMax ? bit : 0;
+        overdueNumbers_ |= z >= kOverdueCounted ? bit : 0;
+        zoneBit_[at] = static_cast<uint16_t>(1u << zoneOfNumber(n));
     }
-    if (ticket.oddCount == 0 || ticket.oddCount == spec.pickCount || ticket.lowCount == 0 ||
-        ticket.lowCount == spec.pickCount || ticket.sum < spec.sumLimitMin || ticket.sum > spec.sumLimitMax)
+    for (int32_t zone = 0; zone < kZoneCount; ++zone)
+        blankZones_ |= tables.blankZone[static_cast<size_t>(zone)] ? static_cast<uint16_t>(1u << zone) : 0;
+    const StatWeights& w = tables.weights;
+    weightSum_ = static_cast<double>(w.gapWeight) + w.pairWeight + w.zoneWeight;
+}
+
+std::optional<Ticket> StatScorer::score(uint64_t mask, const int32_t* sorted) const {
+    const GameSpec& spec = gameSpec();
+    const int picks = spec.pickCount;
+    Ticket ticket;
+    ticket.oddCount = std::popcount(mask & oddNumbers_);
+    ticket.lowCount = std::popcount(mask & lowNumbers_);
+    for (int i = 0; i < picks; ++i)
+        ticket.sum += sorted[i];
+    if (ticket.oddCount == 0 || ticket.oddCount == picks || ticket.lowCount == 0 || ticket.lowCount == picks ||
+        ticket.sum < spec.sumLimitMin || ticket.sum > spec.sumLimitMax)
         return std::nullopt;
 
     double overdue = 0.0;
-    for (int32_t n : numbers) {
-        const double z = tables.z[static_cast<size_t>(n)];
-        overdue += std::clamp(z / kOverdueScale, 0.0, 1.0);
-        ticket.overdueCount += z >= kOverdueCounted ? 1 : 0;
+    uint16_t zones = 0;
+    for (int i = 0; i < picks; ++i) {
+        const auto at = static_cast<size_t>(sorted[i]);
+        ticket.numbers[static_cast<size_t>(i)] = sorted[i];
+        overdue += overdueShare_[at];
+        zones |= zoneBit_[at];
     }
-    const double overdueScore = overdue / spec.pickCount;
+    ticket.overdueCount = std::popcount(mask & overdueNumbers_);
+    const double overdueScore = overdue / picks;
 
     double pairTotal = 0.0;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        for (size_t j = i + 1; j < numbers.size(); ++j) {
-            const double chiSquare = tables.pairs.at(numbers[i], numbers[j]);
+    for (int i = 0; i < picks; ++i) {
+        for (int j = i + 1; j < picks; ++j) {
+            const double chiSquare = tables_.pairs.atAscending(sorted[i], sorted[j]);
             if (chiSquare > 0.0) {
                 ++ticket.pairCount;
                 pairTotal += std::min(chiSquare, kPairCap) / kPairCap;
@@ -67,31 +84,42 @@ std::optional<Ticket> scoreStatTicket(std::span<const int32_t> numbers, const St
     }
     const double pairScore = std::min(kPairShare * pairTotal, 1.0);
 
-    std::array<bool, kZoneCount> touched{};
-    int32_t distinct = 0;
-    int32_t blankHits = 0;
-    for (int32_t n : numbers) {
-        const auto zone = static_cast<size_t>(zoneOfNumber(n));
-        if (touched[zone])
-            continue;
-        touched[zone] = true;
-        ++distinct;
-        blankHits += tables.blankZone[zone] ? 1 : 0;
-    }
+    const int32_t distinct = std::popcount(zones);
+    const int32_t blankHits = std::popcount(static_cast<uint16_t>(zones & blankZones_));
     const double zoneScore =
-        tables.blankCount > 0 ? std::min(static_cast<double>(blankHits) / std::min(tables.blankCount, kZoneTarget), 1.0)
-                              : std::min(static_cast<double>(distinct) / spec.pickCount, 1.0);
+        tables_.blankCount > 0
+            ? std::min(static_cast<double>(blankHits) / std::min(tables_.blankCount, kZoneTarget), 1.0)
+            : std::min(static_cast<double>(distinct) / spec.pickCount, 1.0);
     ticket.zoneHits = blankHits;
 
-    const StatWeights& w = tables.weights;
-    const double weightSum = static_cast<double>(w.gapWeight) + w.pairWeight + w.zoneWeight;
-    if (weightSum > 0.0)
+    const StatWeights& w = tables_.weights;
+    if (weightSum_ > 0.0)
         ticket.total =
-            (w.gapWeight * overdueScore + w.pairWeight * pairScore + w.zoneWeight * zoneScore) * 100.0 / weightSum;
+            (w.gapWeight * overdueScore + w.pairWeight * pairScore + w.zoneWeight * zoneScore) * 100.0 / weightSum_;
     ticket.hotScore = overdueScore;
     ticket.oddEvenScore = pairScore;
     ticket.highLowScore = zoneScore;
     return ticket;
+}
+
+std::optional<Ticket> scoreStatTicket(std::span<const int32_t> numbers, const StatRunTables& tables) {
+    const GameSpec& spec = gameSpec();
+    if (static_cast<int32_t>(numbers.size()) != spec.pickCount)
+        return std::nullopt;
+    uint64_t mask = 0;
+    for (int32_t n : numbers) {
+        if (n < 1 || n > spec.maxNumber)
+            return std::nullopt;
+        mask |= uint64_t{1} << n;
+    }
+    if (std::popcount(mask) != spec.pickCount)
+        return std::nullopt; // a number given twice is no combination
+    std::array<int32_t, kNumberSlots> sorted{};
+    std::copy(numbers.begin(), numbers.end(), sorted.begin());
+    for (size_t i = 1; i < numbers.size(); ++i)
+        for (size_t j = i; j > 0 && sorted[j - 1] > sorted[j]; --j)
+            std::swap(sorted[j - 1], sorted[j]);
+    return StatScorer(tables).score(mask, sorted.data());
 }
 
 } // namespace sorabito

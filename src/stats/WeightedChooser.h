@@ -8,7 +8,7 @@
 namespace sorabito {
 
 // Weighted choice over fixed positive weights: the first position whose running sum is not below u times
-// the total. A guide table of where each 1/64 of the total begins turns the search into a step or two.
+// the total. A guide table of where each 1/256 of the total begins turns the search into about one step.
 class WeightedChooser {
 public:
     // Running sums of the weights, ascending, at least one.
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    static constexpr size_t kGuideSize = 64;
+    static constexpr size_t kGuideSize = 256;
     std::vector<double> runningSums_;
     std::array<size_t, kGuideSize> guide_{};
 };

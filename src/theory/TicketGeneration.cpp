@@ -1,19 +1,18 @@
 #include "theory/TicketGeneration.h"
 
+#include "theory/BatchedShuffle.h"
+#include "theory/CandidateSelection.h"
+#include "theory/CombinationSet.h"
 #include "theory/TicketScoring.h"
 
 #include <algorithm>
 #include <bit>
-#include <unordered_set>
 #include <utility>
 
 namespace sorabito {
 
 namespace {
 
-// Combinations are compared as sets of numbers; one bit per number fits every game up to 63.
-using NumberMask = uint64_t;
-inline constexpr int32_t kMaskableMax = 63;
 static_assert(kLoto6.maxNumber <= kMaskableMax);
 
 NumberMask maskOf(const Ticket& ticket) {
@@ -66,83 +65,52 @@ int overlapLimitFor(int32_t freePlaces) {
 }
 
 std::vector<Ticket> selectTickets(std::vector<Ticket> candidates, int count, int overlapLimit) {
-    std::vector<Ticket> chosen;
-    if (count <= 0 || candidates.empty())
-        return chosen;
-
-    // Sorting (total, position) pairs keeps equal totals in production order, as a stable sort would.
-    std::vector<std::pair<double, size_t>> order(candidates.size());
+    std::vector<ScoredCombination> scored(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i)
-        order[i] = {candidates[i].total, i};
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-
-    const size_t wanted = static_cast<size_t>(count);
-    chosen.reserve(std::min(wanted, candidates.size()));
-    std::vector<NumberMask> chosenMasks;
-    chosenMasks.reserve(chosen.capacity());
-    auto take = [&](size_t index, NumberMask mask) {
+        scored[i] = {candidates[i].total, maskOf(candidates[i])};
+    std::vector<Ticket> chosen;
+    for (uint32_t index : selectCombinations(scored, count, overlapLimit))
         chosen.push_back(candidates[index]);
-        chosenMasks.push_back(mask);
-    };
-
-    for (const auto& [total, index] : order) {
-        if (chosen.size() >= wanted)
-            break;
-        const NumberMask mask = maskOf(candidates[index]);
-        const bool apart = std::all_of(chosenMasks.begin(), chosenMasks.end(),
-                                       [&](NumberMask other) { return std::popcount(mask & other) <= overlapLimit; });
-        if (apart)
-            take(index, mask);
-    }
-    for (const auto& [total, index] : order) {
-        if (chosen.size() >= wanted)
-            break;
-        const NumberMask mask = maskOf(candidates[index]);
-        if (std::find(chosenMasks.begin(), chosenMasks.end(), mask) == chosenMasks.end())
-            take(index, mask);
-    }
     return chosen;
 }
 
 std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
                                     std::span<const int32_t> include, std::span<const int32_t> exclude,
                                     std::mt19937& engine, const GameSpec& spec) {
-    if (count <= 0 || spec.maxNumber > kMaskableMax || spec.pickCount > kNumberSlots)
+    if (count <= 0 || spec.maxNumber >= kNumberFlags || spec.pickCount > kNumberSlots)
         return {};
     CandidatePool pool = buildCandidatePool(include, exclude, spec);
     if (!pool.ok)
         return {};
 
-    std::vector<Ticket> candidates;
-    candidates.reserve(kRandomCombinations);
-    std::unordered_set<NumberMask> produced;
-    produced.reserve(kRandomCombinations);
-
+    GenerationBuffers& buffers = GenerationBuffers::forThisThread(kRandomCombinations);
+    std::vector<ScoredCombination>& candidates = buffers.candidates;
+    CombinationSet& produced = buffers.produced;
     const TicketScorer score(spec, profile, weights);
-    std::array<int32_t, kNumberSlots> combination{};
-    const size_t fixed = pool.included.size();
-    std::copy(pool.included.begin(), pool.included.end(), combination.begin());
+    const BatchedShuffle shuffle(pool.pool.size());
+
+    NumberMask includedMask = 0;
+    for (int32_t n : pool.included)
+        includedMask |= NumberMask{1} << n;
+    std::array<int32_t, kNumberSlots> sorted{};
     for (int round = 0; round < kRandomCombinations; ++round) {
         // Each shuffle continues from the order the previous one left.
-        for (uint32_t j = 1; j < pool.pool.size(); ++j) {
-            const uint32_t k = std::uniform_int_distribution<uint32_t>(0, j)(engine);
-            if (k != j)
-                std::swap(pool.pool[j], pool.pool[k]);
-        }
-        NumberMask mask = 0;
-        for (size_t i = 0; i < fixed; ++i)
-            mask |= NumberMask{1} << combination[i];
-        for (int32_t i = 0; i < pool.free; ++i) {
-            combination[fixed + static_cast<size_t>(i)] = pool.pool[static_cast<size_t>(i)];
+        shuffle(pool.pool, engine);
+        NumberMask mask = includedMask;
+        for (int32_t i = 0; i < pool.free; ++i)
             mask |= NumberMask{1} << pool.pool[static_cast<size_t>(i)];
-        }
-        if (!produced.insert(mask).second)
+        if (!produced.insert(mask))
             continue;
-        candidates.push_back(score(std::span<const int32_t>(combination.data(), static_cast<size_t>(spec.pickCount))));
+        numbersOfMask(mask, sorted.data());
+        candidates.push_back({score.scoreSorted(sorted.data()).total, mask});
     }
-    return selectTickets(std::move(candidates), count, overlapLimitFor(pool.free));
+
+    std::vector<Ticket> chosen;
+    for (uint32_t index : selectCombinations(candidates, count, overlapLimitFor(pool.free))) {
+        numbersOfMask(candidates[index].numbers, sorted.data());
+        chosen.push_back(score.scoreSorted(sorted.data()));
+    }
+    return chosen;
 }
 
 } // namespace sorabito

@@ -21,28 +21,56 @@ int tailOf(int32_t n) {
     return ((n % 10) + 10) % 10;
 }
 
+template <size_t N> double shareAt(const std::array<double, N>& shares, int index) {
+    return index < 0 || index >= static_cast<int>(N) ? 0.0 : shares[static_cast<size_t>(index)];
+}
+
 } // namespace
 
 TicketScorer::TicketScorer(const GameSpec& spec, const TheoryProfile& profile, const TheoryWeights& weights)
-    : spec_(spec), profile_(profile), weights_(weights), hotMax_(largest(profile.hotHistogram)),
-      oddMax_(largest(profile.oddHistogram)), lowMax_(largest(profile.lowHistogram)),
-      sumMax_(largest(profile.sumHistogram)),
-      tailMax_(*std::max_element(profile.recentTailCount.begin(), profile.recentTailCount.end())),
-      tailMin_(*std::min_element(profile.recentTailCount.begin(), profile.recentTailCount.end())) {}
+    : spec_(spec), profile_(profile), weights_(weights) {
+    const int32_t hotMax = largest(profile.hotHistogram);
+    const int32_t oddMax = largest(profile.oddHistogram);
+    const int32_t lowMax = largest(profile.lowHistogram);
+    const int32_t sumMax = largest(profile.sumHistogram);
+    for (int k = 0; k < kShapeBins; ++k) {
+        hotShare_[static_cast<size_t>(k)] = shareOf(profile.hotHistogram, hotMax, k);
+        oddShare_[static_cast<size_t>(k)] = shareOf(profile.oddHistogram, oddMax, k);
+        lowShare_[static_cast<size_t>(k)] = shareOf(profile.lowHistogram, lowMax, k);
+    }
+    for (int b = 0; b < kSumBuckets; ++b)
+        sumShare_[static_cast<size_t>(b)] = shareOf(profile.sumHistogram, sumMax, b);
+
+    const int32_t tailMax = *std::max_element(profile.recentTailCount.begin(), profile.recentTailCount.end());
+    const int32_t tailMin = *std::min_element(profile.recentTailCount.begin(), profile.recentTailCount.end());
+    tailsCounted_ = tailMax > 0;
+    for (size_t d = 0; d < kTailDigits; ++d) {
+        const int32_t tailCount = profile.recentTailCount[d];
+        if (tailsCounted_)
+            tailShare_[d] = static_cast<double>(tailCount) / tailMax;
+        rareTail_[d] = tailCount == tailMin && tailMin < tailMax;
+    }
+    weightSum_ = static_cast<double>(weights.hotCold) + weights.oddEven + weights.highLow + weights.sum + weights.tail;
+}
 
 Ticket TicketScorer::operator()(std::span<const int32_t> numbers) const {
-    Ticket ticket;
     const int picks = static_cast<int>(std::min<size_t>(numbers.size(), static_cast<size_t>(spec_.pickCount)));
-    std::copy_n(numbers.begin(), picks, ticket.numbers.begin());
-    // Insertion sort: six numbers, scored twenty thousand times per run.
+    std::array<int32_t, kNumberSlots> sorted{};
+    std::copy_n(numbers.begin(), picks, sorted.begin());
+    // Insertion sort: six numbers.
     for (int i = 1; i < picks; ++i) {
-        const int32_t n = ticket.numbers[static_cast<size_t>(i)];
+        const int32_t n = sorted[static_cast<size_t>(i)];
         int j = i;
-        for (; j > 0 && ticket.numbers[static_cast<size_t>(j - 1)] > n; --j)
-            ticket.numbers[static_cast<size_t>(j)] = ticket.numbers[static_cast<size_t>(j - 1)];
-        ticket.numbers[static_cast<size_t>(j)] = n;
+        for (; j > 0 && sorted[static_cast<size_t>(j - 1)] > n; --j)
+            sorted[static_cast<size_t>(j)] = sorted[static_cast<size_t>(j - 1)];
+        sorted[static_cast<size_t>(j)] = n;
     }
+    if (picks == spec_.pickCount && sorted[0] >= 1 && sorted[static_cast<size_t>(picks - 1)] < kNumberFlags)
+        return scoreSorted(sorted.data());
 
+    // Short or out-of-range input: the same rules, reading the profile directly.
+    Ticket ticket;
+    std::copy_n(sorted.begin(), picks, ticket.numbers.begin());
     double tailSum = 0.0;
     bool usesRareTail = false;
     for (int s = 0; s < picks; ++s) {
@@ -52,17 +80,41 @@ Ticket TicketScorer::operator()(std::span<const int32_t> numbers) const {
         ticket.sum += n;
         if (n >= 1 && n < kNumberFlags && profile_.isHot[static_cast<size_t>(n)])
             ++ticket.hotCount;
-        const int32_t tailCount = profile_.recentTailCount[static_cast<size_t>(tailOf(n))];
-        if (tailMax_ > 0)
-            tailSum += static_cast<double>(tailCount) / tailMax_;
-        usesRareTail = usesRareTail || (tailCount == tailMin_ && tailMin_ < tailMax_);
+        const size_t tailIndex = static_cast<size_t>(tailOf(n));
+        if (tailsCounted_)
+            tailSum += tailShare_[tailIndex];
+        usesRareTail = usesRareTail || rareTail_[tailIndex];
     }
+    return finish(ticket, tailSum, usesRareTail, picks);
+}
 
-    ticket.hotScore = shareOf(profile_.hotHistogram, hotMax_, ticket.hotCount);
-    ticket.oddEvenScore = shareOf(profile_.oddHistogram, oddMax_, ticket.oddCount);
-    ticket.highLowScore = shareOf(profile_.lowHistogram, lowMax_, ticket.lowCount);
+Ticket TicketScorer::scoreSorted(const int32_t* sorted) const {
+    Ticket ticket;
+    double tailSum = 0.0;
+    bool usesRareTail = false;
+    const int picks = spec_.pickCount;
+    for (int s = 0; s < picks; ++s) {
+        const int32_t n = sorted[s];
+        const auto at = static_cast<size_t>(n);
+        ticket.numbers[static_cast<size_t>(s)] = n;
+        ticket.oddCount += n & 1;
+        ticket.lowCount += (n <= spec_.lowMax) ? 1 : 0;
+        ticket.sum += n;
+        ticket.hotCount += profile_.isHot[at] ? 1 : 0;
+        const auto tail = static_cast<size_t>(n % 10);
+        if (tailsCounted_)
+            tailSum += tailShare_[tail];
+        usesRareTail = usesRareTail || rareTail_[tail];
+    }
+    return finish(ticket, tailSum, usesRareTail, picks);
+}
 
-    double s = shareOf(profile_.sumHistogram, sumMax_, sumBucket(ticket.sum));
+Ticket TicketScorer::finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const {
+    ticket.hotScore = shareAt(hotShare_, ticket.hotCount);
+    ticket.oddEvenScore = shareAt(oddShare_, ticket.oddCount);
+    ticket.highLowScore = shareAt(lowShare_, ticket.lowCount);
+
+    double s = sumShare_[static_cast<size_t>(sumBucket(ticket.sum))];
     if (ticket.sum < spec_.sumRangeMin || ticket.sum > spec_.sumRangeMax)
         s *= 0.5;
     // After an unusually low or high draw, sums back towards the middle are favoured.
@@ -72,21 +124,19 @@ Ticket TicketScorer::operator()(std::span<const int32_t> numbers) const {
         s = std::min(s + 0.15, 1.0);
     ticket.sumScore = s;
 
-    if (tailMax_ > 0 && picks > 0) {
+    if (tailsCounted_ && picks > 0) {
         double t = tailSum / picks;
         if (usesRareTail)
             t *= 0.6; // once, however many numbers use a rarest tail
         ticket.tailScore = t;
     }
 
-    const double weightSum =
-        static_cast<double>(weights_.hotCold) + weights_.oddEven + weights_.highLow + weights_.sum + weights_.tail;
-    if (weightSum > 0) {
+    if (weightSum_ > 0) {
         ticket.total = 100.0 *
                        (ticket.hotScore * weights_.hotCold + ticket.oddEvenScore * weights_.oddEven +
                         ticket.highLowScore * weights_.highLow + ticket.sumScore * weights_.sum +
                         ticket.tailScore * weights_.tail) /
-                       weightSum;
+                       weightSum_;
     }
     return ticket;
 }

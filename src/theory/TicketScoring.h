@@ -4,29 +4,38 @@
 #include "theory/TheoryProfile.h"
 #include "theory/Ticket.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 namespace sorabito {
 
-// Scores many combinations against one profile: the maxima the theories divide by are taken once.
-// Gives exactly what scoreTicket gives. Keeps references: it must not outlive the profile and weights.
+// Scores many combinations against one profile. Every share a theory can give (a histogram entry over its
+// largest entry, a tail count over the largest tail count) is divided out once, so scoring a combination is
+// table look-ups and additions in the same order as scoreTicket, which gives exactly the same values.
+// Keeps references: it must not outlive the profile and weights.
 class TicketScorer {
 public:
     TicketScorer(const GameSpec& spec, const TheoryProfile& profile, const TheoryWeights& weights);
 
     Ticket operator()(std::span<const int32_t> numbers) const;
+    // `sorted` holds pickCount ascending numbers within 1..maxNumber.
+    Ticket scoreSorted(const int32_t* sorted) const;
 
 private:
+    Ticket finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const;
+
     const GameSpec& spec_;
     const TheoryProfile& profile_;
     const TheoryWeights& weights_;
-    int32_t hotMax_ = 0;
-    int32_t oddMax_ = 0;
-    int32_t lowMax_ = 0;
-    int32_t sumMax_ = 0;
-    int32_t tailMax_ = 0;
-    int32_t tailMin_ = 0;
+    std::array<double, kShapeBins> hotShare_{};
+    std::array<double, kShapeBins> oddShare_{};
+    std::array<double, kShapeBins> lowShare_{};
+    std::array<double, kSumBuckets> sumShare_{};
+    std::array<double, kTailDigits> tailShare_{};
+    std::array<bool, kTailDigits> rareTail_{}; // one of the least frequent recent tails
+    bool tailsCounted_ = false;
+    double weightSum_ = 0.0;
 };
 
 // Scores one combination against a profile. `numbers` holds the combination in any order; only its first

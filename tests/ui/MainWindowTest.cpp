@@ -267,11 +267,12 @@ TEST_F(MainWindowTest, MenuShowsTheAboutBoxAndEndsTheProgram) {
     auto* bar = window.findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QList<QAction*> popups = bar->actions();
-    ASSERT_EQ(popups.size(), 2);
+    ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
-    EXPECT_EQ(popups[1]->text(), QStringLiteral("ヘルプ"));
+    EXPECT_EQ(popups[1]->text(), QStringLiteral("検証(&V)"));
+    EXPECT_EQ(popups[2]->text(), QStringLiteral("ヘルプ"));
     QAction* exitItem = popups[0]->menu()->actions().value(0);
-    QAction* aboutItem = popups[1]->menu()->actions().value(0);
+    QAction* aboutItem = popups[2]->menu()->actions().value(0);
     ASSERT_TRUE(exitItem && aboutItem);
     EXPECT_EQ(exitItem->text(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
     EXPECT_EQ(aboutItem->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));

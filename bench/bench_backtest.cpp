@@ -1,0 +1,63 @@
+#include "data/DrawDatabaseFile.h"
+#include "evidence/Backtest.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace sorabito;
+
+const DrawTable& realTable() {
+    static const DrawTable table = [] {
+        std::vector<DrawRecord> records;
+        readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records);
+        DrawTable t;
+        mergeDraws(t, records);
+        return t;
+    }();
+    return table;
+}
+
+// The default run: the newest 300 rounds, the three methods with five tickets each, and the random control,
+// on every core (Arg 0) or on one thread (Arg 1).
+void BM_backtest300(benchmark::State& state) {
+    BacktestRequest request;
+    request.seed = 2024;
+    request.threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const BacktestResult result = runBacktest(realTable(), request);
+        if (result.problem != BacktestProblem::None || result.testedRounds.size() != 300)
+            state.SkipWithError("the real table did not give 300 rounds");
+        benchmark::DoNotOptimize(result.methods.data());
+    }
+}
+BENCHMARK(BM_backtest300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From a cancel to the return of the run.
+void BM_backtestCancel(benchmark::State& state) {
+    BacktestRequest request;
+    request.seed = 7;
+    for (auto _ : state) {
+        std::stop_source source;
+        std::chrono::steady_clock::time_point cancelledAt;
+        std::jthread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            cancelledAt = std::chrono::steady_clock::now();
+            source.request_stop();
+        });
+        const BacktestResult result = runBacktest(realTable(), request, {}, source.get_token());
+        const auto returned = std::chrono::steady_clock::now();
+        canceller.join();
+        if (!result.cancelled)
+            state.SkipWithError("the run ended before the cancel");
+        state.SetIterationTime(std::chrono::duration<double>(returned - cancelledAt).count());
+    }
+}
+BENCHMARK(BM_backtestCancel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

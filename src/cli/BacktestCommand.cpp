@@ -1,0 +1,159 @@
+#include "cli/Commands.h"
+#include "cli/JsonConvert.h"
+#include "cli/TextFormat.h"
+#include "cli/TextTable.h"
+#include "data/Format.h"
+#include "evidence/Backtest.h"
+#include "evidence/BacktestText.h"
+#include "platform/PageSettings.h"
+#include "theory/RunSeed.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sorabito::cli {
+
+namespace {
+
+std::vector<BacktestMethod> methodsOption(const CommandContext& ctx) {
+    const std::string text = ctx.text("methods").value_or("param,auto,stat");
+    std::vector<BacktestMethod> methods;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string code = text.substr(start, comma - start);
+        const auto method = backtestMethodFromCode(code);
+        if (!method || *method == BacktestMethod::Random) {
+            ctx.usageError("--methods は param・auto・stat をカンマ区切りで指定します (指定: \"" + text + "\")");
+        }
+        methods.push_back(*method);
+        start = comma + 1;
+    }
+    return methods;
+}
+
+BacktestRequest requestFrom(const CommandContext& ctx) {
+    const GameSpec& spec = gameSpec();
+    const auto from = ctx.integer("from", 1, std::numeric_limits<int32_t>::max());
+    const auto to = ctx.integer("to", 1, std::numeric_limits<int32_t>::max());
+    const auto tickets = ctx.integer("tickets", 1, kBacktestMaxTickets);
+    const auto seed = ctx.integer("seed", 0, std::numeric_limits<uint32_t>::max());
+    const auto window = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
+    const auto statWeights = ctx.integerList("stat-weights", 3, 0, 100);
+    const auto pairWindow = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
+
+    const PredictSettings predict = readPredictSettings(ctx.settingsPath());
+    const StatSettings stat = readStatSettings(ctx.settingsPath());
+    BacktestRequest request;
+    request.methods = methodsOption(ctx);
+    request.fromRound = static_cast<int32_t>(from.value_or(0));
+    request.toRound = static_cast<int32_t>(to.value_or(0));
+    request.ticketsPerRound = static_cast<int>(tickets.value_or(kBacktestDefaultTickets));
+    request.seed = seed ? static_cast<uint32_t>(*seed) : freshRunSeed();
+    request.theoryWeights = weightsOption(ctx, predict.weights);
+    request.theoryWeights.hotWindow = static_cast<int32_t>(window.value_or(predict.weights.hotWindow));
+    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
+    if (statWeights) {
+        request.statWeights.gapWeight = (*statWeights)[0];
+        request.statWeights.pairWeight = (*statWeights)[1];
+        request.statWeights.zoneWeight = (*statWeights)[2];
+    }
+    if (pairWindow) {
+        request.statWeights.pairWindow = static_cast<int32_t>(*pairWindow);
+    }
+    return request;
+}
+
+Json resultJson(const BacktestResult& result) {
+    Json methods = Json::array();
+    for (const MethodSummary& m : result.methods) {
+        Json row{{"method", backtestMethodCode(m.method)},
+                 {"tickets", m.tally.tickets},
+                 {"cost", m.tally.cost()},
+                 {"won", m.tally.won},
+                 {"returnRate", m.tally.returnRate()},
+                 {"tierHits", m.tally.tierHits},
+                 {"unknownAmountHits", m.tally.unknownAmountHits},
+                 {"meanMatches", m.meanMatches},
+                 {"ci95", {m.ciLow, m.ciHigh}}};
+        if (m.pValueVsRandom) {
+            row["pValueVsRandom"] = *m.pValueVsRandom;
+        }
+        methods.push_back(std::move(row));
+    }
+    return {{"seed", result.seed},
+            {"from", result.fromRound},
+            {"to", result.toRound},
+            {"rounds", result.testedRounds.size()},
+            {"ticketsPerRound", result.ticketsPerRound},
+            {"randomMeanMatches", result.odds.meanMatches},
+            {"tierOdds", result.odds.oneInN},
+            {"methods", methods}};
+}
+
+void printResult(std::ostream& out, const BacktestResult& result) {
+    out << format("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
+                  result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
+                  result.ticketsPerRound, result.seed)
+        << "\n\n";
+    TextTable table({{"方法", Align::Left},
+                     {"口数", Align::Right},
+                     {"購入額", Align::Right},
+                     {"当せん金", Align::Right},
+                     {"回収率", Align::Right},
+                     {"1等", Align::Right},
+                     {"2等", Align::Right},
+                     {"3等", Align::Right},
+                     {"4等", Align::Right},
+                     {"5等", Align::Right},
+                     {"金額不明", Align::Right},
+                     {"平均一致数 (95%区間)", Align::Left},
+                     {"p値", Align::Left}});
+    for (const MethodSummary& m : result.methods) {
+        std::vector<std::string> row{std::string(backtestMethodName(m.method)), formatGrouped(m.tally.tickets),
+                                     formatGrouped(m.tally.cost()) + "円", formatGrouped(m.tally.won) + "円",
+                                     format("%.1f%%", m.tally.returnRate() * 100.0)};
+        for (int64_t hits : m.tally.tierHits) {
+            row.push_back(formatGrouped(hits));
+        }
+        row.push_back(formatGrouped(m.tally.unknownAmountHits));
+        row.push_back(format("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh));
+        row.push_back(m.pValueVsRandom ? pValueText(*m.pValueVsRandom) : "-");
+        table.addRow(std::move(row));
+    }
+    table.print(out);
+    out << '\n'
+        << format("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches) << '\n'
+        << format("1 口が当せんする確率: 1等 1/%s、2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f",
+                  formatGrouped(std::llround(result.odds.oneInN[0])).c_str(),
+                  formatGrouped(std::llround(result.odds.oneInN[1])).c_str(),
+                  formatGrouped(std::llround(result.odds.oneInN[2])).c_str(),
+                  formatGrouped(std::llround(result.odds.oneInN[3])).c_str(), result.odds.oneInN[4])
+        << "\n\n";
+    const MethodSummary& control = result.methods.back();
+    for (const MethodSummary& m : result.methods) {
+        if (m.pValueVsRandom) {
+            out << verdictText(m, control) << '\n';
+        }
+    }
+    out << "(p値: 1 口あたりの一致数をランダムな口と比べた Welch の t 検定、両側)\n\n" << independenceNotice() << '\n';
+}
+
+} // namespace
+
+int runBacktestCommand(CommandContext& ctx) {
+    const BacktestRequest request = requestFrom(ctx);
+    const DrawTable table = ctx.loadTable();
+    const BacktestResult result = runBacktest(table, request);
+    if (result.problem != BacktestProblem::None) {
+        throw CommandError{backtestProblemText(result.problem, table)};
+    }
+    if (ctx.json()) {
+        printJson(ctx.out(), resultJson(result));
+    } else {
+        printResult(ctx.out(), result);
+    }
+    return 0;
+}
+
+} // namespace sorabito::cli

@@ -1,0 +1,109 @@
+#include "evidence/BacktestText.h"
+
+#include <array>
+#include <cstdio>
+
+namespace sorabito {
+
+namespace {
+
+constexpr double kSignificance = 0.05;
+
+struct MethodText {
+    BacktestMethod method;
+    std::string_view code;
+    std::string_view name;
+};
+constexpr std::array<MethodText, 4> kMethodTexts{{
+    {BacktestMethod::Parameter, "param", "パラメーターで予想"},
+    {BacktestMethod::Automatic, "auto", "おまかせ予想"},
+    {BacktestMethod::Statistical, "stat", "統計予想"},
+    {BacktestMethod::Random, "random", "ランダム (比較用)"},
+}};
+
+template <typename... Args> std::string formatted(const char* pattern, Args... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, args...);
+    return text;
+}
+
+} // namespace
+
+std::string_view backtestMethodCode(BacktestMethod method) {
+    for (const MethodText& t : kMethodTexts)
+        if (t.method == method)
+            return t.code;
+    return {};
+}
+
+std::optional<BacktestMethod> backtestMethodFromCode(std::string_view code) {
+    for (const MethodText& t : kMethodTexts)
+        if (t.code == code)
+            return t.method;
+    return std::nullopt;
+}
+
+std::string_view backtestMethodName(BacktestMethod method) {
+    for (const MethodText& t : kMethodTexts)
+        if (t.method == method)
+            return t.name;
+    return {};
+}
+
+std::string backtestProblemText(BacktestProblem problem, const DrawTable& table) {
+    switch (problem) {
+    case BacktestProblem::None:
+        return {};
+    case BacktestProblem::TooFewDraws:
+        return formatted(
+            "当せんデータが %d 回分以上必要です (現在 %d 回分)。検証する回の前に %d 回分のデータを使います。",
+            kBacktestEarlierDraws + 1, static_cast<int>(table.size()), kBacktestEarlierDraws);
+    case BacktestProblem::EmptyRange: {
+        const auto all = backtestSpan(table,
+                                      table.size() > static_cast<size_t>(kBacktestEarlierDraws)
+                                          ? table[static_cast<size_t>(kBacktestEarlierDraws)].round
+                                          : 0,
+                                      0);
+        if (!all)
+            return "検証できる回がありません。";
+        return formatted("指定の範囲に検証できる回がありません。検証できるのは第 %d 回から第 %d 回までです。",
+                         table[all->first].round, table[all->second].round);
+    }
+    case BacktestProblem::NoMethod:
+        return "検証する予想方法を 1 つ以上選んでください。";
+    case BacktestProblem::TheoryWeightsZero:
+        return "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。";
+    case BacktestProblem::StatWeightsZero:
+        return "重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。";
+    case BacktestProblem::ListsLeaveTooFew:
+        return "使わない数字が多すぎて 6 個そろいません。";
+    case BacktestProblem::BadTicketCount:
+        return formatted("口数は 1〜%d で指定してください。", kBacktestMaxTickets);
+    }
+    return {};
+}
+
+std::string pValueText(double p) {
+    return p < 0.001 ? std::string("p < 0.001") : formatted("p = %.3f", p);
+}
+
+std::string verdictText(const MethodSummary& method, const MethodSummary& control) {
+    const std::string name(backtestMethodName(method.method));
+    const double p = method.pValueVsRandom.value_or(1.0);
+    const std::string pText = pValueText(p);
+    if (p >= kSignificance)
+        return formatted("%s: ランダムに選んだ番号との差は偶然の範囲です (%s)。ほかより当たりやすいとは言えません。",
+                         name.c_str(), pText.c_str());
+    const bool more = method.meanMatches > control.meanMatches;
+    return formatted("%s: 一致数はランダムより%sく、偶然だけでは起きにくい差です (%s)。"
+                     "ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。",
+                     name.c_str(), more ? "多" : "少な", pText.c_str());
+}
+
+std::string_view independenceNotice() {
+    return "抽せんは毎回独立していて、どの予想方法も当せんの確率を変えられません。"
+           "ここの数字は、各方法が過去の抽せんでどうだったかを示すだけで、これからの当たりやすさを示すものではありませ"
+           "ん。";
+}
+
+} // namespace sorabito

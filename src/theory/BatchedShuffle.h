@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace sorabito {
+
+// Fisher-Yates shuffle of a sequence of fixed length: for j = 1 .. size-1, swap position j with a position
+// chosen uniformly from 0..j. Several of those choices come from one 64-bit draw (two outputs of the engine):
+// the draw is multiplied by each range in turn, the high word is the choice and the low word carries on, and
+// the rare draw whose final low word falls below 2^64 mod (product of the ranges) is drawn again. Every
+// choice stays exactly uniform (Brackett-Rozinsky and Lemire, batched ranged random integers) while the
+// engine runs about five times less than with one draw per position.
+class BatchedShuffle {
+public:
+    explicit BatchedShuffle(size_t size);
+
+    void operator()(std::span<int32_t> values, std::mt19937& engine) const;
+
+private:
+    struct Batch {
+        uint32_t firstPosition = 0; // j of its first choice; the choices run j, j + 1, ...
+        uint32_t length = 0;
+        uint64_t threshold = 0; // 2^64 mod the product of the ranges
+    };
+    std::vector<Batch> batches_;
+};
+
+} // namespace sorabito

@@ -1,0 +1,159 @@
+#include "ui/EvidenceCharts.h"
+
+#include "evidence/BacktestText.h"
+#include "ui/Palette.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace sorabito {
+
+namespace {
+
+// One colour per method, the random control in grey.
+QColor methodColour(BacktestMethod method) {
+    switch (method) {
+    case BacktestMethod::Parameter:
+        return {200, 60, 40};
+    case BacktestMethod::Automatic:
+        return {40, 110, 200};
+    case BacktestMethod::Statistical:
+        return {40, 150, 70};
+    case BacktestMethod::Random:
+        break;
+    }
+    return {120, 120, 120};
+}
+
+QString methodName(BacktestMethod method) {
+    const std::string_view name = backtestMethodName(method);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Short enough for a category label under the interval.
+QString shortName(BacktestMethod method) {
+    switch (method) {
+    case BacktestMethod::Parameter:
+        return QStringLiteral("パラメーター");
+    case BacktestMethod::Automatic:
+        return QStringLiteral("おまかせ");
+    case BacktestMethod::Statistical:
+        return QStringLiteral("統計");
+    case BacktestMethod::Random:
+        break;
+    }
+    return QStringLiteral("ランダム");
+}
+
+QChart* emptyChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setBackgroundBrush(palette::kCardFill);
+    chart->setTitleBrush(palette::kHeading);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+} // namespace
+
+QChart* cumulativeReturnChart(const BacktestResult& result) {
+    QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
+    double highest = 0.0;
+    for (const MethodSummary& method : result.methods) {
+        auto* line = new QLineSeries(chart);
+        line->setName(methodName(method.method));
+        QPen pen(methodColour(method.method));
+        pen.setWidthF(method.method == BacktestMethod::Random ? 2.5 : 1.8);
+        if (method.method == BacktestMethod::Random)
+            pen.setStyle(Qt::DashLine);
+        line->setPen(pen);
+        for (size_t r = 0; r < method.cumulativeWon.size() && r < result.testedRounds.size(); ++r) {
+            const double cost = static_cast<double>(method.cumulativeCost[r]);
+            const double rate = cost > 0 ? 100.0 * static_cast<double>(method.cumulativeWon[r]) / cost : 0.0;
+            highest = std::max(highest, rate);
+            line->append(result.testedRounds[r], rate);
+        }
+        chart->addSeries(line);
+    }
+    auto* rounds = new QValueAxis(chart);
+    rounds->setTitleText(QStringLiteral("回"));
+    rounds->setLabelFormat(QStringLiteral("%d"));
+    rounds->setRange(result.fromRound, std::max(result.toRound, result.fromRound + 1));
+    auto* rate = new QValueAxis(chart);
+    rate->setTitleText(QStringLiteral("回収率 (%)"));
+    rate->setLabelFormat(QStringLiteral("%.0f"));
+    rate->setRange(0, std::max(50.0, highest * 1.1));
+    chart->addAxis(rounds, Qt::AlignBottom);
+    chart->addAxis(rate, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(rounds);
+        series->attachAxis(rate);
+    }
+    return chart;
+}
+
+QChart* meanMatchesChart(const BacktestResult& result) {
+    QChart* chart = emptyChart(QStringLiteral("1 口あたりの平均一致数と 95% 区間"));
+    const int count = static_cast<int>(result.methods.size());
+    double low = result.odds.meanMatches;
+    double high = result.odds.meanMatches;
+    auto* expectation = new QLineSeries(chart);
+    expectation->setName(QStringLiteral("ランダムに買ったときの期待値 (36/43)"));
+    QPen expectationPen(palette::kBodyText);
+    expectationPen.setStyle(Qt::DashLine);
+    expectationPen.setWidthF(1.5);
+    expectation->setPen(expectationPen);
+    expectation->append(-0.5, result.odds.meanMatches);
+    expectation->append(count - 0.5, result.odds.meanMatches);
+    chart->addSeries(expectation);
+
+    auto* methods = new QCategoryAxis(chart);
+    methods->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = 0; i < count; ++i) {
+        const MethodSummary& method = result.methods[static_cast<size_t>(i)];
+        const QColor colour = methodColour(method.method);
+        auto* interval = new QLineSeries(chart);
+        QPen pen(colour);
+        pen.setWidthF(3.0);
+        interval->setPen(pen);
+        interval->append(i, method.ciLow);
+        interval->append(i, method.ciHigh);
+        chart->addSeries(interval);
+        auto* mean = new QScatterSeries(chart);
+        mean->setName(methodName(method.method));
+        mean->setColor(colour);
+        mean->setBorderColor(colour);
+        mean->setMarkerSize(11);
+        mean->append(i, method.meanMatches);
+        chart->addSeries(mean);
+        // The axis names the methods; the legend keeps only the line of random play.
+        chart->legend()->markers(interval).front()->setVisible(false);
+        chart->legend()->markers(mean).front()->setVisible(false);
+        methods->append(shortName(method.method), i);
+        low = std::min(low, method.ciLow);
+        high = std::max(high, method.ciHigh);
+    }
+    methods->setRange(-0.5, count - 0.5);
+    auto* matches = new QValueAxis(chart);
+    matches->setTitleText(QStringLiteral("一致数"));
+    matches->setLabelFormat(QStringLiteral("%.2f"));
+    const double margin = std::max(0.02, (high - low) * 0.15);
+    matches->setRange(std::max(0.0, low - margin), high + margin);
+    chart->addAxis(methods, Qt::AlignBottom);
+    chart->addAxis(matches, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(methods);
+        series->attachAxis(matches);
+    }
+    return chart;
+}
+
+} // namespace sorabito

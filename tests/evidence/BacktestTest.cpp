@@ -1,0 +1,277 @@
+#include "evidence/Backtest.h"
+#include "evidence/BacktestText.h"
+#include "evidence/MatchStatistics.h"
+
+#include "stats/DrawFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace sorabito {
+namespace {
+
+using testing::randomDrawTable;
+
+constexpr BacktestMethod kAll[] = {BacktestMethod::Parameter, BacktestMethod::Automatic, BacktestMethod::Statistical};
+
+BacktestRequest smallRequest(int32_t from, int32_t to, uint32_t seed = 5) {
+    BacktestRequest request;
+    request.fromRound = from;
+    request.toRound = to;
+    request.ticketsPerRound = 3;
+    request.seed = seed;
+    request.theoryWeights = {70, 40, 60, 30, 80, 15};
+    request.statWeights = {60, 40, 30, 100};
+    return request;
+}
+
+TEST(BacktestSpan, defaultsToTheNewestRoundsWithAHundredDrawsBefore) {
+    const DrawTable table = randomDrawTable(450, 1); // rounds 1..450
+    const struct {
+        int32_t from;
+        int32_t to;
+        std::optional<std::pair<size_t, size_t>> span;
+    } cases[] = {
+        {0, 0, std::make_pair(size_t{150}, size_t{449})},    // the newest 300
+        {0, 300, std::make_pair(size_t{100}, size_t{299})},  // up to round 300: only 200 have 100 before them
+        {50, 120, std::make_pair(size_t{100}, size_t{119})}, // round 101 is the first testable
+        {400, 0, std::make_pair(size_t{399}, size_t{449})},
+        {420, 420, std::make_pair(size_t{419}, size_t{419})},
+        {430, 420, std::nullopt},
+        {0, 100, std::nullopt},
+        {0, 101, std::make_pair(size_t{100}, size_t{100})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backtestSpan(table, c.from, c.to), c.span) << c.from << " " << c.to;
+    EXPECT_EQ(backtestSpan(randomDrawTable(100, 1), 0, 0), std::nullopt);
+}
+
+TEST(Backtest, refusalsComeWithTheirReason) {
+    const DrawTable table = randomDrawTable(130, 2);
+    BacktestRequest none = smallRequest(0, 0);
+    none.methods = {BacktestMethod::Random};
+    BacktestRequest theoryZero = smallRequest(0, 0);
+    theoryZero.theoryWeights = {0, 0, 0, 0, 0, 10};
+    BacktestRequest statZero = smallRequest(0, 0);
+    statZero.statWeights = {0, 0, 0, 300};
+    statZero.methods = {BacktestMethod::Statistical};
+    BacktestRequest autoOnlyWithZeroTheory = theoryZero;
+    autoOnlyWithZeroTheory.methods = {BacktestMethod::Automatic};
+    BacktestRequest tight = smallRequest(0, 0);
+    tight.exclude.resize(38);
+    std::iota(tight.exclude.begin(), tight.exclude.end(), 1);
+    BacktestRequest tooMany = smallRequest(0, 0);
+    tooMany.ticketsPerRound = 21;
+    const struct {
+        const DrawTable& table;
+        BacktestRequest request;
+        BacktestProblem problem;
+    } cases[] = {
+        {table, none, BacktestProblem::NoMethod},
+        {table, theoryZero, BacktestProblem::TheoryWeightsZero},
+        {table, statZero, BacktestProblem::StatWeightsZero},
+        {table, tight, BacktestProblem::ListsLeaveTooFew},
+        {table, tooMany, BacktestProblem::BadTicketCount},
+        {table, smallRequest(200, 0), BacktestProblem::EmptyRange},
+        {randomDrawTable(100, 2), smallRequest(0, 0), BacktestProblem::TooFewDraws},
+    };
+    for (const auto& c : cases) {
+        const BacktestResult result = runBacktest(c.table, c.request);
+        EXPECT_EQ(result.problem, c.problem) << backtestProblemText(c.problem, c.table);
+        EXPECT_TRUE(result.methods.empty());
+        EXPECT_FALSE(backtestProblemText(c.problem, c.table).empty());
+    }
+    EXPECT_EQ(runBacktest(table, smallRequest(129, 130)).problem, BacktestProblem::None);
+    EXPECT_EQ(runBacktest(table,
+                          [&] {
+                              auto r = autoOnlyWithZeroTheory;
+                              r.fromRound = 130;
+                              return r;
+                          }())
+                  .problem,
+              BacktestProblem::None); // the automatic method chooses its own weights
+    EXPECT_NE(backtestProblemText(BacktestProblem::EmptyRange, table).find("第 101 回から第 130 回"),
+              std::string::npos);
+}
+
+TEST(Backtest, noMethodSeesTheDrawItIsTestedOn) {
+    const DrawTable table = randomDrawTable(130, 3);
+    DrawTable changed = table;
+    // Round 125 and everything after it drawn differently.
+    for (size_t i = 124; i < changed.size(); ++i) {
+        changed[i].numbers = {1, 2, 3, 4, 5, 6, 0};
+        changed[i].bonus[0] = 7;
+    }
+    const BacktestRequest request = smallRequest(123, 126);
+    const BacktestResult before = runBacktest(table, request);
+    const BacktestResult after = runBacktest(changed, request);
+    ASSERT_EQ(before.problem, BacktestProblem::None);
+    ASSERT_EQ(before.testedRounds, (std::vector<int32_t>{123, 124, 125, 126}));
+    ASSERT_EQ(before.methods.size(), 4u);
+    int outcomesChanged = 0;
+    for (size_t m = 0; m < before.methods.size(); ++m) {
+        SCOPED_TRACE(std::string(backtestMethodCode(before.methods[m].method)));
+        for (size_t r = 0; r < 3; ++r) { // rounds 123..125: their earlier draws are the same in both tables
+            const RoundTickets& a = before.methods[m].rounds[r];
+            const RoundTickets& b = after.methods[m].rounds[r];
+            EXPECT_EQ(a.numbers.size(), 3u);
+            EXPECT_EQ(a.numbers, b.numbers) << r;
+            outcomesChanged += a.outcomes != b.outcomes;
+        }
+    }
+    EXPECT_GT(outcomesChanged, 0); // the changed draw was really the one judged
+    // Every method's tickets of round 125 come from the first 124 draws only.
+    const DrawTable earlier(table.begin(), table.begin() + 124);
+    for (const MethodSummary& summary : before.methods)
+        EXPECT_EQ(summary.rounds[2].numbers, backtestTickets(earlier, summary.method, request,
+                                                             backtestEngineSeed(request.seed, 125, summary.method)));
+}
+
+void expectSameResult(const BacktestResult& a, const BacktestResult& b) {
+    ASSERT_EQ(a.methods.size(), b.methods.size());
+    EXPECT_EQ(a.testedRounds, b.testedRounds);
+    for (size_t m = 0; m < a.methods.size(); ++m) {
+        const MethodSummary& x = a.methods[m];
+        const MethodSummary& y = b.methods[m];
+        EXPECT_EQ(x.method, y.method);
+        EXPECT_EQ(x.tally, y.tally);
+        EXPECT_EQ(x.meanMatches, y.meanMatches);
+        EXPECT_EQ(x.ciLow, y.ciLow);
+        EXPECT_EQ(x.pValueVsRandom, y.pValueVsRandom);
+        EXPECT_EQ(x.cumulativeWon, y.cumulativeWon);
+        for (size_t r = 0; r < x.rounds.size(); ++r) {
+            EXPECT_EQ(x.rounds[r].numbers, y.rounds[r].numbers);
+            EXPECT_EQ(x.rounds[r].outcomes, y.rounds[r].outcomes);
+        }
+    }
+}
+
+TEST(Backtest, theSameSeedGivesTheSameResultOnOneThreadAndOnMany) {
+    const DrawTable table = randomDrawTable(140, 4);
+    BacktestRequest request = smallRequest(133, 140, 99);
+    request.threads = 1;
+    const BacktestResult one = runBacktest(table, request);
+    request.threads = 4;
+    const BacktestResult four = runBacktest(table, request);
+    request.threads = 0;
+    const BacktestResult all = runBacktest(table, request);
+    ASSERT_EQ(one.problem, BacktestProblem::None);
+    expectSameResult(one, four);
+    expectSameResult(one, all);
+    request.seed = 100;
+    const BacktestResult other = runBacktest(table, request);
+    EXPECT_NE(other.methods.back().rounds.front().numbers, one.methods.back().rounds.front().numbers);
+}
+
+TEST(Backtest, summariesAddUpTheirRounds) {
+    DrawTable table = randomDrawTable(112, 6);
+    for (DrawRecord& draw : table) {
+        draw.tierWinners = {draw.round % 3 == 0 ? 0 : 1, 5, 100, 4000, 90000, 0};
+        draw.tierPrize = {200000000, 10000000, 300000, 7000, 1000, 0};
+    }
+    BacktestRequest request = smallRequest(101, 112, 8);
+    request.ticketsPerRound = 20;
+    const BacktestResult result = runBacktest(table, request);
+    ASSERT_EQ(result.methods.size(), 4u);
+    EXPECT_EQ(result.fromRound, 101);
+    EXPECT_EQ(result.toRound, 112);
+    for (const MethodSummary& summary : result.methods) {
+        PrizeTally expected;
+        int64_t matches = 0;
+        for (size_t r = 0; r < summary.rounds.size(); ++r) {
+            const DrawRecord& draw = table[100 + r];
+            for (const auto& numbers : summary.rounds[r].numbers) {
+                const TicketOutcome outcome = judgeTicket(numbers.data(), draw);
+                expected.add(outcome);
+                matches += outcome.mainMatches;
+            }
+            EXPECT_EQ(summary.cumulativeWon[r] - (r ? summary.cumulativeWon[r - 1] : 0), [&] {
+                PrizeTally roundTally;
+                for (const auto& o : summary.rounds[r].outcomes)
+                    roundTally.add(o);
+                return roundTally.won;
+            }());
+        }
+        EXPECT_EQ(summary.tally, expected);
+        EXPECT_EQ(summary.tally.cost(), summary.tally.tickets * 200);
+        EXPECT_EQ(summary.cumulativeCost.back(), summary.tally.cost());
+        EXPECT_DOUBLE_EQ(summary.meanMatches, static_cast<double>(matches) / summary.tally.tickets);
+        EXPECT_LT(summary.ciLow, summary.meanMatches);
+        EXPECT_GT(summary.ciHigh, summary.meanMatches);
+        EXPECT_EQ(summary.pValueVsRandom.has_value(), summary.method != BacktestMethod::Random);
+    }
+    EXPECT_EQ(result.methods.back().method, BacktestMethod::Random);
+}
+
+TEST(Backtest, theRandomControlMatchesTheExactExpectation) {
+    // 20,000 control tickets against draws of a seeded table: the mean lies within its interval of 36/43,
+    // the spread is the hypergeometric one and 5等 comes about once in 39.2 tickets.
+    const DrawTable table = randomDrawTable(1000, 7);
+    const RandomPlayOdds odds = randomPlayOdds();
+    SampleMoments matches;
+    int64_t fifth = 0;
+    BacktestRequest request;
+    request.ticketsPerRound = 20;
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (const auto& numbers : backtestTickets({}, BacktestMethod::Random, request,
+                                                   backtestEngineSeed(31, table[i].round, BacktestMethod::Random))) {
+            ASSERT_TRUE(std::is_sorted(numbers.begin(), numbers.begin() + 6));
+            ASSERT_EQ(std::adjacent_find(numbers.begin(), numbers.begin() + 6), numbers.begin() + 6);
+            const TicketOutcome outcome = judgeTicket(numbers.data(), table[i]);
+            matches.add(outcome.mainMatches);
+            fifth += outcome.tier == 5;
+        }
+    }
+    ASSERT_EQ(matches.count(), 20000);
+    const MeanInterval interval = meanInterval95(matches);
+    EXPECT_LE(interval.low, odds.meanMatches);
+    EXPECT_GE(interval.high, odds.meanMatches);
+    EXPECT_NEAR(matches.variance(), odds.matchVariance, 0.03);
+    EXPECT_NEAR(static_cast<double>(fifth) / 20000.0, 1.0 / odds.oneInN[4], 0.004);
+}
+
+TEST(Backtest, aCancelStopsTheRunBeforeItsEnd) {
+    const DrawTable table = randomDrawTable(400, 9);
+    BacktestRequest request = smallRequest(0, 0);
+    std::stop_source source;
+    std::atomic<int> calls{0};
+    int lastDone = 0;
+    const BacktestResult result = runBacktest(
+        table, request,
+        [&](int done, int total) {
+            ++calls;
+            lastDone = done;
+            EXPECT_EQ(total, 300);
+            source.request_stop();
+        },
+        source.get_token());
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.methods.empty());
+    EXPECT_GE(calls.load(), 1);
+    EXPECT_LT(lastDone, 20); // each thread finishes at most the method it is in
+}
+
+TEST(BacktestText, verdictSaysWhetherTheDifferenceIsChance) {
+    MethodSummary control;
+    control.meanMatches = 0.84;
+    MethodSummary method;
+    method.method = BacktestMethod::Statistical;
+    method.meanMatches = 0.90;
+    method.pValueVsRandom = 0.2;
+    EXPECT_EQ(verdictText(method, control),
+              "統計予想: ランダムに選んだ番号との差は偶然の範囲です (p = 0.200)。ほかより当たりやすいとは言えません。");
+    method.pValueVsRandom = 0.0004;
+    EXPECT_NE(verdictText(method, control).find("ランダムより多く、偶然だけでは起きにくい差です (p < 0.001)"),
+              std::string::npos);
+    method.meanMatches = 0.80;
+    method.pValueVsRandom = 0.03;
+    EXPECT_NE(verdictText(method, control).find("ランダムより少なく"), std::string::npos);
+    for (BacktestMethod m : kAll)
+        EXPECT_EQ(backtestMethodFromCode(backtestMethodCode(m)), m);
+    EXPECT_EQ(backtestMethodFromCode("wheel"), std::nullopt);
+}
+
+} // namespace
+} // namespace sorabito
