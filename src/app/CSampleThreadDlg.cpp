@@ -345,8 +345,8 @@ void CSampleThreadDlg::openEvidence() {
         open->activateWindow();
         return;
     }
-    auto* window =
-        new CEvidenceDialog(table_, history_.entries(), CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
+    auto* window = new CEvidenceDialog(table_, history_.entries(),
+                                       CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

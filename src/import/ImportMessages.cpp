@@ -66,7 +66,8 @@ std::string importReport(int32_t first, int32_t last, int count, int32_t newestH
 
 std::string databaseUnreadableMessage() {
     return "当せんデータ (" + std::string(gameSpec().databaseFileName) +
-           ") を読み込めませんでした。\n当せんデータを守るため、このファイルには書き込みません (データ取り込みはできません)。\n"
+           ") を読み込めませんでした。\n当せんデータを守るため、このファイルには書き込みません "
+           "(データ取り込みはできません)。\n"
            "ファイルの読み取り権限を確認してから、もう一度お試しください。";
 }
 

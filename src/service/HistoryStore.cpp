@@ -83,7 +83,8 @@ std::string historySaveFailedMessage() {
 
 std::string historyUnreadableMessage() {
     return "予想履歴 (" + historyFileName() +
-           ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません (予想の記録・削除はできません)。\n"
+           ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません "
+           "(予想の記録・削除はできません)。\n"
            "ファイルの読み取り権限を確認してから、もう一度お試しください。";
 }
 

@@ -64,7 +64,8 @@ PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& req
         return refuse("理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     const GameSpec& spec = gameSpec();
     std::mt19937 engine = makeRunEngine(request.seed);
-    const TheoryProfile profile = buildTheoryProfile(table, static_cast<int64_t>(table.size()), weights.hotWindow, spec);
+    const TheoryProfile profile =
+        buildTheoryProfile(table, static_cast<int64_t>(table.size()), weights.hotWindow, spec);
     PredictionBatch batch;
     batch.tickets =
         generateTickets(profile, weights, ticketsWanted(request), lists.include, lists.exclude, engine, spec);

@@ -23,10 +23,10 @@ std::string_view predictionCaption(PredictionKind kind);
 // One prediction as a front end asks for it.
 struct PredictionRequest {
     PredictionKind kind = PredictionKind::Parameter;
-    TheoryWeights weights;     // a parameter run's weights and hot window
-    StatWeights statWeights;   // a statistical run's weights and pair window
-    int32_t ticketCount = 10;  // clamped to 1..20
-    std::string includeText;   // the two list boxes, as typed
+    TheoryWeights weights;    // a parameter run's weights and hot window
+    StatWeights statWeights;  // a statistical run's weights and pair window
+    int32_t ticketCount = 10; // clamped to 1..20
+    std::string includeText;  // the two list boxes, as typed
     std::string excludeText;
     int32_t targetRound = 0;
     std::optional<uint32_t> seed; // repeatable runs; a fresh seed otherwise
@@ -65,8 +65,7 @@ struct PredictionOutcome {
 // parameter: lists, draws, weights; automatic: draws, lists, weighting, then the parameter checks;
 // statistical: draws, weights, lists. A batch comes out only with at least one ticket. Its `weights` are
 // what the history records (the neutral defaults for a statistical run).
-PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest& request,
-                                PredictionFrontEnd& frontEnd);
+PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest& request, PredictionFrontEnd& frontEnd);
 
 // The Yes/No question about input the lists will ignore.
 std::string ignoredInputQuestion(const NumberListCheck& check);

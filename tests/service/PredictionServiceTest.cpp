@@ -68,16 +68,16 @@ TEST(PredictionService, RefusalsComeInEachKindsOrder) {
     };
     const std::string listError = "必ず含める数字は 6 個までです (いま 7 個書かれています)。";
     const Case cases[] = {
-        {"param: lists before draws", PredictionKind::Parameter, 99, false, "1 1", true, kTooFew99,
-         NoticeIcon::Error, 0, true},
+        {"param: lists before draws", PredictionKind::Parameter, 99, false, "1 1", true, kTooFew99, NoticeIcon::Error,
+         0, true},
         {"param: list error before draws", PredictionKind::Parameter, 99, false, "1 2 3 4 5 6 7", true, listError,
          NoticeIcon::Warning, 1, false},
-        {"param: No at the question", PredictionKind::Parameter, 150, false, "1 1", false, "", NoticeIcon::Warning,
-         1, true},
-        {"param: draws before weights", PredictionKind::Parameter, 99, true, "", true, kTooFew99, NoticeIcon::Error,
-         0, false},
-        {"param: zero weights", PredictionKind::Parameter, 100, true, "",
-         true, "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning, 0, false},
+        {"param: No at the question", PredictionKind::Parameter, 150, false, "1 1", false, "", NoticeIcon::Warning, 1,
+         true},
+        {"param: draws before weights", PredictionKind::Parameter, 99, true, "", true, kTooFew99, NoticeIcon::Error, 0,
+         false},
+        {"param: zero weights", PredictionKind::Parameter, 100, true, "", true,
+         "理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning, 0, false},
         {"auto: draws before lists", PredictionKind::Automatic, 99, false, "1 1", true,
          "当せんデータが 100 回分以上必要です。「データ取り込み」でデータを取得してください。", NoticeIcon::Error, 0,
          false},
@@ -195,12 +195,11 @@ TEST(PredictionService, StatisticalRunIsRecordedWithTheNeutralWeights) {
 
 TEST(PredictionService, QuestionListsEveryWarning) {
     const NumberListCheck check = checkNumberLists("44 x", "5 5");
-    EXPECT_EQ(ignoredInputQuestion(check),
-              "数字の指定に、そのままでは使えない入力があります。\n\n"
-              "・必ず含める数字: 「44」 は 1〜43 の範囲外なので無視します\n"
-              "・必ず含める数字: 「x」 は数字として読めないので無視します\n"
-              "・使わない数字: 05 が 2 回以上書かれています (1 回として扱います)\n"
-              "\nこれらを除いて予想しますか?\n(「いいえ」を押すと入力欄に戻ります)");
+    EXPECT_EQ(ignoredInputQuestion(check), "数字の指定に、そのままでは使えない入力があります。\n\n"
+                                           "・必ず含める数字: 「44」 は 1〜43 の範囲外なので無視します\n"
+                                           "・必ず含める数字: 「x」 は数字として読めないので無視します\n"
+                                           "・使わない数字: 05 が 2 回以上書かれています (1 回として扱います)\n"
+                                           "\nこれらを除いて予想しますか?\n(「いいえ」を押すと入力欄に戻ります)");
 }
 
 } // namespace

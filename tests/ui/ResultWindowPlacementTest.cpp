@@ -87,9 +87,7 @@ protected:
         closeResultWindows(windows_);
         setWorkAreaOverride(QRect());
     }
-    void openLatest() {
-        openLatestResultWindow(windows_, &main_, draws_, QStringLiteral("https://example.jp/"));
-    }
+    void openLatest() { openLatestResultWindow(windows_, &main_, draws_, QStringLiteral("https://example.jp/")); }
 
     QWidget main_;
     ResultWindowSlots windows_;
