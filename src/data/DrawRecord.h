@@ -38,7 +38,5 @@ void mergeDraws(DrawTable& table, std::vector<DrawRecord>&& incoming);
 // A draw carries prize data when its lowest tier (5等) has winners.
 bool hasPrizeData(const DrawRecord& draw, const GameSpec& spec = gameSpec());
 
-// Position of the draw with this round in the table, or -1.
-int findRoundIndex(const DrawTable& table, int32_t round);
 
 } // namespace sorabito

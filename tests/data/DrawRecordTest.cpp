@@ -103,15 +103,6 @@ TEST(HasPrizeData, LooksAtTheFifthTierWinnersOnly) {
     EXPECT_FALSE(hasPrizeData(onlyTopTiers));
 }
 
-TEST(FindRoundIndex, FindsHeldRoundsOnly) {
-    const DrawTable table{draw(2), draw(5), draw(9)};
-    EXPECT_EQ(findRoundIndex(table, 2), 0);
-    EXPECT_EQ(findRoundIndex(table, 9), 2);
-    EXPECT_EQ(findRoundIndex(table, 6), -1);
-    EXPECT_EQ(findRoundIndex(table, 10), -1);
-    EXPECT_EQ(findRoundIndex({}, 1), -1);
-}
-
 TEST(FormatGrouped, PutsCommasBetweenGroupsOfThree) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0"},
