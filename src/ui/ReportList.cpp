@@ -46,6 +46,11 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
 
 ReportList::ReportList(QAbstractItemModel* model, const QRect& geometry, const QString& accessibleName, QWidget* parent)
     : QTableView(parent) {
+    // The columns were sized for a dialog font whose digits are half an em; the page font's are wider, and dates,
+    // amounts and rates would be cut short. One point less than the page keeps the shares as they are.
+    QFont listFont = font();
+    listFont.setPointSize(listFont.pointSize() - 1);
+    setFont(listFont);
     setModel(model);
     setGeometry(geometry);
     setAccessibleName(accessibleName);
