@@ -1,7 +1,9 @@
 #include "ui/ReportList.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyle>
+#include <QToolTip>
 
 namespace sorabito {
 
@@ -92,6 +94,29 @@ void ReportList::setColumnShares(const std::vector<int>& percents) {
 int ReportList::selectedRow() const {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+bool ReportList::isCellCut(const QModelIndex& index) const {
+    if (!index.isValid())
+        return false;
+    // The style keeps a margin on each side of a cell's text, and the grid line takes one more pixel.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = columnWidth(index.column()) - (showGrid() ? 1 : 0) - 2 * margin;
+    return fontMetrics().horizontalAdvance(index.data().toString()) > room;
+}
+
+// Some specified columns are too narrow for their longest texts in this font; hovering such a cell shows it
+// whole, as the platform's list views do.
+bool ReportList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (isCellCut(index))
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 } // namespace sorabito

@@ -45,6 +45,11 @@ public:
     void setColumnShares(const std::vector<int>& percents);
     // The first selected row, or -1.
     int selectedRow() const;
+    // Whether the cell's text is cut short in its column (it then shows whole in a tool tip).
+    bool isCellCut(const QModelIndex& index) const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 };
 
 } // namespace sorabito

@@ -4,11 +4,14 @@
 #include "ui/CStatsPage.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace sorabito {
@@ -141,6 +144,20 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
         const std::vector<ColumnFit> headers = overflowingHeaders(c.list);
         EXPECT_TRUE(headers.empty()) << c.name << " headers:\n" << describe(headers);
     }
+
+    // Hovering a cut cell shows its whole text; a cell that fits shows no tip.
+    ReportList* draws = w.drawsPage()->drawList();
+    const auto hover = [&](int column) {
+        const QModelIndex index = draws->model()->index(0, column);
+        const QPoint at = draws->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, draws->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(draws->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_FALSE(draws->isCellCut(draws->model()->index(0, 0)));
+    EXPECT_TRUE(hover(0).isEmpty());
+    EXPECT_TRUE(draws->isCellCut(draws->model()->index(0, 1)));
+    EXPECT_EQ(hover(1).toStdString(), "2026/03/16");
 }
 
 } // namespace
