@@ -172,7 +172,9 @@ BacktestResult runBacktest(const DrawTable& table, const BacktestRequest& reques
     if (result.problem != BacktestProblem::None)
         return result;
 
-    const auto [first, last] = *backtestSpan(table, request.fromRound, request.toRound);
+    const auto span = *backtestSpan(table, request.fromRound, request.toRound);
+    const size_t first = span.first; // a plain variable: the worker lambda below captures it
+    const size_t last = span.second;
     const size_t rounds = last - first + 1;
     result.fromRound = table[first].round;
     result.toRound = table[last].round;
