@@ -1,5 +1,6 @@
 #include "import/ImportMessages.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/DownloadSettings.h"
 #include "platform/Paths.h"
@@ -9,12 +10,6 @@
 namespace sorabito {
 
 namespace {
-
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
 
 // The settings file by its bare name, as the messages show it.
 std::string settingsFileName() {
@@ -32,14 +27,14 @@ std::string upToDateMessage(int32_t newestHeld) {
     // With an empty table the site lists no round from which the per-round files exist yet.
     if (newestHeld <= 0)
         return "当せんデータは最新です (取り込める回はまだありません)。";
-    return format("当せんデータは最新です (第%d回まで取り込み済み)。", newestHeld);
+    return formatText("当せんデータは最新です (第%d回まで取り込み済み)。", newestHeld);
 }
 
 std::string importQuestion(int32_t first, int32_t last, int count, int healed) {
-    std::string text =
-        format("みずほ銀行のサイトから第%d回〜第%d回 (%d回分) の当せんデータを取り込みます。\n", first, last, count);
+    std::string text = formatText("みずほ銀行のサイトから第%d回〜第%d回 (%d回分) の当せんデータを取り込みます。\n",
+                                  first, last, count);
     if (healed > 0)
-        text += format("(このうち %d回分は、前回までに取得できなかった回です。)\n", healed);
+        text += formatText("(このうち %d回分は、前回までに取得できなかった回です。)\n", healed);
     return text + "よろしいですか?";
 }
 
@@ -53,11 +48,11 @@ std::string cancelledMessage() {
 }
 
 std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved) {
-    std::string text = format("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last,
-                              count, newestHeld);
+    std::string text = formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first,
+                                  last, count, newestHeld);
     if (failures > 0)
-        text +=
-            format("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。", failures);
+        text += formatText("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。",
+                           failures);
     if (!saved)
         text += "\n\n注意: " + std::string(gameSpec().databaseFileName) +
                 " への保存に失敗しました。書き込みできるフォルダに置いてください。";
