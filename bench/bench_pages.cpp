@@ -1,7 +1,7 @@
 // Refilling the tab pages after the draw table changed: the draws page with 2,000 draws (the list and the
 // frequency ranking), on its own and with the paint that follows, and the history page with 1,000 tickets.
 #include "BenchData.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "history/HistoryFile.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"

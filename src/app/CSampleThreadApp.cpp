@@ -1,6 +1,6 @@
 #include "app/CSampleThreadApp.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"

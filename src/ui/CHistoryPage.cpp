@@ -1,6 +1,6 @@
 #include "ui/CHistoryPage.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"

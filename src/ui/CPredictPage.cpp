@@ -1,6 +1,6 @@
 #include "ui/CPredictPage.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "platform/PageSettings.h"
 #include "platform/Paths.h"

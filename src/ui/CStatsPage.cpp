@@ -1,6 +1,6 @@
 #include "ui/CStatsPage.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "platform/PageSettings.h"
 #include "platform/Paths.h"
 #include "service/PredictionService.h"

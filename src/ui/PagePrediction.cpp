@@ -1,6 +1,6 @@
 #include "ui/PagePrediction.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "platform/gui/DesktopServices.h"
 #include "ui/CPredictPage.h"
 

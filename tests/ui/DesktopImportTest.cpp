@@ -1,6 +1,6 @@
 #include "RenderOutput.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"

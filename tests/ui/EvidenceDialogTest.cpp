@@ -1,6 +1,6 @@
 #include "RecordingServices.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "stats/DrawFixtures.h"
 #include "ui/CEvidenceDialog.h"

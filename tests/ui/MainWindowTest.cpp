@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/UpDownControl.h"

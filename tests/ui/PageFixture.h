@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
 #include "platform/IniFile.h"

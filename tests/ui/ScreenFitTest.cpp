@@ -1,6 +1,6 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultWindowSlots.h"

@@ -1,7 +1,7 @@
 #include "RenderOutput.h"
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
-#include "app/CSampleThreadDlg.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DesktopServices.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include "platform/gui/DialogUnits.h"
 

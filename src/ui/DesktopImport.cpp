@@ -1,6 +1,6 @@
-#include "app/DesktopImport.h"
+#include "ui/DesktopImport.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "import/ResultImport.h"
 #include "platform/gui/DesktopServices.h"

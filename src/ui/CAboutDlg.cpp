@@ -1,6 +1,6 @@
-#include "app/CAboutDlg.h"
+#include "ui/CAboutDlg.h"
 
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DialogUnits.h"
 

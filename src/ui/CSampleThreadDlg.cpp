@@ -1,8 +1,8 @@
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 
-#include "app/CAboutDlg.h"
-#include "app/DesktopImport.h"
-#include "app/ProgramIcon.h"
+#include "ui/CAboutDlg.h"
+#include "ui/DesktopImport.h"
+#include "ui/ProgramIcon.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
