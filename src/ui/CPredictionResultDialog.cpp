@@ -5,6 +5,7 @@
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -32,10 +33,6 @@ const QColor kDetails(120, 120, 120);
 constexpr int kLineStep = 42;
 constexpr int kWheelStep = 126;
 
-QString textOf(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 int contentHeightFor(int ticketCount) {
     return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3));
 }
@@ -44,12 +41,11 @@ int contentHeightFor(int ticketCount) {
 
 CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
                                                  QWidget* mainWindow)
-    : QDialog(mainWindow), round_(batch.targetRound), modeName_(textOf(modeDisplayName(batch.mode))),
-      parameterText_(QString::fromStdString(batch.parameterText)), tickets_(batch.tickets),
-      statistical_(batch.statistical), contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))),
-      titleFont_(resultFont(26, true)), headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)),
-      smallBadgeFont_(resultFont(14, true)), largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)),
-      textFont_(resultFont(13, false)) {
+    : QDialog(mainWindow), round_(batch.targetRound), modeName_(toQString(modeDisplayName(batch.mode))),
+      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets), statistical_(batch.statistical),
+      contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))), titleFont_(resultFont(26, true)),
+      headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
+      largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::asprintf("第%d回 予想結果", round_));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
@@ -173,7 +169,7 @@ QString CPredictionResultDialog::copyText() const {
 }
 
 QStringList CPredictionResultDialog::contentLines() const {
-    QStringList lines{textOf(gameSpec().gameNameLatin),
+    QStringList lines{toQString(gameSpec().gameNameLatin),
                       QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
                                         modeName_.toUtf8().constData()),
                       parameterText_};
@@ -219,7 +215,7 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
 
     painter.setPen(kHeading);
     painter.setFont(titleFont_);
-    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, textOf(gameSpec().gameNameLatin));
+    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
                  QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));

@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/TextEncoding.h"
+#include "platform/gui/QtText.h"
 
 namespace sorabito {
 
@@ -35,10 +36,6 @@ QString twoDigits(int32_t number) {
     return QString(digits, 2);
 }
 
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 DrawListModel::DrawListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -52,7 +49,7 @@ void DrawListModel::fill(const DrawTable& table) {
         const DrawRecord& draw = *it;
         Row row;
         row.round = draw.round;
-        row.date = utf8(drawDateText(draw));
+        row.date = toQString(drawDateText(draw));
         for (int i = 0; i < spec.pickCount; ++i) {
             const int32_t n = draw.numbers[static_cast<size_t>(i)];
             row.numbers[static_cast<size_t>(i)] = n;
@@ -63,10 +60,10 @@ void DrawListModel::fill(const DrawTable& table) {
         row.bonus = draw.bonus[0];
         if (hasPrizeData(draw, spec)) {
             row.firstPrize = draw.tierWinners[0] > 0
-                                 ? utf8(formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
-                                                   static_cast<long long>(draw.tierWinners[0])))
+                                 ? toQString(formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
+                                                        static_cast<long long>(draw.tierWinners[0])))
                                  : QStringLiteral("該当なし");
-            row.carryOver = draw.carryOver > 0 ? utf8(formatGrouped(draw.carryOver)) : QStringLiteral("0");
+            row.carryOver = draw.carryOver > 0 ? toQString(formatGrouped(draw.carryOver)) : QStringLiteral("0");
         }
         rows_.push_back(std::move(row));
     }

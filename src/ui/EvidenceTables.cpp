@@ -1,6 +1,7 @@
 #include "ui/EvidenceTables.h"
 
 #include "data/Format.h"
+#include "platform/gui/QtText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -10,11 +11,11 @@ namespace sorabito {
 namespace {
 
 QString yen(int64_t amount) {
-    return QString::fromStdString(formatGrouped(amount)) + QStringLiteral("円");
+    return toQString(formatGrouped(amount)) + QStringLiteral("円");
 }
 
 QString count(int64_t n) {
-    return QString::fromStdString(formatGrouped(n));
+    return toQString(formatGrouped(n));
 }
 
 } // namespace
