@@ -11,8 +11,6 @@
 
 namespace sorabito {
 
-namespace {} // namespace
-
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent), versionText_(new QLabel(this)), taglineText_(new QLabel(this)) {
     QFont font = DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9);

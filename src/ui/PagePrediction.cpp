@@ -6,8 +6,6 @@
 
 namespace sorabito {
 
-namespace {} // namespace
-
 bool PagePredictionFrontEnd::acceptIgnoredInput(const NumberListCheck& check) {
     return desktopServices().showMessage(page_, toQString(ignoredInputQuestion(check)),
                                          toQString(predictionCaption(kind_)), MessageIcon::Warning,
