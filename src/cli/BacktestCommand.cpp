@@ -5,7 +5,7 @@
 #include "data/Format.h"
 #include "evidence/Backtest.h"
 #include "evidence/BacktestText.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "theory/RunSeed.h"
 
 #include <cmath>
@@ -42,8 +42,8 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     const auto statWeights = ctx.integerList("stat-weights", 3, 0, 100);
     const auto pairWindow = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
 
-    const PredictSettings predict = readPredictSettings(ctx.settingsPath());
-    const StatSettings stat = readStatSettings(ctx.settingsPath());
+    const PredictSettings predict = ctx.session().predictSettings();
+    const StatSettings stat = ctx.session().statSettings();
     BacktestRequest request;
     request.methods = methodsOption(ctx);
     request.fromRound = static_cast<int32_t>(from.value_or(0));

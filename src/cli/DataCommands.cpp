@@ -5,8 +5,8 @@
 #include "data/Format.h"
 #include "data/OfficialFiles.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
-#include "platform/fs/DurableFile.h"
+#include "base/TextEncoding.h"
+#include "base/DurableFile.h"
 #include "stats/FrequencyRanking.h"
 
 namespace sorabito::cli {

@@ -1,3 +1,4 @@
+#include "base/TextEncoding.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
@@ -5,7 +6,6 @@
 #include "data/Format.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryMatching.h"
-#include "platform/TextEncoding.h"
 
 namespace sorabito::cli {
 
@@ -13,7 +13,7 @@ int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
     const HistoryList history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
-    const int32_t targetRound = table.empty() ? 1 : table.back().round + 1;
+    const int32_t targetRound = nextRound(table);
     if (ctx.json()) {
         printJson(ctx.out(), {{"draws", table.size()},
                               {"firstRound", table.empty() ? 0 : table.front().round},

@@ -1,10 +1,10 @@
+#include "base/LocalClock.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "history/HistoryMatching.h"
-#include "platform/LocalClock.h"
-#include "platform/PageSettings.h"
 #include "service/HistoryStore.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 
 #include <limits>
@@ -63,17 +63,16 @@ int runPredict(CommandContext& ctx) {
     weightsOption(ctx, TheoryWeights{}); // checks the option's form before any file is read
 
     const DrawTable table = ctx.loadTable();
-    const PredictSettings predictSettings = readPredictSettings(ctx.settingsPath());
+    const PredictSettings predictSettings = ctx.session().predictSettings();
 
     PredictionRequest request;
     request.includeText = ctx.text("include").value_or(predictSettings.include);
     request.excludeText = ctx.text("exclude").value_or(predictSettings.exclude);
-    request.targetRound =
-        roundOption ? static_cast<int32_t>(*roundOption) : (table.empty() ? 1 : table.back().round + 1);
+    request.targetRound = roundOption ? static_cast<int32_t>(*roundOption) : nextRound(table);
     if (seedOption)
         request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "stat") {
-        const StatSettings settings = readStatSettings(ctx.settingsPath());
+        const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;
         request.statWeights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
         if (statWeightsOption) {
@@ -99,8 +98,8 @@ int runPredict(CommandContext& ctx) {
 
     std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
-        HistoryStore store(ctx.historyPath());
-        switch (store.record(batch.mode, batch.weights, batch.tickets, readLocalClock(), batch.targetRound)) {
+        Session& session = ctx.session();
+        switch (session.history().record(batch.mode, batch.weights, batch.tickets, session.now(), batch.targetRound)) {
         case HistoryStore::Write::Saved:
             break;
         case HistoryStore::Write::SaveFailed:

@@ -2,7 +2,7 @@
 
 #include "cli/TextTable.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace sorabito::cli {
 

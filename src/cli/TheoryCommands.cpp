@@ -2,7 +2,7 @@
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "theory/AutoWeights.h"
 #include "theory/NumberLists.h"
 #include "theory/ParameterText.h"
@@ -150,7 +150,7 @@ int runTrend(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const auto window = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
     const int32_t hotWindow =
-        window ? static_cast<int32_t>(*window) : readPredictSettings(ctx.settingsPath()).weights.hotWindow;
+        window ? static_cast<int32_t>(*window) : ctx.session().predictSettings().weights.hotWindow;
     const std::string text = buildTrendReport(ctx.loadTable(), hotWindow);
     if (ctx.json()) {
         printJson(ctx.out(), {{"text", text}});
@@ -165,7 +165,7 @@ int runCheckLists(CommandContext& ctx) {
     const auto exclude = ctx.text("exclude");
     PredictSettings settings;
     if (!include || !exclude) {
-        settings = readPredictSettings(ctx.settingsPath());
+        settings = ctx.session().predictSettings();
     }
     const NumberListCheck check =
         checkNumberLists(include.value_or(settings.include), exclude.value_or(settings.exclude));

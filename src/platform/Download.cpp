@@ -209,4 +209,9 @@ DownloadResult downloadToText(const DownloadRequest& request) {
     return downloader.downloadToText(request);
 }
 
+Fetch downloaderFetch(bool reuseConnection) {
+    auto downloader = std::make_shared<Downloader>(reuseConnection);
+    return [downloader](const DownloadRequest& request) { return downloader->downloadToText(request); };
+}
+
 } // namespace sorabito

@@ -4,7 +4,7 @@
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
 #include "history/HistoryMatching.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
 #include "theory/RunSeed.h"
 #include "ui/EvidenceCharts.h"

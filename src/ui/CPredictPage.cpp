@@ -2,7 +2,7 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
 #include "service/PredictionService.h"

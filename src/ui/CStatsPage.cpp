@@ -1,7 +1,7 @@
 #include "ui/CStatsPage.h"
 
 #include "app/CSampleThreadDlg.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "platform/Paths.h"
 #include "service/PredictionService.h"
 #include "stats/BlankZones.h"

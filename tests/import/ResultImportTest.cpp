@@ -1,9 +1,10 @@
 #include "import/ResultImport.h"
 #include "ImportFixtures.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
-#include "platform/IniFile.h"
+#include "platform/Download.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
@@ -57,6 +58,7 @@ class ResultImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         request.folder = folder.folder();
+        request.fetch = downloaderFetch();
         request.limits.connectTimeout = 2000ms;
         request.limits.stallTimeout = 1000ms;
         writeSettings(server.url("/loto6.csv"), server.url("/A102{round}.CSV"));

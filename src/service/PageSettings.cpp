@@ -1,7 +1,7 @@
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 
+#include "base/IniFile.h"
 #include "data/GameSpec.h"
-#include "platform/IniFile.h"
 
 #include <algorithm>
 #include <array>
