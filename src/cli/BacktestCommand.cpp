@@ -44,7 +44,7 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
 
     const PredictSettings predict = ctx.session().predictSettings();
     const StatSettings stat = ctx.session().statSettings();
-    BacktestRequest request;
+    BacktestRequest request = backtestRequestFrom(predict, stat);
     request.methods = methodsOption(ctx);
     request.fromRound = static_cast<int32_t>(from.value_or(0));
     request.toRound = static_cast<int32_t>(to.value_or(0));
@@ -52,7 +52,6 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     request.seed = seed ? static_cast<uint32_t>(*seed) : freshRunSeed();
     request.theoryWeights = weightsOption(ctx, predict.weights);
     request.theoryWeights.hotWindow = static_cast<int32_t>(window.value_or(predict.weights.hotWindow));
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
     if (statWeights) {
         request.statWeights.gapWeight = (*statWeights)[0];
         request.statWeights.pairWeight = (*statWeights)[1];
@@ -92,7 +91,7 @@ Json resultJson(const BacktestResult& result) {
 }
 
 void printResult(std::ostream& out, const BacktestResult& result) {
-    out << format("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
+    out << formatText("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
                   result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
                   result.ticketsPerRound, result.seed)
         << "\n\n";
@@ -112,19 +111,19 @@ void printResult(std::ostream& out, const BacktestResult& result) {
     for (const MethodSummary& m : result.methods) {
         std::vector<std::string> row{std::string(backtestMethodName(m.method)), formatGrouped(m.tally.tickets),
                                      formatGrouped(m.tally.cost()) + "円", formatGrouped(m.tally.won) + "円",
-                                     format("%.1f%%", m.tally.returnRate() * 100.0)};
+                                     formatText("%.1f%%", m.tally.returnRate() * 100.0)};
         for (int64_t hits : m.tally.tierHits) {
             row.push_back(formatGrouped(hits));
         }
         row.push_back(formatGrouped(m.tally.unknownAmountHits));
-        row.push_back(format("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh));
+        row.push_back(formatText("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh));
         row.push_back(m.pValueVsRandom ? pValueText(*m.pValueVsRandom) : "-");
         table.addRow(std::move(row));
     }
     table.print(out);
     out << '\n'
-        << format("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches) << '\n'
-        << format("1 口が当せんする確率: 1等 1/%s、2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f",
+        << formatText("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches) << '\n'
+        << formatText("1 口が当せんする確率: 1等 1/%s、2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f",
                   formatGrouped(std::llround(result.odds.oneInN[0])).c_str(),
                   formatGrouped(std::llround(result.odds.oneInN[1])).c_str(),
                   formatGrouped(std::llround(result.odds.oneInN[2])).c_str(),

@@ -56,7 +56,7 @@ public:
         if (interrupted)
             return false;
         if (showProgress_)
-            err_ << format("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
+            err_ << formatText("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
         return true;
     }
     void endRounds() override {

@@ -29,13 +29,13 @@ private:
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
     const std::string modeName(modeDisplayName(batch.mode));
-    out << format("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(batch.tickets.size()),
+    out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(batch.tickets.size()),
                   modeName.c_str())
         << '\n'
         << batch.parameterText << "\n\n";
     int k = 0;
     for (const auto& ticket : batch.tickets) {
-        out << format("%2d: ", ++k) << numbersText(ticket.numbers.data()) << format("  %3.0f点  ", ticket.total)
+        out << formatText("%2d: ", ++k) << numbersText(ticket.numbers.data()) << formatText("  %3.0f点  ", ticket.total)
             << ticketDetails(ticket, batch.statistical) << '\n';
     }
 }
@@ -54,7 +54,7 @@ int runPredict(CommandContext& ctx) {
         ctx.usageError("--stat-weights と --pair-window は --mode stat で使います");
     }
     const GameSpec& spec = gameSpec();
-    const auto ticketsOption = ctx.integer("tickets", 1, 20);
+    const auto ticketsOption = ctx.integer("tickets", 1, spec.maxTicketCount);
     const auto windowOption = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
     const auto statWeightsOption = ctx.integerList("stat-weights", 3, 0, 100);
     const auto pairWindowOption = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
@@ -74,7 +74,7 @@ int runPredict(CommandContext& ctx) {
     if (mode == "stat") {
         const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;
-        request.statWeights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
+        request.statWeights = statWeightsFrom(settings);
         if (statWeightsOption) {
             request.statWeights.gapWeight = (*statWeightsOption)[0];
             request.statWeights.pairWeight = (*statWeightsOption)[1];

@@ -4,15 +4,10 @@
 #include "data/Format.h"
 #include "theory/Ticket.h"
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 namespace sorabito::cli {
-
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    return formatText(pattern, args...);
-}
 
 // "03 11 19 24 36 42": the first pickCount numbers as "%02d", single spaces between.
 std::string numbersText(const int32_t* numbers);

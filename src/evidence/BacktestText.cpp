@@ -1,5 +1,7 @@
 #include "evidence/BacktestText.h"
 
+#include "data/Format.h"
+
 #include <array>
 #include <cstdio>
 
@@ -20,12 +22,6 @@ constexpr std::array<MethodText, 4> kMethodTexts{{
     {BacktestMethod::Statistical, "stat", "統計予想"},
     {BacktestMethod::Random, "random", "ランダム (比較用)"},
 }};
-
-template <typename... Args> std::string formatted(const char* pattern, Args... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
     case BacktestProblem::None:
         return {};
     case BacktestProblem::TooFewDraws:
-        return formatted(
+        return formatText(
             "当せんデータが %d 回分以上必要です (現在 %d 回分)。検証する回の前に %d 回分のデータを使います。",
             kBacktestEarlierDraws + 1, static_cast<int>(table.size()), kBacktestEarlierDraws);
     case BacktestProblem::EmptyRange: {
@@ -66,7 +62,7 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
                                       0);
         if (!all)
             return "検証できる回がありません。";
-        return formatted("指定の範囲に検証できる回がありません。検証できるのは第 %d 回から第 %d 回までです。",
+        return formatText("指定の範囲に検証できる回がありません。検証できるのは第 %d 回から第 %d 回までです。",
                          table[all->first].round, table[all->second].round);
     }
     case BacktestProblem::NoMethod:
@@ -78,13 +74,13 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
     case BacktestProblem::ListsLeaveTooFew:
         return "使わない数字が多すぎて 6 個そろいません。";
     case BacktestProblem::BadTicketCount:
-        return formatted("口数は 1〜%d で指定してください。", kBacktestMaxTickets);
+        return formatText("口数は 1〜%d で指定してください。", kBacktestMaxTickets);
     }
     return {};
 }
 
 std::string pValueText(double p) {
-    return p < 0.001 ? std::string("p < 0.001") : formatted("p = %.3f", p);
+    return p < 0.001 ? std::string("p < 0.001") : formatText("p = %.3f", p);
 }
 
 std::string verdictText(const MethodSummary& method, const MethodSummary& control) {
@@ -92,10 +88,10 @@ std::string verdictText(const MethodSummary& method, const MethodSummary& contro
     const double p = method.pValueVsRandom.value_or(1.0);
     const std::string pText = pValueText(p);
     if (p >= kSignificance)
-        return formatted("%s: ランダムに選んだ番号との差は偶然の範囲です (%s)。ほかより当たりやすいとは言えません。",
+        return formatText("%s: ランダムに選んだ番号との差は偶然の範囲です (%s)。ほかより当たりやすいとは言えません。",
                          name.c_str(), pText.c_str());
     const bool more = method.meanMatches > control.meanMatches;
-    return formatted("%s: 一致数はランダムより%sく、偶然だけでは起きにくい差です (%s)。"
+    return formatText("%s: 一致数はランダムより%sく、偶然だけでは起きにくい差です (%s)。"
                      "ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。",
                      name.c_str(), more ? "多" : "少な", pText.c_str());
 }

@@ -45,8 +45,7 @@ private:
 } // namespace
 
 std::string roundUrl(std::string_view urlTemplate, int32_t round) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", round);
+    const std::string digits = formatText("%04d", round);
     std::string url;
     size_t start = 0;
     for (size_t at; (at = urlTemplate.find(kRoundPlaceholder, start)) != std::string_view::npos;) {

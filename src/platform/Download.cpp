@@ -1,5 +1,7 @@
 #include "platform/Download.h"
 
+#include "base/Version.h"
+
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -123,7 +125,7 @@ struct Downloader::Handle {
 };
 
 std::string downloadUserAgent() {
-    return "SorabitoL6/1.0.0 (LOTO 6 result import; libcurl)";
+    return "SorabitoL6/" + std::string(kProgramVersion) + " (LOTO 6 result import; libcurl)";
 }
 
 Downloader::Downloader(bool reuseConnection) : handle_(std::make_unique<Handle>()), reuseConnection_(reuseConnection) {

@@ -83,12 +83,7 @@ CEvidenceDialog::~CEvidenceDialog() {
 }
 
 BacktestRequest CEvidenceDialog::requestFromSettings(const std::string& settingsPath) {
-    const PredictSettings predict = readPredictSettings(settingsPath);
-    const StatSettings stat = readStatSettings(settingsPath);
-    BacktestRequest request;
-    request.theoryWeights = predict.weights;
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
-    return request;
+    return backtestRequestFrom(readPredictSettings(settingsPath), readStatSettings(settingsPath));
 }
 
 QWidget* CEvidenceDialog::createBacktestTab() {
