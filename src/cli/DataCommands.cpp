@@ -1,3 +1,5 @@
+#include "base/DurableFile.h"
+#include "base/TextEncoding.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
@@ -5,8 +7,6 @@
 #include "data/Format.h"
 #include "data/OfficialFiles.h"
 #include "data/PrizeText.h"
-#include "base/TextEncoding.h"
-#include "base/DurableFile.h"
 #include "stats/FrequencyRanking.h"
 
 namespace sorabito::cli {
@@ -63,7 +63,7 @@ int runDraws(CommandContext& ctx) {
         row.push_back(formatText("%d:%d", low, spec.pickCount - low));
         if (hasPrizeData(d, spec)) {
             row.push_back(d.tierWinners[0] > 0 ? formatText("%s (%lld)", formatGrouped(d.tierPrize[0]).c_str(),
-                                                        static_cast<long long>(d.tierWinners[0]))
+                                                            static_cast<long long>(d.tierWinners[0]))
                                                : "該当なし");
             row.push_back(d.carryOver > 0 ? formatGrouped(d.carryOver) : "0");
         }
@@ -85,7 +85,8 @@ int runFrequency(CommandContext& ctx) {
     }
     TextTable text({{"数字", Align::Centre}, {"回数", Align::Right}, {"出現率", Align::Right}, {"順位", Align::Right}});
     for (const auto& e : entries) {
-        text.addRow({twoDigits(e.number), formatText("%d", e.count), formatText("%.2f%%", e.rate), formatText("%d", e.rank)});
+        text.addRow(
+            {twoDigits(e.number), formatText("%d", e.count), formatText("%.2f%%", e.rate), formatText("%d", e.rank)});
     }
     text.print(ctx.out());
     return 0;

@@ -28,8 +28,8 @@ int runStatus(CommandContext& ctx) {
         out << "データ未読込 (「データ取り込み」で取得してください)\n";
     } else {
         out << formatText("当せんデータ: 第%d回〜第%d回 (%s回分)\n最新の抽せん日: %s", table.front().round,
-                      table.back().round, formatGrouped(static_cast<int64_t>(table.size())).c_str(),
-                      drawDateText(table.back()).c_str())
+                          table.back().round, formatGrouped(static_cast<int64_t>(table.size())).c_str(),
+                          drawDateText(table.back()).c_str())
             << '\n';
     }
     out << formatText("予想する回: 第%d回", targetRound) << '\n'
@@ -110,7 +110,8 @@ int runHistory(CommandContext& ctx) {
         end = begin;
     }
     text.print(ctx.out());
-    ctx.out() << '\n' << formatText("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
+    ctx.out() << '\n'
+              << formatText("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
     return 0;
 }
 

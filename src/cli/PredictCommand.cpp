@@ -29,9 +29,7 @@ private:
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
     const std::string modeName(modeDisplayName(batch.mode));
-    out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(batch.tickets.size()),
-                  modeName.c_str())
-        << '\n'
+    out << batchHeading(batch.targetRound, static_cast<int>(batch.tickets.size()), modeName) << '\n'
         << batch.parameterText << "\n\n";
     int k = 0;
     for (const auto& ticket : batch.tickets) {

@@ -55,9 +55,9 @@ int runPairs(CommandContext& ctx) {
                     {"判定", Align::Left},
                     {"期待より", Align::Left}});
     for (const auto& r : rows) {
-        text.addRow({formatText("%02d - %02d", r.first, r.second), formatText("%d回", r.together), formatText("%.1f", r.expected),
-                     formatText("%.2f", r.chiSquare), r.chiSquare >= kPairSignificance ? "★ 有意" : "",
-                     r.aboveExpected ? "多い" : ""});
+        text.addRow({formatText("%02d - %02d", r.first, r.second), formatText("%d回", r.together),
+                     formatText("%.1f", r.expected), formatText("%.2f", r.chiSquare),
+                     r.chiSquare >= kPairSignificance ? "★ 有意" : "", r.aboveExpected ? "多い" : ""});
     }
     text.print(ctx.out());
     return 0;

@@ -49,7 +49,7 @@ void printProfile(std::ostream& out, const TheoryProfile& p) {
     shapes.print(out);
     out << '\n'
         << formatText("合計: 平均 %.1f、%d〜%d の範囲 %d回", p.sumMean, spec.sumRangeMin, spec.sumRangeMax,
-                  p.sumInRangeCount)
+                      p.sumInRangeCount)
         << "\n\n";
     TextTable sums({{"合計", Align::Right}, {"回数", Align::Right}});
     for (int b = 0; b < kSumBuckets; ++b) {
@@ -70,7 +70,7 @@ void printProfile(std::ostream& out, const TheoryProfile& p) {
     }
     out << "\nホット: " << joinNumbers(hot) << '\n'
         << formatText("前回: 合計 %d  奇%d:偶%d  小%d:大%d", p.lastSum, p.lastOddCount, spec.pickCount - p.lastOddCount,
-                  p.lastLowCount, spec.pickCount - p.lastLowCount)
+                      p.lastLowCount, spec.pickCount - p.lastLowCount)
         << '\n';
 }
 

@@ -51,7 +51,8 @@ PredictSettings readPredictSettings(const std::string& settingsPath) {
     w.tail = clampWeight(readIniInt(settingsPath, kPredictSection, "Tail", 50));
     const int32_t window = readIniInt(settingsPath, kPredictSection, "HotWindow", spec.defaultHotWindow);
     w.hotWindow = std::clamp(window, spec.hotWindowMin, spec.hotWindowMax);
-    settings.ticketCount = ticketCountEntry(readIniInt(settingsPath, kPredictSection, "TicketCount", spec.defaultTicketCount));
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kPredictSection, "TicketCount", spec.defaultTicketCount));
     settings.include = cutToBox(readIniString(settingsPath, kPredictSection, "Include", ""));
     settings.exclude = cutToBox(readIniString(settingsPath, kPredictSection, "Exclude", ""));
     return settings;
@@ -65,9 +66,10 @@ StatSettings readStatSettings(const std::string& settingsPath) {
     settings.zoneWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Zone", 50));
     const int32_t window = readIniInt(settingsPath, kStatSection, "PairWindow", spec.defaultPairWindow);
     const auto& windows = spec.pairWindowChoices;
-    settings.pairWindow = std::find(windows.begin(), windows.end(), window) != windows.end() ? window
-                                                                                              : spec.defaultPairWindow;
-    settings.ticketCount = ticketCountEntry(readIniInt(settingsPath, kStatSection, "TicketCount", spec.defaultTicketCount));
+    settings.pairWindow =
+        std::find(windows.begin(), windows.end(), window) != windows.end() ? window : spec.defaultPairWindow;
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kStatSection, "TicketCount", spec.defaultTicketCount));
     return settings;
 }
 

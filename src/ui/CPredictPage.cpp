@@ -2,9 +2,9 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
-#include "service/PageSettings.h"
 #include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "theory/TheoryHelpText.h"
 #include "theory/TrendReport.h"

@@ -2,8 +2,8 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
-#include "service/PageSettings.h"
 #include "platform/Paths.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "stats/BlankZones.h"
 #include "stats/Overdue.h"
@@ -203,8 +203,9 @@ void CStatsPage::saveSettings() const {
 
 StatWeights CStatsPage::currentWeights() const {
     const int entry = pairWindowBox_->currentIndex();
-    const int window =
-        entry >= 0 && entry < static_cast<int>(kPairWindows.size()) ? kPairWindows[static_cast<size_t>(entry)] : kLoto6.defaultPairWindow;
+    const int window = entry >= 0 && entry < static_cast<int>(kPairWindows.size())
+                           ? kPairWindows[static_cast<size_t>(entry)]
+                           : kLoto6.defaultPairWindow;
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
 }
 
