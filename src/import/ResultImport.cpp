@@ -2,6 +2,7 @@
 
 #include "base/TickCount.h"
 #include "data/DrawDatabaseFile.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
