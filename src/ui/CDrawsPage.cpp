@@ -1,5 +1,6 @@
 #include "ui/CDrawsPage.h"
 
+#include "data/Format.h"
 #include "stats/FrequencyRanking.h"
 #include "ui/DrawListModel.h"
 #include "ui/PageControls.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
 
 } // namespace
 
@@ -53,8 +50,8 @@ void CDrawsPage::refresh(const DrawTable& table) {
     drawModel_->fill(table);
     std::vector<QStringList> rows;
     for (const FrequencyEntry& entry : rankFrequencies(table))
-        rows.push_back({twoDigits(entry.number), QString::number(entry.count), QString::asprintf("%.2f%%", entry.rate),
-                        QString::number(entry.rank)});
+        rows.push_back({QString::fromStdString(twoDigits(entry.number)), QString::number(entry.count),
+                        QString::asprintf("%.2f%%", entry.rate), QString::number(entry.rank)});
     frequencyModel_->setRows(std::move(rows));
 }
 

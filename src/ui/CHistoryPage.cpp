@@ -1,6 +1,7 @@
 #include "ui/CHistoryPage.h"
 
 #include "app/CSampleThreadDlg.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
@@ -25,10 +26,6 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
-
 std::vector<ReportColumn> historyColumns() {
     std::vector<ReportColumn> columns = {{QStringLiteral("予想日時"), kLeft},
                                          {QStringLiteral("回号"), kRight},
@@ -46,10 +43,10 @@ std::vector<ReportColumn> historyColumns() {
 QString drawnNumbers(const DrawRecord& draw) {
     QStringList numbers;
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+        numbers << QString::fromStdString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
     QString text = numbers.join(QLatin1Char(' '));
     if (draw.bonus[0] > 0)
-        text += QStringLiteral(" (") + twoDigits(draw.bonus[0]) + QLatin1Char(')');
+        text += QStringLiteral(" (") + QString::fromStdString(twoDigits(draw.bonus[0])) + QLatin1Char(')');
     return text;
 }
 
@@ -57,7 +54,7 @@ QStringList entryRow(const HistoryEntry& entry, const RoundLookup& lookup) {
     QStringList row = {utf8(entry.dateTime), QString::number(entry.round), utf8(modeDisplayName(entry.mode)),
                        QString::number(entry.no)};
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        row << twoDigits(entry.numbers[static_cast<size_t>(i)]);
+        row << QString::fromStdString(twoDigits(entry.numbers[static_cast<size_t>(i)]));
     const MatchResult match = matchEntry(entry, lookup);
     if (!match.drawn) {
         row << QStringLiteral("-") << QStringLiteral("未抽せん") << QString();

@@ -1,6 +1,7 @@
 #include "ui/CStatsPage.h"
 
 #include "app/CSampleThreadDlg.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/Paths.h"
 #include "service/PageSettings.h"
@@ -46,15 +47,11 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
-
 std::vector<QStringList> overdueRows(const DrawTable& table) {
     std::vector<QStringList> rows;
     for (const OverdueEntry& e : computeOverdue(table))
-        rows.push_back({twoDigits(e.number), QString::asprintf("%d回", e.gap), QString::asprintf("%.2f", e.z),
-                        utf8(OverdueLabel(e.z))});
+        rows.push_back({QString::fromStdString(twoDigits(e.number)), QString::asprintf("%d回", e.gap),
+                        QString::asprintf("%.2f", e.z), utf8(OverdueLabel(e.z))});
     return rows;
 }
 
