@@ -1,11 +1,13 @@
 #include "ui/CPredictionResultDialog.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
+#include "theory/TicketText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -161,7 +163,7 @@ QString CPredictionResultDialog::copyText() const {
         for (int i = 0; i < gameSpec().pickCount; ++i) {
             if (i > 0)
                 text += QLatin1Char(' ');
-            text += QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+            text += toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         }
         text += QStringLiteral("\r\n");
     }
@@ -169,14 +171,14 @@ QString CPredictionResultDialog::copyText() const {
 }
 
 QStringList CPredictionResultDialog::contentLines() const {
-    QStringList lines{toQString(gameSpec().gameNameLatin),
-                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
-                                        modeName_.toUtf8().constData()),
-                      parameterText_};
+    QStringList lines{
+        toQString(gameSpec().gameNameLatin),
+        toQString(batchHeading(round_, static_cast<int>(tickets_.size()), modeName_.toUtf8().toStdString())),
+        parameterText_};
     for (size_t k = 0; k < tickets_.size(); ++k) {
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+            numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
                      QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]);
     }
@@ -218,7 +220,7 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
-                 QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+                 toQString(batchHeading(round_, n, modeName_.toUtf8().toStdString())));
     painter.setPen(kBody);
     painter.setFont(textFont_);
     drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
@@ -262,7 +264,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     for (int i = 0; i < gameSpec().pickCount; ++i) {
         const int number = ticket.numbers[static_cast<size_t>(i)];
         drawBall(painter, QRect(ballsLeft + i * (d + gap), ballTop, d, d), ballColor(number),
-                 QString::asprintf("%02d", number), large ? largeBallFont_ : smallBallFont_);
+                 toQString(twoDigits(number)), large ? largeBallFont_ : smallBallFont_);
     }
 
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
@@ -282,12 +284,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
 }
 
 QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    const int pick = gameSpec().pickCount;
-    return statistical_
-               ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount, ticket.pairCount,
-                                   ticket.zoneHits, ticket.sum)
-               : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
-                                   ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+    return toQString(ticketDetails(ticket, statistical_));
 }
 
 QString CPredictionResultDialog::noteText() const {
