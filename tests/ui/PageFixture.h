@@ -2,9 +2,9 @@
 
 #include "ShellFixture.h"
 #include "app/CSampleThreadDlg.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
-#include "base/IniFile.h"
 #include "ui/CPredictionResultDialog.h"
 
 #include <QAbstractItemModel>
