@@ -113,6 +113,7 @@ RecentDraws recentDraws(const DrawTable& table, int32_t round) {
 std::vector<RoundRow> buildRoundRows(const DrawTable& table, const PrizeRules& rules, int32_t throughRound,
                                      const GameSpec& spec) {
     std::vector<RoundRow> rows;
+    rows.reserve(table.size());
     const std::array<double, kTierSlots> p = tierProbabilities(spec);
     for (size_t i = 0; i < table.size(); ++i) {
         const DrawRecord& d = table[i];

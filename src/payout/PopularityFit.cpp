@@ -33,12 +33,25 @@ struct Design {
     const double* row(size_t r, int tier) const { return &x[(r * kTiers + static_cast<size_t>(tier)) * columns]; }
 };
 
-NormalEquations gather(const Design& design, const std::vector<RoundRow>& rows, size_t from, size_t to,
-                       double machineShare) {
+// The rows' X'X (the same for every machine share) and, per share, X'y.
+NormalEquations gatherGram(const Design& design, size_t from, size_t to) {
     NormalEquations eq(design.columns);
     for (size_t r = from; r < to; ++r)
         for (int t = 0; t < kTiers; ++t)
-            eq.addRow(design.row(r, t), humanTarget(rows[r].logRatio[static_cast<size_t>(t)], machineShare));
+            eq.addRow(design.row(r, t), 0.0);
+    return eq;
+}
+
+NormalEquations withTargets(NormalEquations eq, const Design& design, const std::vector<RoundRow>& rows,
+                            size_t from, size_t to, double machineShare) {
+    std::fill(eq.moment.begin(), eq.moment.end(), 0.0);
+    for (size_t r = from; r < to; ++r)
+        for (int t = 0; t < kTiers; ++t) {
+            const double y = humanTarget(rows[r].logRatio[static_cast<size_t>(t)], machineShare);
+            const double* x = design.row(r, t);
+            for (size_t c = 0; c < design.columns; ++c)
+                eq.moment[c] += x[c] * y;
+        }
     return eq;
 }
 
@@ -89,9 +102,10 @@ FitChoice fitPopularity(const std::vector<RoundRow>& rows, const Layout& layout)
             designRow(layout, rows[r], t, &design.x[(r * kTiers + static_cast<size_t>(t)) * design.columns]);
 
     const size_t split = rows.size() - static_cast<size_t>(static_cast<double>(rows.size()) * kHeldOutShare);
+    const NormalEquations trainGram = gatherGram(design, 0, split);
     std::vector<NormalEquations> train;
     for (double m : kMachineShares)
-        train.push_back(gather(design, rows, 0, split, m));
+        train.push_back(withTargets(trainGram, design, rows, 0, split, m));
 
     // A column no training row touches (an era only the held-out rows reach) would make the system singular.
     std::vector<bool> keep(design.columns, false);
@@ -144,7 +158,9 @@ FitChoice fitPopularity(const std::vector<RoundRow>& rows, const Layout& layout)
 
     // The chosen model, fitted on every row; columns unused in training but present now come back in.
     const double m = kMachineShares[best.share];
-    const NormalEquations all = gather(design, rows, 0, rows.size(), m);
+    NormalEquations all = trainGram;
+    all.add(gatherGram(design, split, rows.size()));
+    all = withTargets(std::move(all), design, rows, 0, rows.size(), m);
     for (int t = 0; t < kTiers; ++t)
         for (int e = 0; e < layout.eras; ++e) {
             const size_t c = layout.interceptColumn(t, e);
