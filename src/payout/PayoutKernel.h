@@ -35,6 +35,7 @@ struct PayoutKernel {
     std::array<double, 5> pool{}, probability{};
     double firstPerPopularity = 0.0; // expected other holders of the same combination per unit of popularity
     double cap = 0.0;
+    std::array<double, 7> spread{}; // half the variance of the log ratio: what a prize gains from the spread
 
     explicit PayoutKernel(const PayoutModel& model) {
         const PopularityModel& p = model.popularity;
@@ -58,6 +59,8 @@ struct PayoutKernel {
         }
         firstPerPopularity = model.combinations > 0.0 ? model.tickets / model.combinations : 0.0;
         cap = static_cast<double>(model.firstPrizeCap);
+        for (size_t j = 3; j <= 5; ++j)
+            spread[j] = model.drawSpread[j] / 2.0;
     }
 
     double popularity(double a, double b) const {
@@ -73,12 +76,23 @@ struct PayoutKernel {
         return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five, others[3] * ratio(4, a, b),
                 others[4] * ratio(3, a, b)};
     }
+    // The ratio whose reciprocal is the mean reciprocal over the draws (log-normal): what sets a winner's share.
+    double sharingRatio(int j, double a, double b) const {
+        const size_t i = static_cast<size_t>(j);
+        return fitted ? machine + (1.0 - machine) * std::exp(constant[i] + slopeA[i] * a + slopeB[i] * b - spread[i])
+                      : 1.0;
+    }
+    // The other winners' counts each tier's prize is shared with (1等: exact; the others log-normal corrected).
+    std::array<double, 5> sharingOthers(double a, double b) const {
+        const double five = sharingRatio(5, a, b);
+        return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five,
+                others[3] * sharingRatio(4, a, b), others[4]};
+    }
     double payout(double a, double b) const {
-        const double five = ratio(5, a, b);
-        return probability[0] * sharedPrize(pool[0], firstPerPopularity * popularity(a, b), cap) +
-               probability[1] * sharedPrize(pool[1], others[1] * five, 0.0) +
-               probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
-               probability[3] * sharedPrize(pool[3], others[3] * ratio(4, a, b), 0.0) + probability[4] * pool[4];
+        const std::array<double, 5> x = sharingOthers(a, b);
+        return probability[0] * sharedPrize(pool[0], x[0], cap) + probability[1] * sharedPrize(pool[1], x[1], 0.0) +
+               probability[2] * sharedPrize(pool[2], x[2], 0.0) + probability[3] * sharedPrize(pool[3], x[3], 0.0) +
+               probability[4] * pool[4];
     }
 };
 
