@@ -11,6 +11,9 @@ namespace sorabito::payout {
 inline double sharedPrize(double pool, double lambda, double cap) {
     if (pool <= 0.0)
         return 0.0;
+    // Beyond 40 expected others a pool is all but surely shared: e^-40 is below double precision of 1.
+    if (lambda > 40.0 && (cap <= 0.0 || pool <= cap))
+        return pool / lambda;
     double mean = lambda > 1e-9 ? pool * -std::expm1(-lambda) / lambda : pool * (1.0 - lambda / 2.0);
     if (cap <= 0.0 || pool <= cap)
         return mean;
@@ -36,6 +39,8 @@ struct PayoutKernel {
     double firstPerPopularity = 0.0; // expected other holders of the same combination per unit of popularity
     double cap = 0.0;
     std::array<double, 7> spread{}; // half the variance of the log ratio: what a prize gains from the spread
+    std::array<double, 7> scaleSharing{};
+    double scale6 = 0.0;
 
     explicit PayoutKernel(const PayoutModel& model) {
         const PopularityModel& p = model.popularity;
@@ -59,8 +64,11 @@ struct PayoutKernel {
         }
         firstPerPopularity = model.combinations > 0.0 ? model.tickets / model.combinations : 0.0;
         cap = static_cast<double>(model.firstPrizeCap);
-        for (size_t j = 3; j <= 5; ++j)
+        for (size_t j = 3; j <= 5; ++j) {
             spread[j] = model.drawSpread[j] / 2.0;
+            scaleSharing[j] = (1.0 - machine) * std::exp(constant[j] - spread[j]);
+        }
+        scale6 = (1.0 - machine) * std::exp(offset6);
     }
 
     double popularity(double a, double b) const {
@@ -89,10 +97,24 @@ struct PayoutKernel {
                 others[3] * sharingRatio(4, a, b), others[4]};
     }
     double payout(double a, double b) const {
-        const std::array<double, 5> x = sharingOthers(a, b);
-        return probability[0] * sharedPrize(pool[0], x[0], cap) + probability[1] * sharedPrize(pool[1], x[1], 0.0) +
-               probability[2] * sharedPrize(pool[2], x[2], 0.0) + probability[3] * sharedPrize(pool[3], x[3], 0.0) +
-               probability[4] * pool[4];
+        if (!fitted)
+            return payoutFromFactors(1.0, 1.0, 1.0);
+        return payoutFromFactors(std::exp(a + b), std::exp(slopeA[5] * a + slopeB[5] * b),
+                                 std::exp(slopeA[4] * a + slopeB[4] * b));
+    }
+    // The same from the three exponentials: of the ticket's own log weight (f6) and of the tier-3 and tier-4
+    // winners' mean-draw log weights without their constants (f5, f4). The search builds them as products.
+    double payoutFromFactors(double f6, double f5, double f4) const {
+        double pop = 1.0, five = 1.0, four = 1.0;
+        if (fitted) {
+            pop = machine + scale6 * f6;
+            five = machine + scaleSharing[5] * f5;
+            four = machine + scaleSharing[4] * f4;
+        }
+        return probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap) +
+               probability[1] * sharedPrize(pool[1], others[1] * five, 0.0) +
+               probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
+               probability[3] * sharedPrize(pool[3], others[3] * four, 0.0) + probability[4] * pool[4];
     }
 };
 
