@@ -48,5 +48,7 @@ int runParseIndex(CommandContext& ctx);
 int runLatest(CommandContext& ctx);
 int runImport(CommandContext& ctx);
 int runBacktestCommand(CommandContext& ctx);
+int runValue(CommandContext& ctx);
+int runPopularityModel(CommandContext& ctx);
 
 } // namespace sorabito::cli

@@ -25,7 +25,7 @@ double log6(const PopularityModel& p, const Pick& c, double& numbers) {
         for (size_t b = a + 1; b < 6; ++b)
             pairs += row[c[b]];
     }
-    return pairs;
+    return p.clampPattern(pairs);
 }
 
 // A ticket's winners are valued at the mean log ratio of the draws it wins with; their prize follows the

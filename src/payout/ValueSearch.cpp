@@ -36,6 +36,8 @@ struct Walk {
     size_t keep = 0;
     // exp(slope * log weight) per number and per pair for the three exponentials the kernel takes.
     std::array<std::vector<double>, 3> numberFactor, pairFactor;
+    double floorFactor[3] = {1.0, 1.0, 1.0};   // the pair part at the pattern clamp's floor
+    double ceilingFactor[3] = {1.0, 1.0, 1.0}; // and at its ceiling
 };
 
 void prepareFactors(Walk& w) {
@@ -48,6 +50,8 @@ void prepareFactors(Walk& w) {
         w.pairFactor[k].assign(stride * stride, 1.0);
         if (!w.kernel.fitted)
             continue;
+        w.floorFactor[k] = std::exp(slopeB[k] * p.patternFloor);
+        w.ceilingFactor[k] = std::exp(slopeB[k] * p.patternCeiling);
         for (size_t x = 1; x < stride; ++x) {
             w.numberFactor[k][x] = std::exp(slopeA[k] * p.numberLog[x]);
             for (size_t y = 1; y < stride; ++y)
@@ -67,19 +71,28 @@ void offer(Share& share, size_t keep, double value, Mask mask) {
     }
 }
 
-// The three exponentials of a partial combination, carried down the loops as products.
+// The three exponentials of a partial combination, carried down the loops as products, and the sum of its pair
+// log weights, which decides whether the pattern clamp replaces the pair part.
 struct Factors {
-    double f[3];
+    double numbers[3];
+    double pairs[3];
+    double pairSum;
 };
 
 inline Factors extend(const Walk& w, const Factors& base, const int* held, int count, int n, size_t stride) {
     Factors out;
+    const double* logRow = &w.popularity.pairLog[static_cast<size_t>(n) * stride];
+    double sum = base.pairSum;
+    for (int i = 0; i < count; ++i)
+        sum += logRow[held[i]];
+    out.pairSum = sum;
     for (size_t k = 0; k < 3; ++k) {
-        double v = base.f[k] * w.numberFactor[k][static_cast<size_t>(n)];
+        out.numbers[k] = base.numbers[k] * w.numberFactor[k][static_cast<size_t>(n)];
+        double v = base.pairs[k];
         const double* row = &w.pairFactor[k][static_cast<size_t>(n) * stride];
         for (int i = 0; i < count; ++i)
             v *= row[held[i]];
-        out.f[k] = v;
+        out.pairs[k] = v;
     }
     return out;
 }
@@ -88,7 +101,7 @@ inline Factors extend(const Walk& w, const Factors& base, const int* held, int c
 void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
     const int top = w.popularity.maxNumber;
     const size_t stride = static_cast<size_t>(top + 1);
-    const Factors one{{1.0, 1.0, 1.0}};
+    const Factors one{{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, 0.0};
     int held[6];
     for (int n1 : firsts) {
         held[0] = n1;
@@ -109,7 +122,13 @@ void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
                             (Mask{1} << n1) | (Mask{1} << n2) | (Mask{1} << n3) | (Mask{1} << n4) | (Mask{1} << n5);
                         for (int n6 = n5 + 1; n6 <= top; ++n6) {
                             const Factors f6 = extend(w, f5, held, 5, n6, stride);
-                            const double value = w.kernel.payoutFromFactors(f6.f[0], f6.f[1], f6.f[2]);
+                            const double* pairs = f6.pairs;
+                            if (f6.pairSum < w.popularity.patternFloor)
+                                pairs = w.floorFactor;
+                            else if (f6.pairSum > w.popularity.patternCeiling)
+                                pairs = w.ceilingFactor;
+                            const double value = w.kernel.payoutFromFactors(
+                                f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1], f6.numbers[2] * pairs[2]);
                             share.sum += value;
                             const Mask mask = m5 | (Mask{1} << n6);
                             if ((mask & w.include) != w.include || (mask & w.exclude) != 0)
