@@ -18,6 +18,17 @@ PayoutOutlook preparePayoutOutlook(const DrawTable& table, int32_t targetRound) 
     return outlook;
 }
 
+PayoutOutlook payoutOutlookWith(const PopularityModel& fitted, const DrawTable& table, int32_t round) {
+    PayoutOutlook outlook;
+    outlook.round = round;
+    outlook.rules = findPrizeRules(table, round - 1);
+    PopularityModel popularity = fitted;
+    if (!popularity.coefficients.empty() && popularity.targetRound != round)
+        focusPopularityModel(popularity, table, round);
+    outlook.model = preparePayout(popularity, roundOutlook(table, outlook.rules, round));
+    return outlook;
+}
+
 int32_t validationCut(const DrawTable& table) {
     if (table.empty())
         return 0;

@@ -22,6 +22,10 @@ struct PayoutOutlook {
 // valuation for it. Not fitted when the table holds too few rounds with prizes.
 PayoutOutlook preparePayoutOutlook(const DrawTable& table, int32_t targetRound = 0);
 
+// The same for a round valued with a model fitted once (say on the rounds before a back-test's range): the model
+// is readied for that round's previous draws, the sales and carry-over come from the rounds before it.
+PayoutOutlook payoutOutlookWith(const PopularityModel& fitted, const DrawTable& table, int32_t round);
+
 // The cut the validation uses on a table: round 1800 when the table reaches well past it, else four fifths in.
 int32_t validationCut(const DrawTable& table);
 

@@ -1,4 +1,5 @@
 #include "payout/ValueTickets.h"
+#include "payout/PayoutOutlook.h"
 
 #include "RealHistory.h"
 
@@ -34,6 +35,21 @@ TEST(ValueTickets, proposesTicketsKeptApartThatHonourTheLists) {
         }
     }
     EXPECT_NE(proposal.parameterText.find("当せんしやすくはなりません"), std::string::npos);
+}
+
+TEST(PayoutOutlook, valuesAPastRoundWithAModelFittedOnce) {
+    const DrawTable& table = testing::realHistory();
+    const PopularityModel fitted = fitPopularityModel(table, 1800);
+    const PayoutOutlook once = payoutOutlookWith(fitted, table, 1801);
+    const PayoutOutlook fresh = preparePayoutOutlook(table, 1801);
+    const Pick ticket{3, 7, 12, 15, 21, 27};
+    EXPECT_EQ(once.round, 1801);
+    EXPECT_DOUBLE_EQ(valueTicket(once.model, ticket).expectedPayout, valueTicket(fresh.model, ticket).expectedPayout);
+    // Later rounds: the previous draws and the carry-over move, the weights stay.
+    const PayoutOutlook later = payoutOutlookWith(fitted, table, 2000);
+    EXPECT_EQ(later.model.popularity.coefficients, fitted.coefficients);
+    EXPECT_EQ(later.model.outlook.carryOver, table[1998].carryOver);
+    EXPECT_EQ(later.model.popularity.targetRound, 2000);
 }
 
 TEST(ValueTickets, refusesWithoutEnoughRoundsWithPrizes) {
