@@ -53,7 +53,10 @@ const std::vector<CommandSpec>& commandTable() {
          0,
          0,
          "予想する (省略した値は設定ファイルの [Predict]・[Stat] の値)",
-         {{"mode", "param|auto|stat", "param: パラメーターで予想、auto: おまかせ予想、stat: 統計予想 (既定: param)"},
+         {{"mode", "param|auto|stat|value",
+           "param: パラメーターで予想、auto: おまかせ予想、stat: 統計予想、value: 払戻重視 "
+           "(当せんしたときの払戻が多い組み合わせ。"
+           "当せんしやすくはなりません) (既定: param)"},
           {"tickets", "N", "口数 1〜20"},
           {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
           {"window", "W", "直近の回数 5〜20 (param)"},

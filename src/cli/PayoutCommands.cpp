@@ -3,6 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
+#include "history/HistoryMatching.h"
 #include "payout/PayoutOutlook.h"
 #include "payout/PopularityValidation.h"
 #include "payout/ValueSearch.h"
@@ -100,6 +101,39 @@ int runValue(CommandContext& ctx) {
         << format("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
         << kPayoutCaution << '\n';
     return 0;
+}
+
+void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch) {
+    const PayoutOutlook outlook = preparePayoutOutlook(table, batch.targetRound);
+    const double average = averageTicketPayout(outlook.model);
+    std::vector<TicketValue> values;
+    for (const Ticket& ticket : batch.tickets) {
+        Pick pick{};
+        std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
+        values.push_back(valueTicket(outlook.model, pick));
+    }
+    if (ctx.json()) {
+        Json tickets = Json::array();
+        for (const TicketValue& value : values)
+            tickets.push_back(ticketValueJson(batch.targetRound, value, average));
+        printJson(ctx.out(), {{"targetRound", batch.targetRound},
+                              {"mode", batch.mode},
+                              {"modeName", modeDisplayName(batch.mode)},
+                              {"parameterText", batch.parameterText},
+                              {"averageTicketPayout", average},
+                              {"tickets", tickets}});
+        return;
+    }
+    std::ostream& out = ctx.out();
+    out << format("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
+                  std::string(modeDisplayName(batch.mode)).c_str())
+        << '\n'
+        << batch.parameterText << "\n\n";
+    int k = 0;
+    for (const TicketValue& value : values)
+        out << format("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << popularityLabel(value.popularity)
+            << format("  期待払戻 %.1f 円 (還元率 %.1f %%)", value.expectedPayout, value.returnRate * 100.0) << '\n';
+    out << '\n' << format("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
 }
 
 namespace {

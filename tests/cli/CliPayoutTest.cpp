@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace sorabito::test {
@@ -61,6 +62,42 @@ TEST(CliPayout, ValueRefusesAnythingButSixDistinctNumbers) {
     const auto refused = few.run({"value", "1,2,3,4,5,6"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("人気を見積もれません"), std::string::npos) << refused.err;
+}
+
+TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
+    CliFolder folder(realTable());
+    const auto result = folder.run(
+        {"predict", "--mode", "value", "--tickets", "3", "--include", "7", "--exclude", "43", "--json", "--record"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = result.json();
+    EXPECT_EQ(json["mode"], "V");
+    EXPECT_EQ(json["modeName"], "払戻重視");
+    EXPECT_EQ(json["targetRound"], 2086);
+    ASSERT_EQ(json["tickets"].size(), 3u);
+    double previous = 1e9;
+    for (const auto& ticket : json["tickets"]) {
+        const auto numbers = ticket["numbers"].get<std::vector<int>>();
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), 7), numbers.end());
+        EXPECT_EQ(std::find(numbers.begin(), numbers.end(), 43), numbers.end());
+        const double payout = ticket["expectedPayout"].get<double>();
+        EXPECT_LE(payout, previous);
+        EXPECT_GT(payout, json["averageTicketPayout"].get<double>());
+        EXPECT_LT(payout, 200.0);
+        EXPECT_EQ(ticket["tiers"].size(), 5u);
+        previous = payout;
+    }
+    const auto history = folder.run({"history", "--json"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto entries = history.json();
+    ASSERT_EQ(entries.size(), 3u) << history.out;
+    EXPECT_EQ(entries[0]["mode"], "V");
+
+    const auto text = folder.run({"predict", "--mode", "value", "--tickets", "2"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("(払戻重視)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("期待払戻"), std::string::npos);
+    EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
+    EXPECT_EQ(folder.run({"predict", "--mode", "value", "--weights", "1,2,3,4,5"}).exitCode, 2);
 }
 
 TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
