@@ -27,14 +27,14 @@ Pick ticketArgument(const CommandContext& ctx) {
                 continue;
             const auto n = parseDecimal(part, 1, spec.maxNumber);
             if (!n)
-                ctx.usageError(format("数字は 1〜%d の整数で指定してください (指定: \"", spec.maxNumber) + part +
+                ctx.usageError(formatText("数字は 1〜%d の整数で指定してください (指定: \"", spec.maxNumber) + part +
                                "\")");
             numbers.push_back(static_cast<int32_t>(*n));
         }
     }
     const std::set<int32_t> distinct(numbers.begin(), numbers.end());
     if (static_cast<int32_t>(numbers.size()) != spec.pickCount || distinct.size() != numbers.size())
-        ctx.usageError(format("異なる %d 個の数字を指定してください", spec.pickCount));
+        ctx.usageError(formatText("異なる %d 個の数字を指定してください", spec.pickCount));
     Pick pick{};
     std::copy(distinct.begin(), distinct.end(), pick.begin());
     return pick;
@@ -82,7 +82,7 @@ int runValue(CommandContext& ctx) {
     }
     std::ostream& out = ctx.out();
     const RoundOutlook& round = outlook.model.outlook;
-    out << format("第 %d 回  ", outlook.round) << numbersText(value.numbers.data()) << "  "
+    out << formatText("第 %d 回  ", outlook.round) << numbersText(value.numbers.data()) << "  "
         << popularityLabel(value.popularity) << " (平均的な 1 口 = 1.0)\n"
         << "見込みの売上 " << formatGrouped(std::llround(round.expectedSales)) << " 円、キャリーオーバー "
         << formatGrouped(round.carryOver) << " 円\n\n";
@@ -91,14 +91,14 @@ int runValue(CommandContext& ctx) {
                      {"ほかの当せん口数", Align::Right},
                      {"1 口の払戻の見込み", Align::Right}});
     for (const TierPayout& tier : value.tiers)
-        tiers.addRow({format("%d等", tier.tier), oneIn(tier.probability), format("%.1f", tier.expectedOthers),
+        tiers.addRow({formatText("%d等", tier.tier), oneIn(tier.probability), formatText("%.1f", tier.expectedOthers),
                       formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
     tiers.print(out);
     out << '\n'
-        << format("期待払戻 %.1f 円 (1 口 200 円あたり、1 回の抽せん)  還元率 %.1f %%", value.expectedPayout,
-                  value.returnRate * 100.0)
+        << formatText("期待払戻 %.1f 円 (1 口 200 円あたり、1 回の抽せん)  還元率 %.1f %%", value.expectedPayout,
+                      value.returnRate * 100.0)
         << '\n'
-        << format("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
+        << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
         << kPayoutCaution << '\n';
     return 0;
 }
@@ -125,15 +125,17 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
         return;
     }
     std::ostream& out = ctx.out();
-    out << format("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
-                  std::string(modeDisplayName(batch.mode)).c_str())
+    out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
+                      std::string(modeDisplayName(batch.mode)).c_str())
         << '\n'
         << batch.parameterText << "\n\n";
     int k = 0;
     for (const TicketValue& value : values)
-        out << format("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << popularityLabel(value.popularity)
-            << format("  期待払戻 %.1f 円 (還元率 %.1f %%)", value.expectedPayout, value.returnRate * 100.0) << '\n';
-    out << '\n' << format("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
+        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  "
+            << popularityLabel(value.popularity)
+            << formatText("  期待払戻 %.1f 円 (還元率 %.1f %%)", value.expectedPayout, value.returnRate * 100.0)
+            << '\n';
+    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
 }
 
 namespace {
@@ -176,12 +178,12 @@ int runPopularityModel(CommandContext& ctx) {
         return 0;
     }
     std::ostream& out = ctx.out();
-    out << format("人気のモデル: 第 %d 回までの %d 回の当せん口数から (機械で選ぶ口数の割合 %.0f %%)",
-                  model.fittedThrough, model.roundsFitted, model.machineShare * 100.0)
+    out << formatText("人気のモデル: 第 %d 回までの %d 回の当せん口数から (機械で選ぶ口数の割合 %.0f %%)",
+                      model.fittedThrough, model.roundsFitted, model.machineShare * 100.0)
         << "\n\n";
     TextTable features({{"特徴", Align::Left}, {"重み (対数)", Align::Right}});
     for (const PopularityFeature& f : model.features)
-        features.addRow({f.name, format("%+.3f", f.weight)});
+        features.addRow({f.name, formatText("%+.3f", f.weight)});
     features.print(out);
     out << '\n' << validationSentence(validation) << "\n\n";
     TextTable checked({{"見ていない回", Align::Left},
@@ -190,13 +192,13 @@ int runPopularityModel(CommandContext& ctx) {
                        {"5等 R²", Align::Right},
                        {"4等の金額の順位相関", Align::Right}});
     auto row = [&](const std::string& name, const std::array<TierAccuracy, 3>& t) {
-        checked.addRow({name, format("%.0f %%", t[0].r2 * 100.0), format("%.0f %%", t[1].r2 * 100.0),
-                        format("%.0f %%", t[2].r2 * 100.0), format("%.2f", t[1].spearman)});
+        checked.addRow({name, formatText("%.0f %%", t[0].r2 * 100.0), formatText("%.0f %%", t[1].r2 * 100.0),
+                        formatText("%.0f %%", t[2].r2 * 100.0), formatText("%.2f", t[1].spearman)});
     };
-    row(format("人気のモデル (%d 回)", validation.heldOutRounds), validation.model);
+    row(formatText("人気のモデル (%d 回)", validation.heldOutRounds), validation.model);
     row("比較用の単純な回帰", validation.yardstick);
     for (const ValidationBlock& b : validation.blocks)
-        row(format("  第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
+        row(formatText("  第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
     checked.print(out);
     out << "R² は一様に選ばれたときの当せん口数からのずれ (対数) のうち説明できた割合 (1 回の抽せんが単位)。\n"
         << kPayoutCaution << '\n';

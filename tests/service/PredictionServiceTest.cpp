@@ -1,8 +1,7 @@
 #include "service/PredictionService.h"
 
 #include "data/DrawDatabaseFile.h"
-
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 
 #include <gtest/gtest.h>
