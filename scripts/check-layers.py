@@ -14,7 +14,7 @@ import tempfile
 # Which folder may include which; a folder always includes itself. Keep README.md's layout table in step.
 BASE = {"base"}
 DATA = BASE | {"data"}
-ENGINES = DATA | {"theory", "stats", "history", "evidence", "import"}
+ENGINES = DATA | {"theory", "stats", "history", "evidence", "payout", "import"}
 SERVICE = ENGINES | {"service"}
 PLATFORM = SERVICE | {"platform"}
 PLATFORM_GUI = PLATFORM | {"platform/gui"}
@@ -27,6 +27,7 @@ ALLOWED = {
     "history": DATA | {"theory"},
     "import": DATA,
     "evidence": DATA | {"theory", "stats", "history"},
+    "payout": DATA | {"theory", "stats", "history", "evidence"},
     "service": SERVICE,
     "platform": PLATFORM,
     "platform/gui": PLATFORM_GUI,

@@ -42,8 +42,8 @@ void printBatch(std::ostream& out, const PredictionBatch& batch) {
 
 int runPredict(CommandContext& ctx) {
     const std::string mode = ctx.text("mode").value_or("param");
-    if (mode != "param" && mode != "auto" && mode != "stat") {
-        ctx.usageError("--mode は param・auto・stat のどれかです (指定: \"" + mode + "\")");
+    if (mode != "param" && mode != "auto" && mode != "stat" && mode != "value") {
+        ctx.usageError("--mode は param・auto・stat・value のどれかです (指定: \"" + mode + "\")");
     }
     if (mode != "param" && (ctx.has("weights") || ctx.has("window"))) {
         ctx.usageError("--weights と --window は --mode param で使います");
@@ -69,7 +69,10 @@ int runPredict(CommandContext& ctx) {
     request.targetRound = roundOption ? static_cast<int32_t>(*roundOption) : nextRound(table);
     if (seedOption)
         request.seed = static_cast<uint32_t>(*seedOption);
-    if (mode == "stat") {
+    if (mode == "value") {
+        request.kind = PredictionKind::Value;
+        request.ticketCount = static_cast<int32_t>(ticketsOption.value_or(predictSettings.ticketCount));
+    } else if (mode == "stat") {
         const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;
         request.statWeights = statWeightsFrom(settings);
@@ -109,7 +112,9 @@ int runPredict(CommandContext& ctx) {
         }
     }
 
-    if (ctx.json()) {
+    if (request.kind == PredictionKind::Value) {
+        printValueBatch(ctx, table, batch);
+    } else if (ctx.json()) {
         Json tickets = Json::array();
         for (const auto& ticket : batch.tickets) {
             tickets.push_back(ticketJson(ticket));

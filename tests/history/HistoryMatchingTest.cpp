@@ -52,7 +52,7 @@ TEST(HistoryMatchingTest, ModeNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"A", "おまかせ予想"},        {"S", "統計予想"},          {"W", "口数配分"},
         {"P", "パラメーターで予想"},  {"", "パラメーターで予想"}, {"a", "パラメーターで予想"},
-        {"AS", "パラメーターで予想"},
+        {"AS", "パラメーターで予想"}, {"V", "払戻重視"},          {"v", "パラメーターで予想"},
     };
     for (auto [code, name] : cases)
         EXPECT_EQ(modeDisplayName(code), name) << code;
