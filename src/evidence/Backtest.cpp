@@ -83,28 +83,41 @@ std::vector<BacktestMethod> methodsToRun(const std::vector<BacktestMethod>& aske
     return methods;
 }
 
-void summarise(BacktestResult& result) {
-    std::vector<SampleMoments> matches(result.methods.size());
-    for (size_t m = 0; m < result.methods.size(); ++m) {
-        MethodSummary& summary = result.methods[m];
+void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
+    std::vector<const DrawRecord*> draws;
+    for (size_t r = 0; r < result.testedRounds.size(); ++r)
+        draws.push_back(&table[first + r]);
+    std::vector<double> pValues;
+    for (MethodSummary& summary : result.methods) {
+        RoundUnitMatches matches;
+        std::vector<int64_t> tickets;
         int64_t cost = 0;
         for (const RoundTickets& round : summary.rounds) {
+            int64_t roundMatches = 0;
             for (const TicketOutcome& outcome : round.outcomes) {
                 summary.tally.add(outcome);
-                matches[m].add(outcome.mainMatches);
+                roundMatches += outcome.mainMatches;
             }
-            cost += static_cast<int64_t>(round.outcomes.size()) * kTicketPrice;
+            const auto count = static_cast<int64_t>(round.outcomes.size());
+            matches.addRound(count, roundMatches, roundMatchVariance(round.numbers));
+            tickets.push_back(count);
+            cost += count * kTicketPrice;
             summary.cumulativeWon.push_back(summary.tally.won);
             summary.cumulativeCost.push_back(cost);
         }
-        const MeanInterval interval = meanInterval95(matches[m]);
-        summary.meanMatches = interval.mean;
-        summary.ciLow = interval.low;
-        summary.ciHigh = interval.high;
+        summary.meanMatches = matches.mean();
+        summary.ciLow = matches.low();
+        summary.ciHigh = matches.high();
+        summary.luck = randomReturnBand(draws, tickets, result.odds);
+        if (summary.method != BacktestMethod::Random) {
+            summary.pValue = matches.pValue(result.odds.meanMatches);
+            pValues.push_back(*summary.pValue);
+        }
     }
-    const SampleMoments& control = matches.back();
-    for (size_t m = 0; m + 1 < result.methods.size(); ++m)
-        result.methods[m].pValueVsRandom = welchTwoSidedP(matches[m], control);
+    const std::vector<double> adjusted = holmAdjusted(pValues);
+    for (size_t m = 0; m < adjusted.size(); ++m)
+        result.methods[m].pValueAdjusted = adjusted[m];
+    result.randomReturn = result.methods.back().luck;
 }
 
 } // namespace
@@ -227,7 +240,7 @@ BacktestResult runBacktest(const DrawTable& table, const BacktestRequest& reques
         result.methods.clear();
         return result;
     }
-    summarise(result);
+    summarise(result, table, first);
     return result;
 }
 

@@ -1,5 +1,9 @@
 #include "evidence/BacktestText.h"
 
+#include "data/Format.h"
+#include "history/HistoryMatching.h"
+#include "theory/PredictionBatch.h"
+
 #include <array>
 #include <cstdio>
 
@@ -8,6 +12,7 @@ namespace sorabito {
 namespace {
 
 constexpr double kSignificance = 0.05;
+constexpr const char* kSeedRerun = "同じ抽せんで乱数の種を変えて検証し直しても、新しい証拠にはなりません。";
 
 struct MethodText {
     BacktestMethod method;
@@ -20,12 +25,6 @@ constexpr std::array<MethodText, 4> kMethodTexts{{
     {BacktestMethod::Statistical, "stat", "統計予想"},
     {BacktestMethod::Random, "random", "ランダム (比較用)"},
 }};
-
-template <typename... Args> std::string formatted(const char* pattern, Args... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
 
 } // namespace
 
@@ -55,7 +54,7 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
     case BacktestProblem::None:
         return {};
     case BacktestProblem::TooFewDraws:
-        return formatted(
+        return formatText(
             "当せんデータが %d 回分以上必要です (現在 %d 回分)。検証する回の前に %d 回分のデータを使います。",
             kBacktestEarlierDraws + 1, static_cast<int>(table.size()), kBacktestEarlierDraws);
     case BacktestProblem::EmptyRange: {
@@ -66,8 +65,8 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
                                       0);
         if (!all)
             return "検証できる回がありません。";
-        return formatted("指定の範囲に検証できる回がありません。検証できるのは第 %d 回から第 %d 回までです。",
-                         table[all->first].round, table[all->second].round);
+        return formatText("指定の範囲に検証できる回がありません。検証できるのは第 %d 回から第 %d 回までです。",
+                          table[all->first].round, table[all->second].round);
     }
     case BacktestProblem::NoMethod:
         return "検証する予想方法を 1 つ以上選んでください。";
@@ -78,26 +77,60 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
     case BacktestProblem::ListsLeaveTooFew:
         return "使わない数字が多すぎて 6 個そろいません。";
     case BacktestProblem::BadTicketCount:
-        return formatted("口数は 1〜%d で指定してください。", kBacktestMaxTickets);
+        return formatText("口数は 1〜%d で指定してください。", kBacktestMaxTickets);
     }
     return {};
 }
 
 std::string pValueText(double p) {
-    return p < 0.001 ? std::string("p < 0.001") : formatted("p = %.3f", p);
+    return p < 0.001 ? std::string("p < 0.001") : formatText("p = %.3f", p);
 }
 
-std::string verdictText(const MethodSummary& method, const MethodSummary& control) {
+std::string verdictText(const MethodSummary& method, double expectedMatches) {
     const std::string name(backtestMethodName(method.method));
-    const double p = method.pValueVsRandom.value_or(1.0);
-    const std::string pText = pValueText(p);
-    if (p >= kSignificance)
-        return formatted("%s: ランダムに選んだ番号との差は偶然の範囲です (%s)。ほかより当たりやすいとは言えません。",
-                         name.c_str(), pText.c_str());
-    const bool more = method.meanMatches > control.meanMatches;
-    return formatted("%s: 一致数はランダムより%sく、偶然だけでは起きにくい差です (%s)。"
-                     "ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。",
-                     name.c_str(), more ? "多" : "少な", pText.c_str());
+    if (!method.pValueAdjusted)
+        return {};
+    const double adjusted = *method.pValueAdjusted;
+    const std::string pText = pValueText(adjusted);
+    if (adjusted >= kSignificance)
+        return formatText(
+            "%s: 1 口あたりの平均一致数 %.3f と、ランダムに買ったときの期待値 %.3f との差は偶然の範囲です "
+            "(補正後 %s)。当たりやすいとも当たりにくいとも言えません。%s",
+            name.c_str(), method.meanMatches, expectedMatches, pText.c_str(), kSeedRerun);
+    const bool more = method.meanMatches > expectedMatches;
+    return formatText("%s: 1 口あたりの平均一致数 %.3f は期待値 %.3f より%sく、偶然だけでは起きにくい差です "
+                      "(補正後 %s)。ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。%s",
+                      name.c_str(), method.meanMatches, expectedMatches, more ? "多" : "少な", pText.c_str(),
+                      kSeedRerun);
+}
+
+std::string statisticsNotice(size_t testedMethods) {
+    return formatText("区間と p 値は抽せん 1 回を単位にしています。同じ回の口は同じ抽せんに当たり、数字を共有するので、"
+                      "1 口ずつは独立ではないためです (各回の口に各数字がいくつ入っているかから、抽せんが一様なときの"
+                      "一致数合計の分散を正確に計算)。p 値はランダムに買ったときの期待値 36/43 と比べた両側検定で、"
+                      "表示した %d 方法をまとめて Holm 法で補正しています。ランダムな口は目安として並べたもので、"
+                      "検定には使いません。",
+                      static_cast<int>(testedMethods));
+}
+
+std::string returnBandText(const ReturnBand& band) {
+    return formatText("ランダムに同じ口数を買ったときの回収率は期待値 %.1f%%、95%% の範囲 %.1f%%〜%.1f%%",
+                      band.expected * 100.0, band.low * 100.0, band.high * 100.0);
+}
+
+std::string_view prizeNotice() {
+    return "当せん金は、その回に公表された当せん者 1 "
+           "口あたりの金額で数えています。実際にその口を買っていれば当せん者が "
+           "1 口増え、その金額を分け合うので、特に 1等・2等では表示より少なくなります。その回にその等級の当せん者が"
+           "いなかった当たりは金額が公表されていないため、等級の当たりには数えますが当せん金には入れず、"
+           "「うち金額不明」にも数えます。";
+}
+
+std::string valuationModeName(std::string_view code) {
+    if (code == PredictionMode::Automatic || code == PredictionMode::Parameter || code == PredictionMode::Statistical ||
+        code == PredictionMode::Wheel)
+        return std::string(modeDisplayName(code));
+    return formatText("不明な種類 (%s)", std::string(code).c_str());
 }
 
 std::string_view independenceNotice() {

@@ -23,8 +23,21 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
 // "p = 0.123" or "p < 0.001".
 std::string pValueText(double p);
 
-// A plain sentence on one method against the random control.
-std::string verdictText(const MethodSummary& method, const MethodSummary& control);
+// A plain sentence on one method, read from its Holm-adjusted p-value against the expectation of any ticket;
+// empty for the random control.
+std::string verdictText(const MethodSummary& method, double expectedMatches);
+
+// The unit of the interval and the p-values, the test and its adjustment over `testedMethods` methods.
+std::string statisticsNotice(size_t testedMethods);
+
+// "ランダムに同じ口数を買ったときの回収率は期待値 46.3%、95% の範囲 …〜…".
+std::string returnBandText(const ReturnBand& band);
+
+// How a won prize is credited, and the hits of a tier without winners ("うち金額不明").
+std::string_view prizeNotice();
+
+// The name of a recorded mode code; a code this program does not know is named as such, with the code.
+std::string valuationModeName(std::string_view code);
 
 // What the figures mean and what they do not.
 std::string_view independenceNotice();

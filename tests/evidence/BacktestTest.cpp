@@ -139,7 +139,8 @@ void expectSameResult(const BacktestResult& a, const BacktestResult& b) {
         EXPECT_EQ(x.tally, y.tally);
         EXPECT_EQ(x.meanMatches, y.meanMatches);
         EXPECT_EQ(x.ciLow, y.ciLow);
-        EXPECT_EQ(x.pValueVsRandom, y.pValueVsRandom);
+        EXPECT_EQ(x.pValue, y.pValue);
+        EXPECT_EQ(x.pValueAdjusted, y.pValueAdjusted);
         EXPECT_EQ(x.cumulativeWon, y.cumulativeWon);
         for (size_t r = 0; r < x.rounds.size(); ++r) {
             EXPECT_EQ(x.rounds[r].numbers, y.rounds[r].numbers);
@@ -200,9 +201,22 @@ TEST(Backtest, summariesAddUpTheirRounds) {
         EXPECT_DOUBLE_EQ(summary.meanMatches, static_cast<double>(matches) / summary.tally.tickets);
         EXPECT_LT(summary.ciLow, summary.meanMatches);
         EXPECT_GT(summary.ciHigh, summary.meanMatches);
-        EXPECT_EQ(summary.pValueVsRandom.has_value(), summary.method != BacktestMethod::Random);
+        EXPECT_EQ(summary.pValue.has_value(), summary.method != BacktestMethod::Random);
+        EXPECT_EQ(summary.pValueAdjusted.has_value(), summary.method != BacktestMethod::Random);
+        if (summary.pValue) {
+            EXPECT_GE(*summary.pValueAdjusted, *summary.pValue);
+        }
+        // Random play's yardstick: 5等 pays 1,000 yen with odds 1 in 39.2, and so on, every round alike.
+        const RandomPlayOdds odds = randomPlayOdds();
+        double perTicket = 0.0;
+        for (size_t r = 0; r < summary.rounds.size(); ++r)
+            for (size_t t = 0; t < 5; ++t)
+                perTicket += table[100 + r].tierWinners[t] > 0 ? table[100 + r].tierPrize[t] / odds.oneInN[t] : 0.0;
+        EXPECT_NEAR(summary.luck.expected, perTicket / (200.0 * static_cast<double>(summary.rounds.size())), 1e-12);
+        EXPECT_LE(summary.luck.low, summary.luck.high);
     }
     EXPECT_EQ(result.methods.back().method, BacktestMethod::Random);
+    EXPECT_EQ(result.randomReturn.expected, result.methods.back().luck.expected);
 }
 
 TEST(Backtest, theRandomControlMatchesTheExactExpectation) {
@@ -211,23 +225,28 @@ TEST(Backtest, theRandomControlMatchesTheExactExpectation) {
     const DrawTable table = randomDrawTable(1000, 7);
     const RandomPlayOdds odds = randomPlayOdds();
     SampleMoments matches;
+    RoundUnitMatches rounds;
     int64_t fifth = 0;
     BacktestRequest request;
     request.ticketsPerRound = 20;
     for (size_t i = 0; i < table.size(); ++i) {
-        for (const auto& numbers : backtestTickets({}, BacktestMethod::Random, request,
-                                                   backtestEngineSeed(31, table[i].round, BacktestMethod::Random))) {
+        const auto tickets = backtestTickets({}, BacktestMethod::Random, request,
+                                             backtestEngineSeed(31, table[i].round, BacktestMethod::Random));
+        int64_t roundMatches = 0;
+        for (const auto& numbers : tickets) {
             ASSERT_TRUE(std::is_sorted(numbers.begin(), numbers.begin() + 6));
             ASSERT_EQ(std::adjacent_find(numbers.begin(), numbers.begin() + 6), numbers.begin() + 6);
             const TicketOutcome outcome = judgeTicket(numbers.data(), table[i]);
             matches.add(outcome.mainMatches);
+            roundMatches += outcome.mainMatches;
             fifth += outcome.tier == 5;
         }
+        rounds.addRound(static_cast<int64_t>(tickets.size()), roundMatches, roundMatchVariance(tickets));
     }
     ASSERT_EQ(matches.count(), 20000);
-    const MeanInterval interval = meanInterval95(matches);
-    EXPECT_LE(interval.low, odds.meanMatches);
-    EXPECT_GE(interval.high, odds.meanMatches);
+    EXPECT_LE(rounds.low(), odds.meanMatches);
+    EXPECT_GE(rounds.high(), odds.meanMatches);
+    EXPECT_NEAR(rounds.mean(), matches.mean(), 1e-12);
     EXPECT_NEAR(matches.variance(), odds.matchVariance, 0.03);
     EXPECT_NEAR(static_cast<double>(fifth) / 20000.0, 1.0 / odds.oneInN[4], 0.004);
 }
@@ -253,24 +272,34 @@ TEST(Backtest, aCancelStopsTheRunBeforeItsEnd) {
     EXPECT_LT(lastDone, 20); // each thread finishes at most the method it is in
 }
 
-TEST(BacktestText, verdictSaysWhetherTheDifferenceIsChance) {
-    MethodSummary control;
-    control.meanMatches = 0.84;
+TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence) {
     MethodSummary method;
     method.method = BacktestMethod::Statistical;
     method.meanMatches = 0.90;
-    method.pValueVsRandom = 0.2;
-    EXPECT_EQ(verdictText(method, control),
-              "統計予想: ランダムに選んだ番号との差は偶然の範囲です (p = 0.200)。ほかより当たりやすいとは言えません。");
-    method.pValueVsRandom = 0.0004;
-    EXPECT_NE(verdictText(method, control).find("ランダムより多く、偶然だけでは起きにくい差です (p < 0.001)"),
-              std::string::npos);
+    method.pValue = 0.01;
+    method.pValueAdjusted = 0.2;
+    const std::string chance = verdictText(method, 36.0 / 43.0);
+    EXPECT_EQ(chance,
+              "統計予想: 1 口あたりの平均一致数 0.900 と、ランダムに買ったときの期待値 0.837 との差は偶然の範囲です "
+              "(補正後 p = 0.200)。当たりやすいとも当たりにくいとも言えません。"
+              "同じ抽せんで乱数の種を変えて検証し直しても、新しい証拠にはなりません。");
+    method.pValueAdjusted = 0.0004;
+    const std::string more = verdictText(method, 36.0 / 43.0);
+    EXPECT_NE(more.find("期待値 0.837 より多く、偶然だけでは起きにくい差です (補正後 p < 0.001)"), std::string::npos);
+    EXPECT_NE(more.find("新しい証拠にはなりません"), std::string::npos);
     method.meanMatches = 0.80;
-    method.pValueVsRandom = 0.03;
-    EXPECT_NE(verdictText(method, control).find("ランダムより少なく"), std::string::npos);
+    method.pValue = 0.001;
+    method.pValueAdjusted = 0.03;
+    EXPECT_NE(verdictText(method, 36.0 / 43.0).find("より少なく"), std::string::npos);
+    // Without an adjusted value there is nothing to say (the random control).
+    method.pValueAdjusted.reset();
+    EXPECT_EQ(verdictText(method, 36.0 / 43.0), "");
     for (BacktestMethod m : kAll)
         EXPECT_EQ(backtestMethodFromCode(backtestMethodCode(m)), m);
     EXPECT_EQ(backtestMethodFromCode("wheel"), std::nullopt);
+    EXPECT_EQ(valuationModeName("W"), "口数配分");
+    EXPECT_EQ(valuationModeName("P"), "パラメーターで予想");
+    EXPECT_EQ(valuationModeName("X"), "不明な種類 (X)");
 }
 
 } // namespace
