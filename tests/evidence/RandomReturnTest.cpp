@@ -1,4 +1,5 @@
 #include "evidence/RandomReturn.h"
+#include "data/DrawDatabaseFile.h"
 #include "evidence/PrizeTally.h"
 
 #include "stats/DrawFixtures.h"
@@ -92,6 +93,26 @@ TEST(RandomReturn, bandAgreesWithASlowSimulationOfTickets) {
     EXPECT_GT(band.high, 1.5);
     EXPECT_LT(band.low, band.expected);
     EXPECT_GT(band.high, band.low + 0.1);
+}
+
+TEST(RandomReturn, realRoundsGiveRandomPlayUnderHalfItsStake) {
+    // Rounds 1786 to 2085 as published: one random ticket is worth about 92.5 yen of its 200.
+    std::vector<DrawRecord> records;
+    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
+    DrawTable table;
+    mergeDraws(table, records);
+    ASSERT_GE(table.size(), 2085u);
+    std::vector<const DrawRecord*> draws;
+    for (const DrawRecord& d : table)
+        if (d.round >= 1786 && d.round <= 2085)
+            draws.push_back(&d);
+    ASSERT_EQ(draws.size(), 300u);
+    const ReturnBand band = randomReturnBand(draws, std::vector<int64_t>(300, 5));
+    EXPECT_NEAR(band.expected, 0.463, 0.0005);
+    std::printf("1786-2085, 1,500 random tickets: expected %.2f %%, 95 %% of plays %.2f %% to %.2f %%\n",
+                100 * band.expected, 100 * band.low, 100 * band.high);
+    EXPECT_LT(band.low, 0.15);
+    EXPECT_GT(band.high, 0.3);
 }
 
 } // namespace
