@@ -69,7 +69,7 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
     NumberMask includedMask = 0;
     for (int32_t n : pool.included)
         includedMask |= NumberMask{1} << n;
-    std::array<int32_t, kNumberSlots> sorted{};
+    std::vector<NumberMask>& drawn = buffers.drawn;
     for (int attempt = 0; attempt < kStatAttempts; ++attempt) {
         // A choice that falls on a number already taken is drawn again: that is the same as choosing in
         // proportion to the weights with the taken ones set to 0, without rebuilding the running sums.
@@ -83,12 +83,15 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
             taken |= uint64_t{1} << at;
             mask |= NumberMask{1} << pool.pool[at];
         }
-        if (!produced.insert(mask))
-            continue;
+        drawn.push_back(mask);
+    }
+    // A combination the filter rejects stays produced and is not scored again.
+    std::array<int32_t, kNumberSlots> sorted{};
+    forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
         numbersOfMask(mask, sorted.data());
         if (auto ticket = score.score(mask, sorted.data()))
             candidates.push_back({ticket->total, mask});
-    }
+    });
 
     std::vector<Ticket> chosen;
     for (uint32_t index : selectCombinations(candidates, count, statOverlapLimitFor(pool.free))) {

@@ -23,9 +23,14 @@ private:
     struct Batch {
         uint32_t firstPosition = 0; // j of its first choice; the choices run j, j + 1, ...
         uint32_t length = 0;
+        uint64_t product = 0;   // of the ranges
         uint64_t threshold = 0; // 2^64 mod the product of the ranges
+        size_t firstPrefix = 0; // in prefixes_
     };
     std::vector<Batch> batches_;
+    // For each choice of a batch, the product of the ranges before it in its batch: the low word that choice
+    // starts from is the draw times that product (mod 2^64), so the choices need not wait for each other.
+    std::vector<uint64_t> prefixes_;
 };
 
 } // namespace sorabito

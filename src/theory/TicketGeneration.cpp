@@ -92,18 +92,20 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
     NumberMask includedMask = 0;
     for (int32_t n : pool.included)
         includedMask |= NumberMask{1} << n;
-    std::array<int32_t, kNumberSlots> sorted{};
+    std::vector<NumberMask>& drawn = buffers.drawn;
     for (int round = 0; round < kRandomCombinations; ++round) {
         // Each shuffle continues from the order the previous one left.
         shuffle(pool.pool, engine);
         NumberMask mask = includedMask;
         for (int32_t i = 0; i < pool.free; ++i)
             mask |= NumberMask{1} << pool.pool[static_cast<size_t>(i)];
-        if (!produced.insert(mask))
-            continue;
+        drawn.push_back(mask);
+    }
+    std::array<int32_t, kNumberSlots> sorted{};
+    forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
         numbersOfMask(mask, sorted.data());
         candidates.push_back({score.scoreSorted(sorted.data()).total, mask});
-    }
+    });
 
     std::vector<Ticket> chosen;
     for (uint32_t index : selectCombinations(candidates, count, overlapLimitFor(pool.free))) {
