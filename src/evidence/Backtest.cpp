@@ -32,7 +32,7 @@ std::vector<std::array<int32_t, kNumberSlots>> numbersOf(const std::vector<Ticke
     return out;
 }
 
-std::vector<std::array<int32_t, kNumberSlots>> randomTickets(int count, std::mt19937& engine, const GameSpec& spec) {
+std::vector<std::array<int32_t, kNumberSlots>> randomTickets(int count, Mt19937& engine, const GameSpec& spec) {
     std::vector<int32_t> all(static_cast<size_t>(spec.maxNumber));
     std::vector<std::array<int32_t, kNumberSlots>> out;
     for (int t = 0; t < count; ++t) {
@@ -88,6 +88,8 @@ void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
     for (size_t r = 0; r < result.testedRounds.size(); ++r)
         draws.push_back(&table[first + r]);
     std::vector<double> pValues;
+    // Methods that played as many tickets in each round as another share its band.
+    std::vector<std::pair<std::vector<int64_t>, ReturnBand>> bands;
     for (MethodSummary& summary : result.methods) {
         RoundUnitMatches matches;
         std::vector<int64_t> tickets;
@@ -108,7 +110,10 @@ void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
         summary.meanMatches = matches.mean();
         summary.ciLow = matches.low();
         summary.ciHigh = matches.high();
-        summary.luck = randomReturnBand(draws, tickets, result.odds);
+        const auto same = std::find_if(bands.begin(), bands.end(), [&](const auto& b) { return b.first == tickets; });
+        summary.luck = same != bands.end() ? same->second : randomReturnBand(draws, tickets, result.odds);
+        if (same == bands.end())
+            bands.emplace_back(tickets, summary.luck);
         if (summary.method != BacktestMethod::Random) {
             summary.pValue = matches.pValue(result.odds.meanMatches);
             pValues.push_back(*summary.pValue);
@@ -154,7 +159,8 @@ uint32_t backtestEngineSeed(uint32_t masterSeed, int32_t round, BacktestMethod m
 std::vector<std::array<int32_t, kNumberSlots>> backtestTickets(const DrawTable& earlier, BacktestMethod method,
                                                                const BacktestRequest& request, uint32_t engineSeed) {
     const GameSpec& spec = gameSpec();
-    std::mt19937 engine(engineSeed);
+    // The same sequence as std::mt19937 from the same seed, in a quarter of the time.
+    Mt19937 engine(engineSeed);
     const int count = request.ticketsPerRound;
     switch (method) {
     case BacktestMethod::Parameter:

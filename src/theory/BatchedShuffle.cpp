@@ -11,7 +11,7 @@ constexpr uint64_t kProductLimit = uint64_t{1} << 56;
 
 __extension__ using Wide = unsigned __int128;
 
-uint64_t draw64(std::mt19937& engine) {
+template <typename Engine> uint64_t draw64(Engine& engine) {
     const uint64_t high = engine();
     return (high << 32) | engine();
 }
@@ -37,7 +37,7 @@ BatchedShuffle::BatchedShuffle(size_t size) {
     }
 }
 
-void BatchedShuffle::operator()(std::span<int32_t> values, std::mt19937& engine) const {
+template <typename Engine> void BatchedShuffle::shuffle(std::span<int32_t> values, Engine& engine) const {
     for (const Batch& batch : batches_) {
         // The last low word is the draw times the whole product; below the threshold the draw is taken again.
         uint64_t draw = 0;
@@ -55,5 +55,8 @@ void BatchedShuffle::operator()(std::span<int32_t> values, std::mt19937& engine)
         }
     }
 }
+
+template void BatchedShuffle::shuffle(std::span<int32_t>, std::mt19937&) const;
+template void BatchedShuffle::shuffle(std::span<int32_t>, Mt19937&) const;
 
 } // namespace sorabito

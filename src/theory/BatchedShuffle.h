@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theory/Mt19937.h"
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -17,9 +19,12 @@ class BatchedShuffle {
 public:
     explicit BatchedShuffle(size_t size);
 
-    void operator()(std::span<int32_t> values, std::mt19937& engine) const;
+    void operator()(std::span<int32_t> values, std::mt19937& engine) const { shuffle(values, engine); }
+    void operator()(std::span<int32_t> values, Mt19937& engine) const { shuffle(values, engine); }
 
 private:
+    template <typename Engine> void shuffle(std::span<int32_t> values, Engine& engine) const;
+
     struct Batch {
         uint32_t firstPosition = 0; // j of its first choice; the choices run j, j + 1, ...
         uint32_t length = 0;

@@ -74,9 +74,12 @@ std::vector<Ticket> selectTickets(std::vector<Ticket> candidates, int count, int
     return chosen;
 }
 
-std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
-                                    std::span<const int32_t> include, std::span<const int32_t> exclude,
-                                    std::mt19937& engine, const GameSpec& spec) {
+namespace {
+
+template <typename Engine>
+std::vector<Ticket> generateWith(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                 std::span<const int32_t> include, std::span<const int32_t> exclude, Engine& engine,
+                                 const GameSpec& spec) {
     if (count <= 0 || spec.maxNumber >= kNumberFlags || spec.pickCount > kNumberSlots)
         return {};
     CandidatePool pool = buildCandidatePool(include, exclude, spec);
@@ -113,6 +116,20 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
         chosen.push_back(score.scoreSorted(sorted.data()));
     }
     return chosen;
+}
+
+} // namespace
+
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                    std::mt19937& engine, const GameSpec& spec) {
+    return generateWith(profile, weights, count, include, exclude, engine, spec);
+}
+
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude, Mt19937& engine,
+                                    const GameSpec& spec) {
+    return generateWith(profile, weights, count, include, exclude, engine, spec);
 }
 
 } // namespace sorabito
