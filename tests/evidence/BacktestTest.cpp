@@ -1,4 +1,5 @@
 #include "evidence/Backtest.h"
+#include "evidence/BacktestCsv.h"
 #include "evidence/BacktestText.h"
 #include "evidence/MatchStatistics.h"
 
@@ -300,6 +301,65 @@ TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence
     EXPECT_EQ(valuationModeName("W"), "口数配分");
     EXPECT_EQ(valuationModeName("P"), "パラメーターで予想");
     EXPECT_EQ(valuationModeName("X"), "不明な種類 (X)");
+}
+
+TEST(BacktestCsv, listsEveryTicketSoTheFiguresCanBeRecounted) {
+    DrawTable table = randomDrawTable(104, 13);
+    for (DrawRecord& draw : table) {
+        draw.tierWinners = {0, 2, 100, 4000, 90000, 0}; // 1等 without winners: its amount is unknown
+        draw.tierPrize = {0, 10000000, 300000, 7000, 1000, 0};
+    }
+    BacktestRequest request = smallRequest(102, 104, 21);
+    request.methods = {BacktestMethod::Statistical, BacktestMethod::Parameter};
+    BacktestResult result = runBacktest(table, request);
+    ASSERT_EQ(result.methods.size(), 3u);
+    // The first ticket made a 1等 by hand, in a round whose 1等 had no winners.
+    RoundTickets& first = result.methods[0].rounds[0];
+    first.numbers[0] = table[101].numbers;
+    first.outcomes[0] = judgeTicket(first.numbers[0].data(), table[101]);
+    ASSERT_EQ(first.outcomes[0].tier, 1);
+
+    const std::string csv = backtestTicketsCsv(result);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end = 0; start < csv.size(); start = end + 1) {
+        end = csv.find('\n', start);
+        lines.push_back(csv.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 1u + 3 * 3 * 3); // header, then 3 rounds x 3 methods x 3 tickets
+    EXPECT_EQ(lines[0], "round,method,no,n1,n2,n3,n4,n5,n6,matches,bonus,tier,prize");
+    const auto& n = table[101].numbers;
+    EXPECT_EQ(lines[1], "102,stat,1," + std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]) +
+                            "," + std::to_string(n[3]) + "," + std::to_string(n[4]) + "," + std::to_string(n[5]) +
+                            ",6,0,1,");
+    EXPECT_EQ(lines[4].rfind("102,param,1,", 0), 0u);
+    EXPECT_EQ(lines[7].rfind("102,random,1,", 0), 0u);
+    EXPECT_EQ(lines[10].rfind("103,stat,1,", 0), 0u);
+    // Recounting the file gives the summaries' matches and yen.
+    for (const MethodSummary& m : result.methods) {
+        int64_t matches = 0, won = 0;
+        for (const std::string& line : lines) {
+            if (line.find(',' + std::string(backtestMethodCode(m.method)) + ',') == std::string::npos)
+                continue;
+            std::vector<std::string> fields;
+            for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+                end = line.find(',', start);
+                fields.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+            }
+            ASSERT_EQ(fields.size(), 13u);
+            matches += std::stoll(fields[9]);
+            won += fields[12].empty() ? 0 : std::stoll(fields[12]);
+        }
+        PrizeTally expected;
+        int64_t expectedMatches = 0;
+        for (const RoundTickets& round : m.rounds) {
+            for (const TicketOutcome& o : round.outcomes) {
+                expectedMatches += o.mainMatches;
+                expected.add(o);
+            }
+        }
+        EXPECT_EQ(matches, expectedMatches);
+        EXPECT_EQ(won, expected.won);
+    }
 }
 
 } // namespace

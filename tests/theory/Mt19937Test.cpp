@@ -1,5 +1,5 @@
-#include "stats/StatGeneration.h"
 #include "theory/Mt19937.h"
+#include "stats/StatGeneration.h"
 #include "theory/TheoryProfile.h"
 #include "theory/TicketGeneration.h"
 
