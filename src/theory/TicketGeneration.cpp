@@ -107,7 +107,7 @@ std::vector<Ticket> generateWith(const TheoryProfile& profile, const TheoryWeigh
     std::array<int32_t, kNumberSlots> sorted{};
     forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
         numbersOfMask(mask, sorted.data());
-        candidates.push_back({score.scoreSorted(sorted.data()).total, mask});
+        candidates.push_back({score.totalOfSorted(sorted.data()), mask});
     });
 
     std::vector<Ticket> chosen;
