@@ -241,6 +241,12 @@ void CSampleThreadDlg::refreshAll() {
     statsPage_->refresh();
     historyPage_->refresh();
     updatePreviousPredictionButton();
+    refreshEvidence();
+}
+
+void CSampleThreadDlg::refreshEvidence() {
+    if (auto* open = findChild<CEvidenceDialog*>())
+        open->dataChanged(table_, historyList());
 }
 
 void CSampleThreadDlg::updatePreviousPredictionButton() {
@@ -256,6 +262,7 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
                                       fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();
+    refreshEvidence();
     return !refused;
 }
 
@@ -338,15 +345,21 @@ void CSampleThreadDlg::showAbout() {
     about.exec();
 }
 
-// One evidence window at a time; it works on copies of the table and the history taken when it opens.
+// One evidence window at a time. It replays the methods with the weights the pages show when a run starts, and
+// follows every change of the draws and the history (refreshEvidence).
 void CSampleThreadDlg::openEvidence() {
     if (auto* open = findChild<CEvidenceDialog*>()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* window = new CEvidenceDialog(table_, history_.entries(),
-                                       CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
+    const auto weights = [this] {
+        BacktestRequest request;
+        request.theoryWeights = predictPage_->currentWeights();
+        request.statWeights = statsPage_->currentWeights();
+        return request;
+    };
+    auto* window = new CEvidenceDialog(table_, history_.entries(), weights, settingsFilePathIn(folder_), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

@@ -2,9 +2,11 @@
 
 #include "data/Format.h"
 #include "history/HistoryMatching.h"
+#include "theory/AutoWeights.h"
 #include "theory/PredictionBatch.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace sorabito {
@@ -124,6 +126,34 @@ std::string_view prizeNotice() {
            "1 口増え、その金額を分け合うので、特に 1等・2等では表示より少なくなります。その回にその等級の当せん者が"
            "いなかった当たりは金額が公表されていないため、等級の当たりには数えますが当せん金には入れず、"
            "「うち金額不明」にも数えます。";
+}
+
+std::vector<std::string> backtestNotes(const BacktestResult& result) {
+    std::vector<std::string> lines;
+    for (const MethodSummary& m : result.methods)
+        if (m.pValueAdjusted)
+            lines.push_back(verdictText(m, result.odds.meanMatches));
+    lines.push_back(returnBandText(result.randomReturn) + "。");
+    const auto oneIn = [&](size_t tier) { return formatGrouped(std::llround(result.odds.oneInN[tier])); };
+    lines.push_back(
+        formatText("ランダムに買ったときの期待値は 1 口あたり %.3f 個の一致 (36/43)、当せん確率は 1等 1/%s、"
+                   "2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f です。",
+                   result.odds.meanMatches, oneIn(0).c_str(), oneIn(1).c_str(), oneIn(2).c_str(), oneIn(3).c_str(),
+                   result.odds.oneInN[4]));
+    lines.push_back(statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1));
+    lines.push_back(std::string(prizeNotice()));
+    return lines;
+}
+
+std::string backtestWeightsText(const BacktestRequest& request) {
+    const TheoryWeights& w = request.theoryWeights;
+    const StatWeights& s = request.statWeights;
+    const std::string pairWindow = s.pairWindow > 0 ? formatText("直近 %d 回", s.pairWindow) : std::string("全期間");
+    return formatText("パラメーターで予想: ホット&コールド %d / 奇偶 %d / 大小 %d / 合計 %d / 末尾 %d (直近 %d 回)。"
+                      "おまかせ予想は直近 %d 回分から毎回決め直します。統計予想: 出遅れ %d / 相性 %d / 空白ゾーン %d "
+                      "(相性の集計 %s)。",
+                      w.hotCold, w.oddEven, w.highLow, w.sum, w.tail, w.hotWindow, kAutoWeightsTestedDraws, s.gapWeight,
+                      s.pairWeight, s.zoneWeight, pairWindow.c_str());
 }
 
 std::string valuationModeName(std::string_view code) {

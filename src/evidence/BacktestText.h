@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorabito {
 
@@ -36,8 +37,17 @@ std::string returnBandText(const ReturnBand& band);
 // How a won prize is credited, and the hits of a tier without winners ("うち金額不明").
 std::string_view prizeNotice();
 
+// "パラメーター・おまかせ: ホット&コールド 50 / 奇偶 50 / 大小 50 / 合計 50 / 末尾 50 (直近 10 回)  統計予想: 出遅れ
+// 50 / 相性 50 / 空白ゾーン 50 (相性の集計 300 回)": what a run replays the methods with (おまかせ chooses its own
+// five weights each round).
+std::string backtestWeightsText(const BacktestRequest& request);
+
 // The name of a recorded mode code; a code this program does not know is named as such, with the code.
 std::string valuationModeName(std::string_view code);
+
+// The sentences that go with a result: each method's verdict, random play's return band and odds, the unit and
+// test of the figures, and how prizes are credited.
+std::vector<std::string> backtestNotes(const BacktestResult& result);
 
 // What the figures mean and what they do not.
 std::string_view independenceNotice();

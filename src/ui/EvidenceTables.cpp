@@ -1,6 +1,7 @@
 #include "ui/EvidenceTables.h"
 
 #include "data/Format.h"
+#include "evidence/BacktestText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -24,17 +25,36 @@ QStringList tallyColumnTitles() {
                        QStringLiteral("回収率")};
     for (int t = 1; t <= kPrizeTiers; ++t)
         titles << QString::asprintf("%d等", t);
-    titles << QStringLiteral("金額不明");
+    titles << QStringLiteral("うち金額不明");
     return titles;
 }
 
 QStringList tallyCells(const PrizeTally& tally) {
+    // Without tickets there is no rate to show.
     QStringList cells{count(tally.tickets), yen(tally.cost()), yen(tally.won),
-                      QString::asprintf("%.1f%%", tally.returnRate() * 100.0)};
+                      tally.tickets > 0 ? QString::asprintf("%.1f%%", tally.returnRate() * 100.0)
+                                        : QStringLiteral("-")};
     for (int64_t hits : tally.tierHits)
         cells << count(hits);
     cells << count(tally.unknownAmountHits);
     return cells;
+}
+
+QStringList methodColumnTitles() {
+    return tallyColumnTitles() << QStringLiteral("ランダムなら (95%)") << QStringLiteral("平均一致数 (95%区間)")
+                               << QStringLiteral("p値") << QStringLiteral("補正後 p値");
+}
+
+QStringList methodCells(const MethodSummary& method) {
+    const auto percent = [](double share) { return QString::asprintf("%.1f%%", share * 100.0); };
+    const auto pText = [](const std::optional<double>& p) {
+        return p ? QString::fromStdString(pValueText(*p)) : QStringLiteral("-");
+    };
+    const std::string_view name = backtestMethodName(method.method);
+    return QStringList{QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))}
+           << tallyCells(method.tally) << percent(method.luck.low) + QStringLiteral("〜") + percent(method.luck.high)
+           << QString::asprintf("%.3f (%.3f〜%.3f)", method.meanMatches, method.ciLow, method.ciHigh)
+           << pText(method.pValue) << pText(method.pValueAdjusted);
 }
 
 void setUpReportTable(QTableWidget* table, const QStringList& titles) {
