@@ -169,4 +169,32 @@ std::string_view independenceNotice() {
            "ん。";
 }
 
+std::vector<std::string> tallyColumnTexts() {
+    std::vector<std::string> titles{"口数", "購入額", "当せん金", "回収率"};
+    for (int t = 1; t <= kPrizeTiers; ++t)
+        titles.push_back(formatText("%d等", t));
+    titles.push_back("うち金額不明");
+    return titles;
+}
+
+std::vector<std::string> tallyCellTexts(const PrizeTally& tally) {
+    std::vector<std::string> cells{formatGrouped(tally.tickets), formatGrouped(tally.cost()) + "円",
+                                   formatGrouped(tally.won) + "円",
+                                   tally.tickets > 0 ? formatText("%.1f%%", tally.returnRate() * 100.0) : "-"};
+    for (int64_t hits : tally.tierHits)
+        cells.push_back(formatGrouped(hits));
+    cells.push_back(formatGrouped(tally.unknownAmountHits));
+    return cells;
+}
+
+std::string matchIntervalText(const MethodSummary& method) {
+    return formatText("%.3f (%.3f〜%.3f)", method.meanMatches, method.ciLow, method.ciHigh);
+}
+
+std::string tierOddsText(const RandomPlayOdds& odds) {
+    const auto oneIn = [&](size_t tier) { return formatGrouped(std::llround(odds.oneInN[tier])); };
+    return formatText("1等 1/%s、2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f", oneIn(0).c_str(), oneIn(1).c_str(),
+                      oneIn(2).c_str(), oneIn(3).c_str(), odds.oneInN[4]);
+}
+
 } // namespace sorabito

@@ -3,9 +3,9 @@
 #include "data/Format.h"
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
-#include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
 #include "theory/RunSeed.h"
 #include "ui/EvidenceCharts.h"
 #include "ui/EvidenceTables.h"
@@ -43,10 +43,6 @@ constexpr int kWidthUnits = 520;
 constexpr int kHeightUnits = 420;
 constexpr int kMinWidthUnits = 400;
 constexpr int kMinHeightUnits = 300;
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -95,15 +91,6 @@ CEvidenceDialog::~CEvidenceDialog() {
     worker_.request_stop();
     if (worker_.joinable())
         worker_.join();
-}
-
-BacktestRequest CEvidenceDialog::requestFromSettings(const std::string& settingsPath) {
-    const PredictSettings predict = readPredictSettings(settingsPath);
-    const StatSettings stat = readStatSettings(settingsPath);
-    BacktestRequest request;
-    request.theoryWeights = predict.weights;
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
-    return request;
 }
 
 QWidget* CEvidenceDialog::createBacktestTab() {
@@ -158,7 +145,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     weightsUsed_->setObjectName(QStringLiteral("weightsUsed"));
     layout->addWidget(weightsUsed_);
 
-    auto* notice = bodyText(utf8(independenceNotice()), page);
+    auto* notice = bodyText(toQString(independenceNotice()), page);
     notice->setObjectName(QStringLiteral("independenceNotice"));
     QFont bold = notice->font();
     bold.setBold(true);
@@ -225,7 +212,7 @@ QWidget* CEvidenceDialog::createHistoryTab() {
     historyNote_ = bodyText(QString(), page);
     historyNote_->setObjectName(QStringLiteral("historyNote"));
     layout->addWidget(historyNote_);
-    layout->addWidget(bodyText(utf8(independenceNotice()), page));
+    layout->addWidget(bodyText(toQString(independenceNotice()), page));
     layout->addStretch(1);
     return page;
 }
@@ -234,7 +221,7 @@ void CEvidenceDialog::fillHistory(const HistoryList& history) {
     const HistoryValuation valuation = valueHistory(history, *table_);
     historyTable_->setRowCount(0);
     for (const ModeValuation& mode : valuation.modes)
-        addReportRow(historyTable_, QStringList{utf8(valuationModeName(mode.mode))} << tallyCells(mode.tally), 1);
+        addReportRow(historyTable_, QStringList{toQString(valuationModeName(mode.mode))} << tallyCells(mode.tally), 1);
     addReportRow(historyTable_, QStringList{QStringLiteral("合計")} << tallyCells(valuation.total), 1);
     if (valuation.afterDraw.tickets > 0)
         addReportRow(historyTable_, QStringList{QStringLiteral("抽せん後に記録")} << tallyCells(valuation.afterDraw),
@@ -247,7 +234,7 @@ void CEvidenceDialog::fillHistory(const HistoryList& history) {
                                   historyTable_->horizontalScrollBar()->sizeHint().height() +
                                   2 * historyTable_->frameWidth() + 2);
 
-    QString note = utf8(prizeNotice());
+    QString note = toQString(prizeNotice());
     if (valuation.undrawnTickets > 0)
         note += QString::asprintf("まだ抽せんされていない回などの予想 %lld 口は含みません。",
                                   static_cast<long long>(valuation.undrawnTickets));
@@ -294,7 +281,7 @@ void CEvidenceDialog::start() {
     finished_ = false;
     setRunning(true);
     status_->setText(QStringLiteral("検証しています (乱数の種 %1)…").arg(request.seed));
-    weightsUsed_->setText(QStringLiteral("使う重視度: ") + utf8(backtestWeightsText(request)));
+    weightsUsed_->setText(QStringLiteral("使う重視度: ") + toQString(backtestWeightsText(request)));
     worker_ = std::jthread([this, table, request, run](std::stop_token stop) {
         const auto progress = [this, run](int done, int total) {
             QMetaObject::invokeMethod(
@@ -344,7 +331,7 @@ void CEvidenceDialog::onFinished(int run, std::shared_ptr<const BacktestResult> 
         weightsUsed_->clear();
         const MessageIcon icon =
             result->problem == BacktestProblem::TooFewDraws ? MessageIcon::Error : MessageIcon::Warning;
-        desktopServices().showMessage(this, QString::fromStdString(backtestProblemText(result->problem, *table_)),
+        desktopServices().showMessage(this, toQString(backtestProblemText(result->problem, *table_)),
                                       QString::fromUtf8(kCaption), icon, MessageButtons::Ok);
         return;
     }
@@ -371,7 +358,7 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
 
     QStringList lines;
     for (const std::string& line : backtestNotes(result))
-        lines << QString::fromStdString(line);
+        lines << toQString(line);
     verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
 
     replaceChart(returnView_, cumulativeReturnChart(result));

@@ -38,9 +38,6 @@ public:
                     QWidget* parent = nullptr);
     ~CEvidenceDialog() override;
 
-    // The weights of the settings file, as the pages would start with them.
-    static BacktestRequest requestFromSettings(const std::string& settingsPath);
-
     // The draws or the history changed: the next run uses the new table and the second tab is counted again.
     void dataChanged(const DrawTable& table, const HistoryList& history);
 

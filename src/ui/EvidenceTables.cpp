@@ -1,7 +1,7 @@
 #include "ui/EvidenceTables.h"
 
-#include "data/Format.h"
 #include "evidence/BacktestText.h"
+#include "platform/gui/QtText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -10,34 +10,36 @@ namespace sorabito {
 
 namespace {
 
-QString yen(int64_t amount) {
-    return QString::fromStdString(formatGrouped(amount)) + QStringLiteral("円");
-}
-
-QString count(int64_t n) {
-    return QString::fromStdString(formatGrouped(n));
+QStringList texts(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items)
+        list << toQString(item);
+    return list;
 }
 
 } // namespace
 
 QStringList tallyColumnTitles() {
-    QStringList titles{QStringLiteral("口数"), QStringLiteral("購入額"), QStringLiteral("当せん金"),
-                       QStringLiteral("回収率")};
-    for (int t = 1; t <= kPrizeTiers; ++t)
-        titles << QString::asprintf("%d等", t);
-    titles << QStringLiteral("うち金額不明");
-    return titles;
+    return texts(tallyColumnTexts());
 }
 
 QStringList tallyCells(const PrizeTally& tally) {
-    // Without tickets there is no rate to show.
-    QStringList cells{count(tally.tickets), yen(tally.cost()), yen(tally.won),
-                      tally.tickets > 0 ? QString::asprintf("%.1f%%", tally.returnRate() * 100.0)
-                                        : QStringLiteral("-")};
-    for (int64_t hits : tally.tierHits)
-        cells << count(hits);
-    cells << count(tally.unknownAmountHits);
-    return cells;
+    return texts(tallyCellTexts(tally));
+}
+
+QStringList methodColumnTitles() {
+    return tallyColumnTitles() << QStringLiteral("ランダムなら (95%)") << QStringLiteral("平均一致数 (95%区間)")
+                               << QStringLiteral("p値") << QStringLiteral("補正後 p値");
+}
+
+QStringList methodCells(const MethodSummary& method) {
+    const auto percent = [](double share) { return QString::asprintf("%.1f%%", share * 100.0); };
+    const auto pText = [](const std::optional<double>& p) {
+        return p ? toQString(pValueText(*p)) : QStringLiteral("-");
+    };
+    return QStringList{toQString(backtestMethodName(method.method))}
+           << tallyCells(method.tally) << percent(method.luck.low) + QStringLiteral("〜") + percent(method.luck.high)
+           << toQString(matchIntervalText(method)) << pText(method.pValue) << pText(method.pValueAdjusted);
 }
 
 QStringList methodColumnTitles() {

@@ -1,6 +1,6 @@
 #include "ui/WindowMemory.h"
 
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 #include "ui/WindowPlacement.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "evidence/Backtest.h"
 #include "evidence/MatchStatistics.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "evidence/HistoryValuation.h"
 #include "evidence/PrizeTally.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,8 @@ TEST(PrizeTally, countsYenTiersAndUnknownAmounts) {
 }
 
 HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers) {
-    HistoryEntry e;
-    e.groupId = "20240101120000";
+    HistoryEntry e = testing::historyEntry(round, numbers, mode, "20240101120000");
     e.dateTime = "2024/01/01 12:00"; // the draw day of the fixtures' draws, before sales close
-    e.round = round;
-    e.mode = mode;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
     return e;
 }
 

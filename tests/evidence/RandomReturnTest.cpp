@@ -2,7 +2,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "evidence/PrizeTally.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "theory/TheoryProfile.h"
 #include "theory/TicketGeneration.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

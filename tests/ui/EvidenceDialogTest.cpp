@@ -1,12 +1,12 @@
 #include "RecordingServices.h"
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
-#include "platform/IniFile.h"
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CPredictPage.h"
+#include "ui/CSampleThreadDlg.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
