@@ -87,7 +87,7 @@ TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
     EXPECT_EQ(progress->maximum(), 20);
     EXPECT_EQ(progress->value(), 20);
     EXPECT_TRUE(child<QLabel>(dialog, "status")->text().contains(QStringLiteral("第 111 回〜第 130 回の 20 回分")));
-    EXPECT_TRUE(child<QLabel>(dialog, "verdicts")->text().contains(QStringLiteral("統計予想: ")));
+    EXPECT_TRUE(child<QPlainTextEdit>(dialog, "verdicts")->toPlainText().contains(QStringLiteral("統計予想: ")));
     EXPECT_TRUE(child<QLabel>(dialog, "independenceNotice")->text().contains(QStringLiteral("確率を変えられません")));
 
     EXPECT_TRUE(child<QPlainTextEdit>(dialog, "verdicts")->toPlainText().contains(QStringLiteral("Holm")));
