@@ -5,8 +5,8 @@
 #include "data/DrawDatabaseFile.h"
 #include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
-#include "ui/CPredictPage.h"
 #include "ui/CSampleThreadDlg.h"
+#include "ui/ControlIds.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -241,7 +241,7 @@ QAction* evidenceAction(QWidget& window) {
 TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
     test::ShellFixture shell;
     CSampleThreadDlg window(shell.folder());
-    window.drawTable() = test::drawRange(1, 130);
+    window.session().draws().merge(test::drawRange(1, 130));
     window.refreshAll();
     window.show();
     QAction* open = evidenceAction(window);
@@ -262,15 +262,14 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     // An import brings round 131 (drawn a day after the run was recorded): the tab counts it at once.
     DrawTable imported = test::drawRange(1, 131);
     imported.back().date = "2099/12/31";
-    window.drawTable() = imported;
+    window.session().draws().merge({imported.back()}); // what an import does before it refreshes everything
     window.refreshAll();
     EXPECT_EQ(cell(list, 1, 1), QStringLiteral("2")); // パラメーターで予想
     EXPECT_EQ(cell(list, 3, 1), QStringLiteral("2")); // 合計
     EXPECT_FALSE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("含みません")));
 
     // A run replays the weights the pages show now, and says which.
-    auto* predictPage = window.predictPage();
-    predictPage->findChild<QSlider*>(QStringLiteral("1038"))->setValue(7);
+    window.findChild<QSlider*>(QString::fromLatin1(ids::kHotColdSlider))->setValue(7);
     child<QSpinBox>(dialog, "roundsBox")->setValue(2);
     child<QSpinBox>(dialog, "ticketsBox")->setValue(1);
     QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
