@@ -42,23 +42,6 @@ QStringList methodCells(const MethodSummary& method) {
            << toQString(matchIntervalText(method)) << pText(method.pValue) << pText(method.pValueAdjusted);
 }
 
-QStringList methodColumnTitles() {
-    return tallyColumnTitles() << QStringLiteral("ランダムなら (95%)") << QStringLiteral("平均一致数 (95%区間)")
-                               << QStringLiteral("p値") << QStringLiteral("補正後 p値");
-}
-
-QStringList methodCells(const MethodSummary& method) {
-    const auto percent = [](double share) { return QString::asprintf("%.1f%%", share * 100.0); };
-    const auto pText = [](const std::optional<double>& p) {
-        return p ? QString::fromStdString(pValueText(*p)) : QStringLiteral("-");
-    };
-    const std::string_view name = backtestMethodName(method.method);
-    return QStringList{QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))}
-           << tallyCells(method.tally) << percent(method.luck.low) + QStringLiteral("〜") + percent(method.luck.high)
-           << QString::asprintf("%.3f (%.3f〜%.3f)", method.meanMatches, method.ciLow, method.ciHigh)
-           << pText(method.pValue) << pText(method.pValueAdjusted);
-}
-
 void setUpReportTable(QTableWidget* table, const QStringList& titles) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
