@@ -94,7 +94,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     double highest = std::max(50.0, 100.0 * result.randomReturn.expected);
     for (const MethodSummary& method : result.methods) {
         auto* line = new QLineSeries(chart);
-        line->setName(methodName(method.method));
+        line->setName(shortName(method.method)); // five entries share the legend's one row
         QPen pen(methodColour(method.method));
         pen.setWidthF(method.method == BacktestMethod::Random ? 2.5 : 1.8);
         if (method.method == BacktestMethod::Random)
@@ -111,8 +111,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     }
     // What random play returns on these rounds' prizes, on average.
     auto* expected = new QLineSeries(chart);
-    expected->setName(
-        QStringLiteral("ランダムに買ったときの期待値 %1%").arg(100.0 * result.randomReturn.expected, 0, 'f', 1));
+    expected->setName(QStringLiteral("ランダムの期待値 %1%").arg(100.0 * result.randomReturn.expected, 0, 'f', 1));
     QPen expectedPen(palette::kBodyText);
     expectedPen.setStyle(Qt::DotLine);
     expectedPen.setWidthF(1.5);

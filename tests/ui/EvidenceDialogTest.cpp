@@ -95,8 +95,8 @@ TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
 
     QChart* returns = child<QChartView>(dialog, "returnChart")->chart();
     ASSERT_EQ(returns->series().size(), 5);
-    EXPECT_EQ(returns->series()[3]->name(), names[3]);
-    EXPECT_TRUE(returns->series()[4]->name().startsWith(QStringLiteral("ランダムに買ったときの期待値 ")));
+    EXPECT_EQ(returns->series()[3]->name(), QStringLiteral("ランダム"));
+    EXPECT_TRUE(returns->series()[4]->name().startsWith(QStringLiteral("ランダムの期待値 ")));
     QChart* matches = child<QChartView>(dialog, "matchesChart")->chart();
     EXPECT_EQ(matches->series().front()->name(), QStringLiteral("ランダムに買ったときの期待値 0.837 (36/43)"));
     // Ticks fall on round values: the matches axis on hundredths, the rounds axis on multiples of its step.
