@@ -1,5 +1,6 @@
 #include "data/DrawDatabaseFile.h"
 #include "evidence/Backtest.h"
+#include "evidence/RandomReturn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,18 @@ void BM_backtest300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_backtest300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Random play's return band over the newest 300 rounds with five tickets each: tier counts, not tickets.
+void BM_randomReturnBand(benchmark::State& state) {
+    const DrawTable& table = realTable();
+    std::vector<const DrawRecord*> draws;
+    for (size_t i = table.size() - 300; i < table.size(); ++i)
+        draws.push_back(&table[i]);
+    const std::vector<int64_t> tickets(draws.size(), 5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(randomReturnBand(draws, tickets).high);
+}
+BENCHMARK(BM_randomReturnBand)->Unit(benchmark::kMillisecond);
 
 // From a cancel to the return of the run.
 void BM_backtestCancel(benchmark::State& state) {

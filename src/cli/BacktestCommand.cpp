@@ -1,9 +1,11 @@
+#include "base/DurableFile.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
 #include "evidence/Backtest.h"
+#include "evidence/BacktestCsv.h"
 #include "evidence/BacktestText.h"
 #include "service/PageSettings.h"
 #include "theory/RunSeed.h"
@@ -14,6 +16,8 @@
 namespace sorabito::cli {
 
 namespace {
+
+constexpr int kMaxThreads = 64;
 
 std::vector<BacktestMethod> methodsOption(const CommandContext& ctx) {
     const std::string text = ctx.text("methods").value_or("param,auto,stat");
@@ -41,6 +45,7 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     const auto window = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
     const auto statWeights = ctx.integerList("stat-weights", 3, 0, 100);
     const auto pairWindow = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
+    const auto threads = ctx.integer("threads", 1, kMaxThreads);
 
     const PredictSettings predict = ctx.session().predictSettings();
     const StatSettings stat = ctx.session().statSettings();
@@ -50,6 +55,7 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     request.toRound = static_cast<int32_t>(to.value_or(0));
     request.ticketsPerRound = static_cast<int>(tickets.value_or(kBacktestDefaultTickets));
     request.seed = seed ? static_cast<uint32_t>(*seed) : freshRunSeed();
+    request.threads = static_cast<int>(threads.value_or(0));
     request.theoryWeights = weightsOption(ctx, predict.weights);
     request.theoryWeights.hotWindow = static_cast<int32_t>(window.value_or(predict.weights.hotWindow));
     if (statWeights) {
@@ -71,12 +77,15 @@ Json resultJson(const BacktestResult& result) {
                  {"cost", m.tally.cost()},
                  {"won", m.tally.won},
                  {"returnRate", m.tally.returnRate()},
+                 {"randomReturnRange", {m.luck.low, m.luck.high}},
                  {"tierHits", m.tally.tierHits},
                  {"unknownAmountHits", m.tally.unknownAmountHits},
                  {"meanMatches", m.meanMatches},
                  {"ci95", {m.ciLow, m.ciHigh}}};
-        if (m.pValueVsRandom) {
-            row["pValueVsRandom"] = *m.pValueVsRandom;
+        if (m.pValue && m.pValueAdjusted) {
+            row["pValue"] = *m.pValue;
+            row["pValueAdjusted"] = *m.pValueAdjusted;
+            row["verdict"] = verdictText(m, result.odds.meanMatches);
         }
         methods.push_back(std::move(row));
     }
@@ -87,6 +96,11 @@ Json resultJson(const BacktestResult& result) {
             {"ticketsPerRound", result.ticketsPerRound},
             {"randomMeanMatches", result.odds.meanMatches},
             {"tierOdds", result.odds.oneInN},
+            {"randomExpectedReturn", result.randomReturn.expected},
+            {"randomReturnRange", {result.randomReturn.low, result.randomReturn.high}},
+            {"independenceNotice", independenceNotice()},
+            {"statisticsNotice", statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1)},
+            {"prizeNotice", prizeNotice()},
             {"methods", methods}};
 }
 
@@ -98,29 +112,35 @@ void printResult(std::ostream& out, const BacktestResult& result) {
     std::vector<TextTable::Column> columns{{"方法", Align::Left}};
     for (std::string& title : tallyColumnTexts())
         columns.push_back({std::move(title), Align::Right});
+    columns.push_back({"ランダムなら (95%)", Align::Left});
     columns.push_back({"平均一致数 (95%区間)", Align::Left});
     columns.push_back({"p値", Align::Left});
+    columns.push_back({"補正後 p値", Align::Left});
     TextTable table(std::move(columns));
     for (const MethodSummary& m : result.methods) {
         std::vector<std::string> row{std::string(backtestMethodName(m.method))};
         for (std::string& cell : tallyCellTexts(m.tally))
             row.push_back(std::move(cell));
+        row.push_back(formatText("%.1f%%〜%.1f%%", m.luck.low * 100.0, m.luck.high * 100.0));
         row.push_back(matchIntervalText(m));
-        row.push_back(m.pValueVsRandom ? pValueText(*m.pValueVsRandom) : "-");
+        row.push_back(m.pValue ? pValueText(*m.pValue) : "-");
+        row.push_back(m.pValueAdjusted ? pValueText(*m.pValueAdjusted) : "-");
         table.addRow(std::move(row));
     }
     table.print(out);
-    out << '\n'
-        << formatText("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches)
-        << '\n'
-        << "1 口が当せんする確率: " << tierOddsText(result.odds) << "\n\n";
-    const MethodSummary& control = result.methods.back();
-    for (const MethodSummary& m : result.methods) {
-        if (m.pValueVsRandom) {
-            out << verdictText(m, control) << '\n';
-        }
-    }
-    out << "(p値: 1 口あたりの一致数をランダムな口と比べた Welch の t 検定、両側)\n\n" << independenceNotice() << '\n';
+    out << '\n';
+    for (const std::string& line : backtestNotes(result))
+        out << line << '\n';
+    out << '\n' << independenceNotice() << '\n';
+}
+
+// Every ticket as CSV beside the figures; a file that cannot be written fails the command.
+void writeTickets(const CommandContext& ctx, const BacktestResult& result) {
+    const auto path = ctx.text("tickets-out");
+    if (!path)
+        return;
+    if (!writeFileDurably(*path, backtestTicketsCsv(result)))
+        throw CommandError{"口の一覧を書き込めませんでした: " + *path};
 }
 
 } // namespace
@@ -132,6 +152,7 @@ int runBacktestCommand(CommandContext& ctx) {
     if (result.problem != BacktestProblem::None) {
         throw CommandError{backtestProblemText(result.problem, table)};
     }
+    writeTickets(ctx, result);
     if (ctx.json()) {
         printJson(ctx.out(), resultJson(result));
     } else {

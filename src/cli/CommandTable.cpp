@@ -100,7 +100,9 @@ const std::vector<CommandSpec>& commandTable() {
           {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
           {"window", "W", "直近の回数 5〜20 (param)"},
           {"stat-weights", "G,P,Z", "出遅れ・相性ペア・空白ゾーンの重視度 0〜100 (stat)"},
-          {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"}},
+          {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"},
+          {"threads", "N", "同時に使うスレッドの数 1〜64 (既定: CPU の数。結果は変わらない)"},
+          {"tickets-out", "FILE", "全部の口を回・方法ごとに CSV で書き出す (数字を確かめるため)"}},
          runBacktestCommand},
     };
     return table;

@@ -32,7 +32,7 @@ std::vector<std::array<int32_t, kNumberSlots>> numbersOf(const std::vector<Ticke
     return out;
 }
 
-std::vector<std::array<int32_t, kNumberSlots>> randomTickets(int count, std::mt19937& engine, const GameSpec& spec) {
+std::vector<std::array<int32_t, kNumberSlots>> randomTickets(int count, Mt19937& engine, const GameSpec& spec) {
     std::vector<int32_t> all(static_cast<size_t>(spec.maxNumber));
     std::vector<std::array<int32_t, kNumberSlots>> out;
     for (int t = 0; t < count; ++t) {
@@ -83,28 +83,46 @@ std::vector<BacktestMethod> methodsToRun(const std::vector<BacktestMethod>& aske
     return methods;
 }
 
-void summarise(BacktestResult& result) {
-    std::vector<SampleMoments> matches(result.methods.size());
-    for (size_t m = 0; m < result.methods.size(); ++m) {
-        MethodSummary& summary = result.methods[m];
+void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
+    std::vector<const DrawRecord*> draws;
+    for (size_t r = 0; r < result.testedRounds.size(); ++r)
+        draws.push_back(&table[first + r]);
+    std::vector<double> pValues;
+    // Methods that played as many tickets in each round as another share its band.
+    std::vector<std::pair<std::vector<int64_t>, ReturnBand>> bands;
+    for (MethodSummary& summary : result.methods) {
+        RoundUnitMatches matches;
+        std::vector<int64_t> tickets;
         int64_t cost = 0;
         for (const RoundTickets& round : summary.rounds) {
+            int64_t roundMatches = 0;
             for (const TicketOutcome& outcome : round.outcomes) {
                 summary.tally.add(outcome);
-                matches[m].add(outcome.mainMatches);
+                roundMatches += outcome.mainMatches;
             }
-            cost += static_cast<int64_t>(round.outcomes.size()) * kTicketPrice;
+            const auto count = static_cast<int64_t>(round.outcomes.size());
+            matches.addRound(count, roundMatches, roundMatchVariance(round.numbers));
+            tickets.push_back(count);
+            cost += count * kTicketPrice;
             summary.cumulativeWon.push_back(summary.tally.won);
             summary.cumulativeCost.push_back(cost);
         }
-        const MeanInterval interval = meanInterval95(matches[m]);
-        summary.meanMatches = interval.mean;
-        summary.ciLow = interval.low;
-        summary.ciHigh = interval.high;
+        summary.meanMatches = matches.mean();
+        summary.ciLow = matches.low();
+        summary.ciHigh = matches.high();
+        const auto same = std::find_if(bands.begin(), bands.end(), [&](const auto& b) { return b.first == tickets; });
+        summary.luck = same != bands.end() ? same->second : randomReturnBand(draws, tickets, result.odds);
+        if (same == bands.end())
+            bands.emplace_back(tickets, summary.luck);
+        if (summary.method != BacktestMethod::Random) {
+            summary.pValue = matches.pValue(result.odds.meanMatches);
+            pValues.push_back(*summary.pValue);
+        }
     }
-    const SampleMoments& control = matches.back();
-    for (size_t m = 0; m + 1 < result.methods.size(); ++m)
-        result.methods[m].pValueVsRandom = welchTwoSidedP(matches[m], control);
+    const std::vector<double> adjusted = holmAdjusted(pValues);
+    for (size_t m = 0; m < adjusted.size(); ++m)
+        result.methods[m].pValueAdjusted = adjusted[m];
+    result.randomReturn = result.methods.back().luck;
 }
 
 } // namespace
@@ -141,7 +159,8 @@ uint32_t backtestEngineSeed(uint32_t masterSeed, int32_t round, BacktestMethod m
 std::vector<std::array<int32_t, kNumberSlots>> backtestTickets(const DrawTable& earlier, BacktestMethod method,
                                                                const BacktestRequest& request, uint32_t engineSeed) {
     const GameSpec& spec = gameSpec();
-    std::mt19937 engine(engineSeed);
+    // The same sequence as std::mt19937 from the same seed, in a quarter of the time.
+    Mt19937 engine(engineSeed);
     const int count = request.ticketsPerRound;
     switch (method) {
     case BacktestMethod::Parameter:
@@ -227,7 +246,7 @@ BacktestResult runBacktest(const DrawTable& table, const BacktestRequest& reques
         result.methods.clear();
         return result;
     }
-    summarise(result);
+    summarise(result, table, first);
     return result;
 }
 

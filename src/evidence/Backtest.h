@@ -3,6 +3,7 @@
 #include "data/DrawRecord.h"
 #include "evidence/PrizeTally.h"
 #include "evidence/RandomPlayOdds.h"
+#include "evidence/RandomReturn.h"
 #include "stats/StatWeights.h"
 #include "theory/Ticket.h"
 
@@ -54,13 +55,17 @@ struct RoundTickets {
     std::vector<TicketOutcome> outcomes;
 };
 
+// Figures about chance take the round as their unit: the tickets of one round face the same draw.
 struct MethodSummary {
     BacktestMethod method = BacktestMethod::Random;
     PrizeTally tally;
     double meanMatches = 0.0;
     double ciLow = 0.0; // 95 % interval of the mean matches per ticket
     double ciHigh = 0.0;
-    std::optional<double> pValueVsRandom; // Welch's t-test on matches per ticket; none for the control
+    // Two-sided, against the expectation of any ticket (36/43); none for the random control.
+    std::optional<double> pValue;
+    std::optional<double> pValueAdjusted; // Holm, over the methods of the run
+    ReturnBand luck;                      // what random play with this method's tickets per round returns
     std::vector<int64_t> cumulativeWon;   // yen won up to and including each tested round
     std::vector<int64_t> cumulativeCost;
     std::vector<RoundTickets> rounds; // by tested round
@@ -75,6 +80,7 @@ struct BacktestResult {
     int ticketsPerRound = 0;
     std::vector<int32_t> testedRounds;
     RandomPlayOdds odds;
+    ReturnBand randomReturn;            // random play with ticketsPerRound tickets in each tested round
     std::vector<MethodSummary> methods; // in the order asked, the random control last
 };
 

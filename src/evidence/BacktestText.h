@@ -24,15 +24,39 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
 // "p = 0.123" or "p < 0.001".
 std::string pValueText(double p);
 
-// A plain sentence on one method against the random control.
-std::string verdictText(const MethodSummary& method, const MethodSummary& control);
+// A plain sentence on one method, read from its Holm-adjusted p-value against the expectation of any ticket;
+// empty for the random control.
+std::string verdictText(const MethodSummary& method, double expectedMatches);
+
+// The unit of the interval and the p-values, the test and its adjustment over `testedMethods` methods.
+std::string statisticsNotice(size_t testedMethods);
+
+// "ランダムに同じ口数を買ったときの回収率は期待値 46.3%、95% の範囲 …〜…".
+std::string returnBandText(const ReturnBand& band);
+
+// How a won prize is credited, and the hits of a tier without winners ("うち金額不明").
+std::string_view prizeNotice();
+
+// "パラメーター・おまかせ: ホット&コールド 50 / 奇偶 50 / 大小 50 / 合計 50 / 末尾 50 (直近 10 回)  統計予想: 出遅れ
+// 50 / 相性 50 / 空白ゾーン 50 (相性の集計 300 回)": what a run replays the methods with (おまかせ chooses its own
+// five weights each round).
+std::string backtestWeightsText(const BacktestRequest& request);
+
+// The name of a recorded mode code; a code this program does not know is named as such, with the code.
+std::string valuationModeName(std::string_view code);
+
+// The sentences that go with a result: each method's verdict, random play's return band and odds, the unit and
+// test of the figures, and how prizes are credited.
+std::vector<std::string> backtestNotes(const BacktestResult& result);
 
 // What the figures mean and what they do not.
 std::string_view independenceNotice();
 
-// The columns of a prize tally: "口数", "購入額", "当せん金", "回収率", "1等" … "5等", "金額不明".
+// The columns of a prize tally: "口数", "購入額", "当せん金", "回収率", "1等" … "5等", "うち金額不明" (the hits of
+// the tier columns whose tier had no winners that round, so no published amount: counted in their tier, not in yen).
 std::vector<std::string> tallyColumnTexts();
-// One tally under those columns: counts grouped by three digits, amounts in yen, the return rate in percent.
+// One tally under those columns: counts grouped by three digits, amounts in yen, the return rate in percent
+// ("-" without tickets).
 std::vector<std::string> tallyCellTexts(const PrizeTally& tally);
 
 // "0.851 (0.812〜0.890)": the mean main matches of a method with its 95% interval.

@@ -1,11 +1,23 @@
 #include "evidence/HistoryValuation.h"
 
+#include "data/TextHelpers.h"
 #include "history/HistoryMatching.h"
 #include "theory/PredictionBatch.h"
 
 #include <algorithm>
+#include <array>
 
 namespace sorabito {
+
+bool recordedBeforeDraw(std::string_view dateTime, std::string_view drawDate) {
+    const std::vector<int32_t> recorded = digitRuns(dateTime);
+    const std::vector<int32_t> drawn = digitRuns(drawDate);
+    if (recorded.size() < 5 || drawn.size() < 3)
+        return false;
+    const std::array<int32_t, 3> recordDay{recorded[0], recorded[1], recorded[2]};
+    const std::array<int32_t, 3> drawDay{drawn[0], drawn[1], drawn[2]};
+    return recordDay < drawDay || (recordDay == drawDay && recorded[3] < kSalesCloseHour);
+}
 
 HistoryValuation valueHistory(const HistoryList& history, const DrawTable& table) {
     HistoryValuation valuation;
@@ -18,7 +30,12 @@ HistoryValuation valueHistory(const HistoryList& history, const DrawTable& table
             ++valuation.undrawnTickets;
             continue;
         }
-        const TicketOutcome outcome = judgeTicket(entry.numbers.data(), *found->second);
+        const DrawRecord& draw = *found->second;
+        const TicketOutcome outcome = judgeTicket(entry.numbers.data(), draw);
+        if (!recordedBeforeDraw(entry.dateTime, draw.date)) {
+            valuation.afterDraw.add(outcome);
+            continue;
+        }
         auto mode = std::find_if(valuation.modes.begin(), valuation.modes.end(),
                                  [&](const ModeValuation& m) { return m.mode == entry.mode; });
         if (mode == valuation.modes.end())

@@ -2,50 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace sorabito {
 
 namespace {
 
 constexpr double kNormal975 = 1.959963984540054;
-
-// Continued fraction of the regularised incomplete beta function (modified Lentz), good for x < (a+1)/(a+b+2).
-double betaFraction(double a, double b, double x) {
-    constexpr double kTiny = 1e-300;
-    constexpr double kEpsilon = 1e-15;
-    double c = 1.0;
-    double d = 1.0 - (a + b) * x / (a + 1.0);
-    d = 1.0 / (std::fabs(d) < kTiny ? kTiny : d);
-    double h = d;
-    for (int m = 1; m <= 500; ++m) {
-        const double m2 = 2.0 * m;
-        for (int half = 0; half < 2; ++half) {
-            const double coefficient = half == 0 ? m * (b - m) * x / ((a + m2 - 1.0) * (a + m2))
-                                                 : -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0));
-            d = 1.0 + coefficient * d;
-            d = 1.0 / (std::fabs(d) < kTiny ? kTiny : d);
-            c = 1.0 + coefficient / c;
-            c = std::fabs(c) < kTiny ? kTiny : c;
-            h *= d * c;
-            if (half == 1 && std::fabs(d * c - 1.0) < kEpsilon)
-                return h;
-        }
-    }
-    return h;
-}
-
-// I_x(a, b), the regularised incomplete beta function.
-double incompleteBeta(double a, double b, double x) {
-    if (x <= 0.0)
-        return 0.0;
-    if (x >= 1.0)
-        return 1.0;
-    const double logFront = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
-    const double front = std::exp(logFront);
-    if (x < (a + 1.0) / (a + b + 2.0))
-        return front * betaFraction(a, b, x) / a;
-    return 1.0 - front * betaFraction(b, a, 1.0 - x) / b;
-}
+constexpr size_t kNumberRoom = 64; // above any game's largest number
 
 } // namespace
 
@@ -56,30 +20,81 @@ void SampleMoments::add(double value) {
     squares_ += delta * (value - mean_);
 }
 
-MeanInterval meanInterval95(const SampleMoments& sample) {
-    const double half =
-        sample.count() > 0 ? kNormal975 * std::sqrt(sample.variance() / static_cast<double>(sample.count())) : 0.0;
-    return {sample.mean(), sample.mean() - half, sample.mean() + half};
+double roundMatchVariance(std::span<const std::array<int32_t, kNumberSlots>> tickets, const GameSpec& spec) {
+    std::array<double, kNumberRoom> holders{};
+    for (const auto& ticket : tickets) {
+        std::array<bool, kNumberRoom> seen{};
+        for (int s = 0; s < spec.pickCount; ++s) {
+            const int32_t n = ticket[static_cast<size_t>(s)];
+            if (n >= 1 && n <= spec.maxNumber && static_cast<size_t>(n) < kNumberRoom &&
+                !seen[static_cast<size_t>(n)]) {
+                seen[static_cast<size_t>(n)] = true;
+                holders[static_cast<size_t>(n)] += 1.0;
+            }
+        }
+    }
+    double sum = 0.0;
+    double squares = 0.0;
+    for (double c : holders) {
+        sum += c;
+        squares += c * c;
+    }
+    const double numbers = spec.maxNumber;
+    const double picks = spec.pickCount;
+    const double one = picks / numbers;                                     // P(n drawn)
+    const double two = picks * (picks - 1.0) / (numbers * (numbers - 1.0)); // P(n and m drawn), n != m
+    return one * (1.0 - one) * squares + (two - one * one) * (sum * sum - squares);
 }
 
-double studentTwoSidedP(double t, double degrees) {
-    if (!std::isfinite(t))
-        return 0.0;
-    return std::clamp(incompleteBeta(degrees / 2.0, 0.5, degrees / (degrees + t * t)), 0.0, 1.0);
+void RoundUnitMatches::addRound(int64_t tickets, int64_t matches, double variance) {
+    ++rounds_;
+    tickets_ += tickets;
+    matches_ += matches;
+    variance_ += variance;
 }
 
-double welchTwoSidedP(const SampleMoments& a, const SampleMoments& b) {
-    if (a.count() < 2 || b.count() < 2)
+double RoundUnitMatches::mean() const {
+    return tickets_ > 0 ? static_cast<double>(matches_) / static_cast<double>(tickets_) : 0.0;
+}
+
+double RoundUnitMatches::halfWidth() const {
+    return tickets_ > 0 ? kNormal975 * std::sqrt(variance_) / static_cast<double>(tickets_) : 0.0;
+}
+
+double RoundUnitMatches::low() const {
+    return mean() - halfWidth();
+}
+
+double RoundUnitMatches::high() const {
+    return mean() + halfWidth();
+}
+
+double RoundUnitMatches::pValue(double expectedPerTicket) const {
+    if (tickets_ == 0)
         return 1.0;
-    const double va = a.variance() / static_cast<double>(a.count());
-    const double vb = b.variance() / static_cast<double>(b.count());
-    const double spread = va + vb;
-    if (spread <= 0.0)
-        return a.mean() == b.mean() ? 1.0 : 0.0;
-    const double t = (a.mean() - b.mean()) / std::sqrt(spread);
-    const double degrees =
-        spread * spread / (va * va / static_cast<double>(a.count() - 1) + vb * vb / static_cast<double>(b.count() - 1));
-    return studentTwoSidedP(t, degrees);
+    const double difference = static_cast<double>(matches_) - expectedPerTicket * static_cast<double>(tickets_);
+    if (variance_ <= 0.0)
+        return std::fabs(difference) < 1e-9 ? 1.0 : 0.0;
+    return normalTwoSidedP(difference / std::sqrt(variance_));
+}
+
+double normalTwoSidedP(double z) {
+    return std::erfc(std::fabs(z) / std::sqrt(2.0));
+}
+
+std::vector<double> holmAdjusted(std::span<const double> pValues) {
+    const size_t m = pValues.size();
+    std::vector<size_t> order(m);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pValues[a] < pValues[b]; });
+    std::vector<double> adjusted(m);
+    double running = 0.0;
+    for (size_t rank = 0; rank < m; ++rank) {
+        const size_t i = order[rank];
+        running = std::max(running, std::min(1.0, static_cast<double>(m - rank) * pValues[i]));
+        adjusted[i] = running;
+    }
+    return adjusted;
 }
 
 } // namespace sorabito

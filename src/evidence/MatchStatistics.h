@@ -1,6 +1,11 @@
 #pragma once
 
+#include "data/GameSpec.h"
+
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace sorabito {
 
@@ -19,21 +24,41 @@ private:
     double squares_ = 0.0;
 };
 
-// Mean with its 95 % interval by the normal approximation (mean +- 1.96 standard errors); the samples here
-// hold hundreds of tickets or more.
-struct MeanInterval {
-    double mean = 0.0;
-    double low = 0.0;
-    double high = 0.0;
+// Variance of the total main matches of a round's tickets when the draw is uniform: the tickets of one round
+// face the same draw and share numbers, so their matches are not independent. With c(n) the tickets holding
+// number n, the total is the sum of c(n) over the drawn numbers, and its variance follows from the inclusion
+// probabilities of one number and of two. A number given twice in a ticket counts once, as in judging.
+double roundMatchVariance(std::span<const std::array<int32_t, kNumberSlots>> tickets,
+                          const GameSpec& spec = gameSpec());
+
+// Mean matches per ticket over rounds, tested against the expectation of any ticket with the round as the unit:
+// each round adds its tickets, its total matches and the exact variance of that total. Rounds are independent
+// (each round's tickets are fixed before its draw), so the sum of the totals is close to normal.
+class RoundUnitMatches {
+public:
+    void addRound(int64_t tickets, int64_t matches, double variance);
+    int64_t tickets() const { return tickets_; }
+    int64_t rounds() const { return rounds_; }
+    double mean() const;
+    // 95 % interval of the mean matches per ticket: mean +- 1.96 standard errors of the per-round totals.
+    double low() const;
+    double high() const;
+    // Two-sided p-value that the mean is `expectedPerTicket` (36/43 for a uniform draw); 1 without tickets.
+    double pValue(double expectedPerTicket) const;
+
+private:
+    double halfWidth() const;
+    int64_t rounds_ = 0;
+    int64_t tickets_ = 0;
+    int64_t matches_ = 0;
+    double variance_ = 0.0;
 };
-MeanInterval meanInterval95(const SampleMoments& sample);
 
-// Two-sided p-value of Welch's t-test that two samples have the same mean (unequal variances, degrees of
-// freedom by Welch-Satterthwaite, p from Student's t distribution). 1 when either sample has fewer than two
-// values; with both variances 0 it is 1 for equal means and 0 otherwise.
-double welchTwoSidedP(const SampleMoments& a, const SampleMoments& b);
+// P(|Z| >= |z|) for a standard normal Z.
+double normalTwoSidedP(double z);
 
-// P(|T| >= |t|) for Student's t with `degrees` degrees of freedom (degrees > 0).
-double studentTwoSidedP(double t, double degrees);
+// Holm's step-down adjustment of p-values tested together, in the order given: the family-wise chance of any
+// false "not chance" stays at the level, whichever of them are true.
+std::vector<double> holmAdjusted(std::span<const double> pValues);
 
 } // namespace sorabito

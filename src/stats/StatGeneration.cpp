@@ -18,7 +18,7 @@ constexpr double kZCap = 3.0;
 constexpr double kGapWeightUnit = 50.0;
 
 // Uniform in [0, 1) from one 32-bit draw.
-double unitInterval(std::mt19937& engine) {
+template <typename Engine> double unitInterval(Engine& engine) {
     return static_cast<double>(engine()) * (1.0 / 4294967296.0);
 }
 
@@ -34,9 +34,11 @@ int statOverlapLimitFor(int32_t freePlaces) {
     return freePlaces >= 4 ? 3 : 6;
 }
 
-std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
-                                        std::span<const int32_t> include, std::span<const int32_t> exclude,
-                                        std::mt19937& engine) {
+namespace {
+
+template <typename Engine>
+std::vector<Ticket> generateWith(const DrawTable& table, const StatWeights& weights, int count,
+                                 std::span<const int32_t> include, std::span<const int32_t> exclude, Engine& engine) {
     const GameSpec& spec = gameSpec();
     static_assert(kLoto6.maxNumber < 64, "combination keys hold one bit per number");
     if (count <= 0 || table.empty())
@@ -69,7 +71,7 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
     NumberMask includedMask = 0;
     for (int32_t n : pool.included)
         includedMask |= NumberMask{1} << n;
-    std::array<int32_t, kNumberSlots> sorted{};
+    std::vector<NumberMask>& drawn = buffers.drawn;
     for (int attempt = 0; attempt < kStatAttempts; ++attempt) {
         // A choice that falls on a number already taken is drawn again: that is the same as choosing in
         // proportion to the weights with the taken ones set to 0, without rebuilding the running sums.
@@ -83,12 +85,15 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
             taken |= uint64_t{1} << at;
             mask |= NumberMask{1} << pool.pool[at];
         }
-        if (!produced.insert(mask))
-            continue;
+        drawn.push_back(mask);
+    }
+    // A combination the filter rejects stays produced and is not scored again.
+    std::array<int32_t, kNumberSlots> sorted{};
+    forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
         numbersOfMask(mask, sorted.data());
         if (auto ticket = score.score(mask, sorted.data()))
             candidates.push_back({ticket->total, mask});
-    }
+    });
 
     std::vector<Ticket> chosen;
     for (uint32_t index : selectCombinations(candidates, count, statOverlapLimitFor(pool.free))) {
@@ -96,6 +101,20 @@ std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeight
         chosen.push_back(*score.score(candidates[index].numbers, sorted.data()));
     }
     return chosen;
+}
+
+} // namespace
+
+std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
+                                        std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                        std::mt19937& engine) {
+    return generateWith(table, weights, count, include, exclude, engine);
+}
+
+std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
+                                        std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                        Mt19937& engine) {
+    return generateWith(table, weights, count, include, exclude, engine);
 }
 
 } // namespace sorabito

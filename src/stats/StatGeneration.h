@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "stats/StatWeights.h"
+#include "theory/Mt19937.h"
 #include "theory/Ticket.h"
 
 #include <cstdint>
@@ -25,5 +26,9 @@ int statOverlapLimitFor(int32_t freePlaces);
 std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
                                         std::span<const int32_t> include, std::span<const int32_t> exclude,
                                         std::mt19937& engine);
+// The same tickets from the same seed, with the faster engine of the same sequence.
+std::vector<Ticket> generateStatTickets(const DrawTable& table, const StatWeights& weights, int count,
+                                        std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                        Mt19937& engine);
 
 } // namespace sorabito

@@ -1,5 +1,7 @@
 #include "stats/WeightedChooser.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace sorabito {
@@ -12,6 +14,11 @@ WeightedChooser::WeightedChooser(std::vector<double> runningSums) : runningSums_
         while (at + 1 < runningSums_.size() && runningSums_[at] < start)
             ++at;
         guide_[j] = at;
+    }
+    // A choice in entry j ends at most where entry j + 1 starts (the last one at the last position).
+    for (size_t j = 0; j < kGuideSize; ++j) {
+        const size_t end = j + 1 < kGuideSize ? guide_[j + 1] : runningSums_.size() - 1;
+        steps_ = std::max(steps_, end - guide_[j]);
     }
 }
 

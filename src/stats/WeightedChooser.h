@@ -18,6 +18,11 @@ public:
     size_t choose(double u) const {
         const double target = u * runningSums_.back();
         size_t at = guide_[std::min(static_cast<size_t>(u * kGuideSize), kGuideSize - 1)];
+        // A fixed number of steps, each moving on only while the sum is below the target: once one stays, all
+        // later ones stay too, and the loop's branch is always taken the same way.
+        for (size_t step = 0; step < steps_; ++step)
+            at += (at + 1 < runningSums_.size() && runningSums_[at] < target) ? 1 : 0;
+        // Rounding at a guide boundary could leave one more step; it practically never does.
         while (at + 1 < runningSums_.size() && runningSums_[at] < target)
             ++at;
         return at;
@@ -27,6 +32,7 @@ private:
     static constexpr size_t kGuideSize = 256;
     std::vector<double> runningSums_;
     std::array<size_t, kGuideSize> guide_{};
+    size_t steps_ = 0; // the most steps any guide entry needs
 };
 
 } // namespace sorabito

@@ -11,7 +11,7 @@ constexpr uint64_t kProductLimit = uint64_t{1} << 56;
 
 __extension__ using Wide = unsigned __int128;
 
-uint64_t draw64(std::mt19937& engine) {
+template <typename Engine> uint64_t draw64(Engine& engine) {
     const uint64_t high = engine();
     return (high << 32) | engine();
 }
@@ -23,35 +23,40 @@ BatchedShuffle::BatchedShuffle(size_t size) {
     while (j < size) {
         Batch batch;
         batch.firstPosition = j;
+        batch.firstPrefix = prefixes_.size();
         uint64_t product = 1;
         while (j < size && product <= kProductLimit / (j + 1)) {
+            prefixes_.push_back(product);
             product *= j + 1;
             ++batch.length;
             ++j;
         }
+        batch.product = product;
         batch.threshold = (0 - product) % product;
         batches_.push_back(batch);
     }
 }
 
-void BatchedShuffle::operator()(std::span<int32_t> values, std::mt19937& engine) const {
-    uint32_t chosen[64];
+template <typename Engine> void BatchedShuffle::shuffle(std::span<int32_t> values, Engine& engine) const {
     for (const Batch& batch : batches_) {
-        uint64_t low = 0;
+        // The last low word is the draw times the whole product; below the threshold the draw is taken again.
+        uint64_t draw = 0;
         do {
-            low = draw64(engine);
-            for (uint32_t i = 0; i < batch.length; ++i) {
-                const Wide product = static_cast<Wide>(low) * (batch.firstPosition + i + 1);
-                chosen[i] = static_cast<uint32_t>(product >> 64);
-                low = static_cast<uint64_t>(product);
-            }
-        } while (low < batch.threshold);
+            draw = draw64(engine);
+        } while (draw * batch.product < batch.threshold);
+        const uint64_t* prefix = prefixes_.data() + batch.firstPrefix;
         for (uint32_t i = 0; i < batch.length; ++i) {
             const uint32_t j = batch.firstPosition + i;
-            if (chosen[i] != j)
-                std::swap(values[j], values[chosen[i]]);
+            const auto chosen = static_cast<uint32_t>((static_cast<Wide>(draw * prefix[i]) * (j + 1)) >> 64);
+            // Unconditional: a position swapped with itself keeps its value, and no branch is mispredicted.
+            const int32_t moved = values[j];
+            values[j] = values[chosen];
+            values[chosen] = moved;
         }
     }
 }
+
+template void BatchedShuffle::shuffle(std::span<int32_t>, std::mt19937&) const;
+template void BatchedShuffle::shuffle(std::span<int32_t>, Mt19937&) const;
 
 } // namespace sorabito

@@ -61,10 +61,12 @@ public:
     }
 
     // True when the combination was not there yet.
-    bool insert(NumberMask mask) {
-        const uint32_t key = combinationKey(mask);
+    bool insert(NumberMask mask) { return insertKey(combinationKey(mask)); }
+
+    // The same for a key of combinationKey.
+    bool insertKey(uint32_t key) {
         const size_t last = slots_.size() - 1;
-        for (size_t at = static_cast<size_t>((key * 0x9E3779B1u) >> shift_);; at = (at + 1) & last) {
+        for (size_t at = home(key);; at = (at + 1) & last) {
             if (slots_[at] == key)
                 return false;
             if (slots_[at] == 0) {
@@ -74,7 +76,13 @@ public:
         }
     }
 
+    // Asks for the key's first slot ahead of its insertion: the table is larger than the nearest cache, and
+    // the insertions of a run would otherwise wait for memory one after the other.
+    void prefetch(uint32_t key) const { __builtin_prefetch(slots_.data() + home(key)); }
+
 private:
+    size_t home(uint32_t key) const { return static_cast<size_t>((key * 0x9E3779B1u) >> shift_); }
+
     std::vector<uint32_t> slots_;
     int shift_ = 28;
 };

@@ -74,9 +74,12 @@ std::vector<Ticket> selectTickets(std::vector<Ticket> candidates, int count, int
     return chosen;
 }
 
-std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
-                                    std::span<const int32_t> include, std::span<const int32_t> exclude,
-                                    std::mt19937& engine, const GameSpec& spec) {
+namespace {
+
+template <typename Engine>
+std::vector<Ticket> generateWith(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                 std::span<const int32_t> include, std::span<const int32_t> exclude, Engine& engine,
+                                 const GameSpec& spec) {
     if (count <= 0 || spec.maxNumber >= kNumberFlags || spec.pickCount > kNumberSlots)
         return {};
     CandidatePool pool = buildCandidatePool(include, exclude, spec);
@@ -92,18 +95,20 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
     NumberMask includedMask = 0;
     for (int32_t n : pool.included)
         includedMask |= NumberMask{1} << n;
-    std::array<int32_t, kNumberSlots> sorted{};
+    std::vector<NumberMask>& drawn = buffers.drawn;
     for (int round = 0; round < kRandomCombinations; ++round) {
         // Each shuffle continues from the order the previous one left.
         shuffle(pool.pool, engine);
         NumberMask mask = includedMask;
         for (int32_t i = 0; i < pool.free; ++i)
             mask |= NumberMask{1} << pool.pool[static_cast<size_t>(i)];
-        if (!produced.insert(mask))
-            continue;
-        numbersOfMask(mask, sorted.data());
-        candidates.push_back({score.scoreSorted(sorted.data()).total, mask});
+        drawn.push_back(mask);
     }
+    std::array<int32_t, kNumberSlots> sorted{};
+    forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
+        numbersOfMask(mask, sorted.data());
+        candidates.push_back({score.totalOfSorted(sorted.data()), mask});
+    });
 
     std::vector<Ticket> chosen;
     for (uint32_t index : selectCombinations(candidates, count, overlapLimitFor(pool.free))) {
@@ -111,6 +116,20 @@ std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWe
         chosen.push_back(score.scoreSorted(sorted.data()));
     }
     return chosen;
+}
+
+} // namespace
+
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude,
+                                    std::mt19937& engine, const GameSpec& spec) {
+    return generateWith(profile, weights, count, include, exclude, engine, spec);
+}
+
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude, Mt19937& engine,
+                                    const GameSpec& spec) {
+    return generateWith(profile, weights, count, include, exclude, engine, spec);
 }
 
 } // namespace sorabito

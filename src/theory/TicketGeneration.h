@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GameSpec.h"
+#include "theory/Mt19937.h"
 #include "theory/TheoryProfile.h"
 #include "theory/Ticket.h"
 
@@ -39,5 +40,9 @@ std::vector<Ticket> selectTickets(std::vector<Ticket> candidates, int count, int
 std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
                                     std::span<const int32_t> include, std::span<const int32_t> exclude,
                                     std::mt19937& engine, const GameSpec& spec = gameSpec());
+// The same tickets from the same seed, with the faster engine of the same sequence.
+std::vector<Ticket> generateTickets(const TheoryProfile& profile, const TheoryWeights& weights, int count,
+                                    std::span<const int32_t> include, std::span<const int32_t> exclude, Mt19937& engine,
+                                    const GameSpec& spec = gameSpec());
 
 } // namespace sorabito

@@ -109,35 +109,69 @@ Ticket TicketScorer::scoreSorted(const int32_t* sorted) const {
     return finish(ticket, tailSum, usesRareTail, picks);
 }
 
-Ticket TicketScorer::finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const {
-    ticket.hotScore = shareAt(hotShare_, ticket.hotCount);
-    ticket.oddEvenScore = shareAt(oddShare_, ticket.oddCount);
-    ticket.highLowScore = shareAt(lowShare_, ticket.lowCount);
+double TicketScorer::totalOfSorted(const int32_t* sorted) const {
+    int32_t hotCount = 0, oddCount = 0, lowCount = 0, sum = 0;
+    double tailSum = 0.0;
+    bool usesRareTail = false;
+    const int picks = spec_.pickCount;
+    for (int s = 0; s < picks; ++s) {
+        const int32_t n = sorted[s];
+        oddCount += n & 1;
+        lowCount += (n <= spec_.lowMax) ? 1 : 0;
+        sum += n;
+        hotCount += profile_.isHot[static_cast<size_t>(n)] ? 1 : 0;
+        const auto tail = static_cast<size_t>(n % 10);
+        if (tailsCounted_)
+            tailSum += tailShare_[tail];
+        usesRareTail = usesRareTail || rareTail_[tail];
+    }
+    return totalOf(scoresOf(hotCount, oddCount, lowCount, sum, tailSum, usesRareTail, picks));
+}
 
-    double s = sumShare_[static_cast<size_t>(sumBucket(ticket.sum))];
-    if (ticket.sum < spec_.sumRangeMin || ticket.sum > spec_.sumRangeMax)
+TicketScorer::Scores TicketScorer::scoresOf(int32_t hotCount, int32_t oddCount, int32_t lowCount, int32_t sum,
+                                            double tailSum, bool usesRareTail, int picks) const {
+    Scores scores;
+    scores.hot = shareAt(hotShare_, hotCount);
+    scores.oddEven = shareAt(oddShare_, oddCount);
+    scores.highLow = shareAt(lowShare_, lowCount);
+
+    double s = sumShare_[static_cast<size_t>(sumBucket(sum))];
+    if (sum < spec_.sumRangeMin || sum > spec_.sumRangeMax)
         s *= 0.5;
     // After an unusually low or high draw, sums back towards the middle are favoured.
-    if (profile_.lastSum < spec_.sumRangeMin && ticket.sum > profile_.sumMean)
+    if (profile_.lastSum < spec_.sumRangeMin && sum > profile_.sumMean)
         s = std::min(s + 0.15, 1.0);
-    else if (profile_.lastSum > spec_.sumRangeMax && ticket.sum < profile_.sumMean)
+    else if (profile_.lastSum > spec_.sumRangeMax && sum < profile_.sumMean)
         s = std::min(s + 0.15, 1.0);
-    ticket.sumScore = s;
+    scores.sum = s;
 
     if (tailsCounted_ && picks > 0) {
         double t = tailSum / picks;
         if (usesRareTail)
             t *= 0.6; // once, however many numbers use a rarest tail
-        ticket.tailScore = t;
+        scores.tail = t;
     }
+    return scores;
+}
 
-    if (weightSum_ > 0) {
-        ticket.total = 100.0 *
-                       (ticket.hotScore * weights_.hotCold + ticket.oddEvenScore * weights_.oddEven +
-                        ticket.highLowScore * weights_.highLow + ticket.sumScore * weights_.sum +
-                        ticket.tailScore * weights_.tail) /
-                       weightSum_;
-    }
+double TicketScorer::totalOf(const Scores& scores) const {
+    if (weightSum_ <= 0)
+        return 0.0;
+    return 100.0 *
+           (scores.hot * weights_.hotCold + scores.oddEven * weights_.oddEven + scores.highLow * weights_.highLow +
+            scores.sum * weights_.sum + scores.tail * weights_.tail) /
+           weightSum_;
+}
+
+Ticket TicketScorer::finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const {
+    const Scores scores =
+        scoresOf(ticket.hotCount, ticket.oddCount, ticket.lowCount, ticket.sum, tailSum, usesRareTail, picks);
+    ticket.hotScore = scores.hot;
+    ticket.oddEvenScore = scores.oddEven;
+    ticket.highLowScore = scores.highLow;
+    ticket.sumScore = scores.sum;
+    ticket.tailScore = scores.tail;
+    ticket.total = totalOf(scores);
     return ticket;
 }
 

@@ -21,8 +21,16 @@ public:
     Ticket operator()(std::span<const int32_t> numbers) const;
     // `sorted` holds pickCount ascending numbers within 1..maxNumber.
     Ticket scoreSorted(const int32_t* sorted) const;
+    // The total of scoreSorted alone, for ranking many candidates without building their tickets.
+    double totalOfSorted(const int32_t* sorted) const;
 
 private:
+    struct Scores {
+        double hot = 0.0, oddEven = 0.0, highLow = 0.0, sum = 0.0, tail = 0.0;
+    };
+    Scores scoresOf(int32_t hotCount, int32_t oddCount, int32_t lowCount, int32_t sum, double tailSum,
+                    bool usesRareTail, int picks) const;
+    double totalOf(const Scores& scores) const;
     Ticket finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const;
 
     const GameSpec& spec_;

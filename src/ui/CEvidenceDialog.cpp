@@ -3,14 +3,14 @@
 #include "data/Format.h"
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
-#include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
-#include "service/PageSettings.h"
 #include "theory/RunSeed.h"
 #include "ui/EvidenceCharts.h"
 #include "ui/EvidenceTables.h"
 #include "ui/Palette.h"
+#include "ui/WindowMemory.h"
 
 #include <QChart>
 #include <QChartView>
@@ -19,9 +19,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,6 +37,12 @@ namespace sorabito {
 namespace {
 
 const char* const kCaption = "予想方法の検証";
+const char* const kSection = "Evidence";
+// The window in dialog units: as large as it likes to be, and the least it can be made.
+constexpr int kWidthUnits = 520;
+constexpr int kHeightUnits = 420;
+constexpr int kMinWidthUnits = 400;
+constexpr int kMinHeightUnits = 300;
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -53,11 +62,13 @@ void replaceChart(QChartView* view, QChart* chart) {
 
 } // namespace
 
-CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, const BacktestRequest& defaults,
-                                 QWidget* parent)
-    : QDialog(parent), table_(std::move(table)), defaults_(defaults) {
+CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, EvidenceWeights weights,
+                                 std::string settingsFile, QWidget* parent)
+    : QDialog(parent), table_(std::make_shared<const DrawTable>(std::move(table))), weights_(std::move(weights)),
+      settingsFile_(std::move(settingsFile)) {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, palette::kCardFill);
     setPalette(pal);
@@ -66,21 +77,20 @@ CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, co
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("evidenceTabs"));
     tabs_->addTab(createBacktestTab(), QStringLiteral("予想方法の検証"));
-    tabs_->addTab(createHistoryTab(history), QStringLiteral("記録した予想の成績"));
+    tabs_->addTab(createHistoryTab(), QStringLiteral("記録した予想の成績"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(tabs_);
-    resize(1040, 860);
+    fillHistory(history);
+    const DialogUnits du;
+    setMinimumSize(du.size(kMinWidthUnits, kMinHeightUnits));
+    restoreWindowSize(this, settingsFile_, kSection, du.size(kWidthUnits, kHeightUnits));
 }
 
 CEvidenceDialog::~CEvidenceDialog() {
     worker_.request_stop();
     if (worker_.joinable())
         worker_.join();
-}
-
-BacktestRequest CEvidenceDialog::requestFromSettings(const std::string& settingsPath) {
-    return backtestRequestFrom(readPredictSettings(settingsPath), readStatSettings(settingsPath));
 }
 
 QWidget* CEvidenceDialog::createBacktestTab() {
@@ -98,7 +108,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     ticketsBox_ = new QSpinBox(page);
     ticketsBox_->setObjectName(QStringLiteral("ticketsBox"));
     ticketsBox_->setRange(1, kBacktestMaxTickets);
-    ticketsBox_->setValue(defaults_.ticketsPerRound);
+    ticketsBox_->setValue(kBacktestDefaultTickets);
     controls->addWidget(ticketsBox_);
     controls->addWidget(bodyText(QStringLiteral("乱数の種"), page));
     seedBox_ = new QLineEdit(page);
@@ -123,7 +133,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progress_->setMaximumWidth(260);
+    progress_->setMaximumWidth(200);
     progressRow->addWidget(progress_);
     status_ = bodyText(QStringLiteral("各方法を、検証する回より前の当せんデータだけで予想させ、その回の当せん数字と"
                                       "公表された当せん金で数えます。比較用にランダムな口も同じ数だけ加えます。"),
@@ -131,6 +141,9 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     status_->setObjectName(QStringLiteral("status"));
     progressRow->addWidget(status_, 1);
     layout->addLayout(progressRow);
+    weightsUsed_ = bodyText(QString(), page);
+    weightsUsed_->setObjectName(QStringLiteral("weightsUsed"));
+    layout->addWidget(weightsUsed_);
 
     auto* notice = bodyText(toQString(independenceNotice()), page);
     notice->setObjectName(QStringLiteral("independenceNotice"));
@@ -142,63 +155,61 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     methodTable_ = new QTableWidget(page);
     methodTable_->setObjectName(QStringLiteral("methodTable"));
     QStringList titles{QStringLiteral("予想方法")};
-    titles << tallyColumnTitles() << QStringLiteral("平均一致数 (95%区間)") << QStringLiteral("p値");
-    setUpReportTable(methodTable_, titles);
+    setUpReportTable(methodTable_, titles << methodColumnTitles());
     methodTable_->setFixedHeight(methodTable_->verticalHeader()->defaultSectionSize() * 4 +
                                  methodTable_->horizontalHeader()->sizeHint().height() +
+                                 methodTable_->horizontalScrollBar()->sizeHint().height() +
                                  2 * methodTable_->frameWidth() + 2);
     layout->addWidget(methodTable_);
 
-    verdicts_ = bodyText(QString(), page);
+    // The sentences and the charts share what is left; the sentences scroll when the window is small.
+    auto* split = new QSplitter(Qt::Vertical, page);
+    split->setChildrenCollapsible(false);
+    verdicts_ = new QPlainTextEdit(split);
     verdicts_->setObjectName(QStringLiteral("verdicts"));
-    verdicts_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    layout->addWidget(verdicts_);
-
-    auto* charts = new QHBoxLayout;
-    returnView_ = new QChartView(page);
+    verdicts_->setReadOnly(true);
+    verdicts_->setFrameShape(QFrame::NoFrame);
+    verdicts_->setMinimumHeight(verdicts_->fontMetrics().lineSpacing() * 4);
+    QPalette textPal = verdicts_->palette();
+    textPal.setColor(QPalette::Base, palette::kCardFill);
+    textPal.setColor(QPalette::Text, palette::kBodyText);
+    verdicts_->setPalette(textPal);
+    auto* charts = new QWidget(split);
+    auto* chartRow = new QHBoxLayout(charts);
+    chartRow->setContentsMargins(0, 0, 0, 0);
+    returnView_ = new QChartView(charts);
     returnView_->setObjectName(QStringLiteral("returnChart"));
     returnView_->setRenderHint(QPainter::Antialiasing);
-    matchesView_ = new QChartView(page);
+    matchesView_ = new QChartView(charts);
     matchesView_->setObjectName(QStringLiteral("matchesChart"));
     matchesView_->setRenderHint(QPainter::Antialiasing);
-    returnView_->setMinimumHeight(320);
-    matchesView_->setMinimumHeight(320);
-    charts->addWidget(returnView_, 1);
-    charts->addWidget(matchesView_, 1);
-    layout->addLayout(charts, 1);
+    returnView_->setMinimumHeight(DialogUnits().y(100));
+    matchesView_->setMinimumHeight(DialogUnits().y(100));
+    chartRow->addWidget(returnView_, 1);
+    chartRow->addWidget(matchesView_, 1);
+    split->addWidget(verdicts_);
+    split->addWidget(charts);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 5);
+    layout->addWidget(split, 1);
     return page;
 }
 
-QWidget* CEvidenceDialog::createHistoryTab(const HistoryList& history) {
+QWidget* CEvidenceDialog::createHistoryTab() {
     auto* page = new QWidget(tabs_);
     auto* layout = new QVBoxLayout(page);
-    const HistoryValuation valuation = valueHistory(history, table_);
-
-    layout->addWidget(bodyText(QStringLiteral("記録した予想のうち、抽せん済みの回のものを、その回に公表された当せん金で"
-                                              "数えました (1 口 200 円)。"),
-                               page));
+    layout->addWidget(
+        bodyText(QStringLiteral("記録した予想のうち、抽せんの前に記録したものを、その回に公表された当せん金で"
+                                "数えました (1 口 200 円)。抽せんの日の 18 時 (販売の締め切り) より後に"
+                                "記録したものは「抽せん後に記録」として別に示し、合計には入れません。"),
+                 page));
     historyTable_ = new QTableWidget(page);
     historyTable_->setObjectName(QStringLiteral("historyTable"));
     QStringList titles{QStringLiteral("予想の種類")};
     titles << tallyColumnTitles();
     setUpReportTable(historyTable_, titles);
-    for (const ModeValuation& mode : valuation.modes)
-        addReportRow(historyTable_, QStringList{toQString(modeDisplayName(mode.mode))} << tallyCells(mode.tally), 1);
-    addReportRow(historyTable_, QStringList{QStringLiteral("合計")} << tallyCells(valuation.total), 1);
-    historyTable_->resizeColumnsToContents();
-    historyTable_->setColumnWidth(0, std::max(historyTable_->columnWidth(0), 160));
-    historyTable_->setCurrentCell(-1, -1);
-    historyTable_->setFixedHeight(historyTable_->verticalHeader()->defaultSectionSize() * historyTable_->rowCount() +
-                                  historyTable_->horizontalHeader()->sizeHint().height() +
-                                  2 * historyTable_->frameWidth() + 2);
     layout->addWidget(historyTable_);
-
-    QString note = QStringLiteral("その回にその等級の当せん者がいなかった当たりは、金額が公表されていないため"
-                                  "「金額不明」として別に数え、当せん金には入れていません。");
-    if (valuation.undrawnTickets > 0)
-        note += QString::asprintf("まだ抽せんされていない回などの予想 %lld 口は含みません。",
-                                  static_cast<long long>(valuation.undrawnTickets));
-    historyNote_ = bodyText(note, page);
+    historyNote_ = bodyText(QString(), page);
     historyNote_->setObjectName(QStringLiteral("historyNote"));
     layout->addWidget(historyNote_);
     layout->addWidget(bodyText(toQString(independenceNotice()), page));
@@ -206,10 +217,39 @@ QWidget* CEvidenceDialog::createHistoryTab(const HistoryList& history) {
     return page;
 }
 
+void CEvidenceDialog::fillHistory(const HistoryList& history) {
+    const HistoryValuation valuation = valueHistory(history, *table_);
+    historyTable_->setRowCount(0);
+    for (const ModeValuation& mode : valuation.modes)
+        addReportRow(historyTable_, QStringList{toQString(valuationModeName(mode.mode))} << tallyCells(mode.tally), 1);
+    addReportRow(historyTable_, QStringList{QStringLiteral("合計")} << tallyCells(valuation.total), 1);
+    if (valuation.afterDraw.tickets > 0)
+        addReportRow(historyTable_, QStringList{QStringLiteral("抽せん後に記録")} << tallyCells(valuation.afterDraw),
+                     1);
+    historyTable_->resizeColumnsToContents();
+    historyTable_->setColumnWidth(0, std::max(historyTable_->columnWidth(0), DialogUnits().x(80)));
+    historyTable_->setCurrentCell(-1, -1);
+    historyTable_->setFixedHeight(historyTable_->verticalHeader()->defaultSectionSize() * historyTable_->rowCount() +
+                                  historyTable_->horizontalHeader()->sizeHint().height() +
+                                  historyTable_->horizontalScrollBar()->sizeHint().height() +
+                                  2 * historyTable_->frameWidth() + 2);
+
+    QString note = toQString(prizeNotice());
+    if (valuation.undrawnTickets > 0)
+        note += QString::asprintf("まだ抽せんされていない回などの予想 %lld 口は含みません。",
+                                  static_cast<long long>(valuation.undrawnTickets));
+    historyNote_->setText(note);
+}
+
+void CEvidenceDialog::dataChanged(const DrawTable& table, const HistoryList& history) {
+    table_ = std::make_shared<const DrawTable>(table); // a run keeps the copy it started with
+    fillHistory(history);
+}
+
 void CEvidenceDialog::start() {
     if (running())
         return;
-    BacktestRequest request = defaults_;
+    BacktestRequest request = weights_ ? weights_() : BacktestRequest{};
     const QString seedText = seedBox_->text().trimmed();
     if (seedText.isEmpty()) {
         request.seed = freshRunSeed();
@@ -226,27 +266,30 @@ void CEvidenceDialog::start() {
         request.seed = static_cast<uint32_t>(seed);
     }
     request.ticketsPerRound = ticketsBox_->value();
+    const std::shared_ptr<const DrawTable> table = table_;
     // The newest rounds that have enough draws before them; the engine refuses a table too short for any.
     const size_t earliest = kBacktestEarlierDraws;
-    if (table_.size() > earliest) {
+    if (table->size() > earliest) {
         const size_t wanted = static_cast<size_t>(roundsBox_->value());
-        request.fromRound = table_[std::max(earliest, table_.size() - std::min(wanted, table_.size()))].round;
+        request.fromRound = (*table)[std::max(earliest, table->size() - std::min(wanted, table->size()))].round;
     }
     request.toRound = 0;
 
+    // The figures of an earlier run go: nothing on screen may belong to a run other than the one named.
+    clearFigures();
+    const int run = ++run_;
     finished_ = false;
     setRunning(true);
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
-    status_->setText(QStringLiteral("検証しています…"));
-    worker_ = std::jthread([this, request](std::stop_token stop) {
-        const auto progress = [this](int done, int total) {
+    status_->setText(QStringLiteral("検証しています (乱数の種 %1)…").arg(request.seed));
+    weightsUsed_->setText(QStringLiteral("使う重視度: ") + toQString(backtestWeightsText(request)));
+    worker_ = std::jthread([this, table, request, run](std::stop_token stop) {
+        const auto progress = [this, run](int done, int total) {
             QMetaObject::invokeMethod(
-                this, [this, done, total] { onProgress(done, total); }, Qt::QueuedConnection);
+                this, [this, run, done, total] { onProgress(run, done, total); }, Qt::QueuedConnection);
         };
-        auto result = std::make_shared<const BacktestResult>(runBacktest(table_, request, progress, stop));
+        auto result = std::make_shared<const BacktestResult>(runBacktest(*table, request, progress, stop));
         QMetaObject::invokeMethod(
-            this, [this, result] { onFinished(result); }, Qt::QueuedConnection);
+            this, [this, run, result] { onFinished(run, result); }, Qt::QueuedConnection);
     });
 }
 
@@ -258,28 +301,43 @@ void CEvidenceDialog::cancel() {
     status_->setText(QStringLiteral("中止しています…"));
 }
 
-void CEvidenceDialog::onProgress(int done, int total) {
-    if (finished_)
+void CEvidenceDialog::clearFigures() {
+    methodTable_->setRowCount(0);
+    verdicts_->clear();
+    replaceChart(returnView_, new QChart);
+    replaceChart(matchesView_, new QChart);
+    returnView_->chart()->setBackgroundBrush(palette::kCardFill);
+    matchesView_->chart()->setBackgroundBrush(palette::kCardFill);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+}
+
+void CEvidenceDialog::onProgress(int run, int done, int total) {
+    if (finished_ || run != run_)
         return;
     progress_->setRange(0, total);
     progress_->setValue(done);
 }
 
-void CEvidenceDialog::onFinished(std::shared_ptr<const BacktestResult> result) {
+void CEvidenceDialog::onFinished(int run, std::shared_ptr<const BacktestResult> result) {
+    if (run != run_)
+        return;
     finished_ = true;
     if (worker_.joinable())
         worker_.join();
     setRunning(false);
     if (result->problem != BacktestProblem::None) {
         status_->setText(QString());
+        weightsUsed_->clear();
         const MessageIcon icon =
             result->problem == BacktestProblem::TooFewDraws ? MessageIcon::Error : MessageIcon::Warning;
-        desktopServices().showMessage(this, toQString(backtestProblemText(result->problem, table_)),
+        desktopServices().showMessage(this, toQString(backtestProblemText(result->problem, *table_)),
                                       QString::fromUtf8(kCaption), icon, MessageButtons::Ok);
         return;
     }
     if (result->cancelled) {
-        status_->setText(QStringLiteral("中止しました。"));
+        status_->setText(QStringLiteral("中止しました。この検証の結果はありません。"));
+        weightsUsed_->clear();
         return;
     }
     progress_->setValue(progress_->maximum());
@@ -291,27 +349,17 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
                                        "(各方法 1 回 %d 口、乱数の種 %u)。",
                                        result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
                                        result.ticketsPerRound, result.seed));
+    weightsUsed_->setText(
+        weightsUsed_->text().replace(QStringLiteral("使う重視度: "), QStringLiteral("使った重視度: ")));
     methodTable_->setRowCount(0);
-    for (const MethodSummary& m : result.methods) {
-        QStringList cells{toQString(backtestMethodName(m.method))};
-        cells << tallyCells(m.tally) << toQString(matchIntervalText(m))
-              << (m.pValueVsRandom ? toQString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"));
-        addReportRow(methodTable_, cells, 1);
-    }
+    for (const MethodSummary& m : result.methods)
+        addReportRow(methodTable_, methodCells(m), 1);
     methodTable_->resizeColumnsToContents();
 
     QStringList lines;
-    for (const MethodSummary& m : result.methods) {
-        if (m.pValueVsRandom)
-            lines << toQString(verdictText(m, result.methods.back()));
-    }
-    lines << QStringLiteral("ランダムに買ったときの期待値は 1 口あたり %1 個の一致 (36/43)、当せん確率は %2 です。")
-                 .arg(QString::number(result.odds.meanMatches, 'f', 3), toQString(tierOddsText(result.odds)))
-          << QStringLiteral(
-                 "(p値は 1 口あたりの一致数をランダムな口と比べた Welch の t 検定、両側。区間は正規近似の 95%。)");
-    verdicts_->setText(lines.join(QLatin1Char('\n')));
-    // A wrapped label does not ask its layout for the height of its lines, so it is given them.
-    verdicts_->setMinimumHeight(verdicts_->heightForWidth(std::max(verdicts_->width(), 600)));
+    for (const std::string& line : backtestNotes(result))
+        lines << toQString(line);
+    verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
 
     replaceChart(returnView_, cumulativeReturnChart(result));
     replaceChart(matchesView_, meanMatchesChart(result));
@@ -332,6 +380,7 @@ void CEvidenceDialog::closeEvent(QCloseEvent* event) {
         worker_.join();
     finished_ = true;
     setRunning(false);
+    saveWindowSize(this, settingsFile_, kSection);
     QDialog::closeEvent(event);
 }
 

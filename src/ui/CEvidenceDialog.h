@@ -5,6 +5,7 @@
 #include "history/HistoryEntry.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 class QChartView;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -20,20 +22,24 @@ class QTableWidget;
 
 namespace sorabito {
 
+// The weights, hot window and pair window the methods are replayed with, as the pages show them now.
+using EvidenceWeights = std::function<BacktestRequest()>;
+
 // "予想方法の検証": replays the three methods on past rounds beside random tickets (first tab), and values the
-// user's recorded predictions with the real payouts (second tab). Works on copies of the draw table and the
-// history taken when it opens; the back-test runs on a worker thread and posts its progress to the window.
+// user's recorded predictions with the real payouts (second tab). Holds its own copy of the draw table, which
+// the main window replaces (with the history) whenever they change; a run works on the copy it started with.
+// The back-test runs on a worker thread and posts its progress to the window. Its size and maximised state
+// are kept in the settings file's [Evidence] section.
 class CEvidenceDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // `defaults` gives the weights, hot window and pair window the methods are replayed with.
-    CEvidenceDialog(DrawTable table, const HistoryList& history, const BacktestRequest& defaults,
+    CEvidenceDialog(DrawTable table, const HistoryList& history, EvidenceWeights weights, std::string settingsFile,
                     QWidget* parent = nullptr);
     ~CEvidenceDialog() override;
 
-    // The weights of the settings file, as the pages would start with them.
-    static BacktestRequest requestFromSettings(const std::string& settingsPath);
+    // The draws or the history changed: the next run uses the new table and the second tab is counted again.
+    void dataChanged(const DrawTable& table, const HistoryList& history);
 
     bool running() const { return worker_.joinable() && !finished_; }
 
@@ -42,18 +48,22 @@ protected:
 
 private:
     QWidget* createBacktestTab();
-    QWidget* createHistoryTab(const HistoryList& history);
+    QWidget* createHistoryTab();
+    void fillHistory(const HistoryList& history);
     void start();
     void cancel();
-    void onProgress(int done, int total);
-    void onFinished(std::shared_ptr<const BacktestResult> result);
+    void clearFigures();
+    void onProgress(int run, int done, int total);
+    void onFinished(int run, std::shared_ptr<const BacktestResult> result);
     void showResult(const BacktestResult& result);
     void setRunning(bool running);
 
-    const DrawTable table_;
-    BacktestRequest defaults_;
+    std::shared_ptr<const DrawTable> table_;
+    EvidenceWeights weights_;
+    std::string settingsFile_;
     std::jthread worker_;
     bool finished_ = true;
+    int run_ = 0; // counts the runs started, so that a late message of an earlier run is dropped
 
     QTabWidget* tabs_ = nullptr;
     QSpinBox* roundsBox_ = nullptr;
@@ -63,8 +73,9 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* weightsUsed_ = nullptr;
     QTableWidget* methodTable_ = nullptr;
-    QLabel* verdicts_ = nullptr;
+    QPlainTextEdit* verdicts_ = nullptr;
     QChartView* returnView_ = nullptr;
     QChartView* matchesView_ = nullptr;
     QTableWidget* historyTable_ = nullptr;

@@ -231,6 +231,7 @@ void CSampleThreadDlg::refreshAll() {
     statsPage_->refresh();
     historyPage_->refresh();
     updatePreviousPredictionButton();
+    refreshEvidence();
 }
 
 // Only digits stay; full-width digits from the input method become ASCII ones. A refused character leaves the

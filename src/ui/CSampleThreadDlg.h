@@ -77,6 +77,8 @@ private:
     void showAbout();
     bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
     void updatePreviousPredictionButton();
+    // The open evidence window, if any, counts the current draws and history again.
+    void refreshEvidence();
     void openEvidence();
 
     Session session_;

@@ -10,6 +10,7 @@
 #include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
+#include "ui/CStatsPage.h"
 #include "ui/DesktopImport.h"
 
 #include <QContextMenuEvent>
@@ -47,6 +48,7 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
                                       QString(), MessageIcon::Warning, MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();
+    refreshEvidence();
     return !refused;
 }
 
@@ -98,17 +100,28 @@ void CSampleThreadDlg::showAbout() {
     about.exec();
 }
 
-// One evidence window at a time; it works on copies of the table and the history taken when it opens.
+// One evidence window at a time. It replays the methods with the weights the pages show when a run starts, and
+// follows every change of the draws and the history (refreshEvidence).
 void CSampleThreadDlg::openEvidence() {
     if (auto* open = findChild<CEvidenceDialog*>()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* window =
-        new CEvidenceDialog(drawTable(), historyList(), CEvidenceDialog::requestFromSettings(settingsFile()), this);
+    const auto weights = [this] {
+        BacktestRequest request;
+        request.theoryWeights = predictPage_->currentWeights();
+        request.statWeights = statsPage_->currentWeights();
+        return request;
+    };
+    auto* window = new CEvidenceDialog(drawTable(), historyList(), weights, settingsFile(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+void CSampleThreadDlg::refreshEvidence() {
+    if (auto* open = findChild<CEvidenceDialog*>())
+        open->dataChanged(drawTable(), historyList());
 }
 
 void CSampleThreadDlg::done(int result) {

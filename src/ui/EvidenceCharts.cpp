@@ -13,6 +13,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace sorabito {
 
@@ -52,6 +53,28 @@ QString shortName(BacktestMethod method) {
     return QStringLiteral("ランダム");
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` pieces.
+double roundStep(double span, int parts) {
+    const double raw = std::max(span, 1e-9) / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (raw <= factor * power)
+            return factor * power;
+    return 10.0 * power;
+}
+
+// Ticks on multiples of a round step, and a range that starts and ends on one.
+void roundTicks(QValueAxis* axis, double low, double high, int parts, int decimals) {
+    const double step = roundStep(high - low, parts);
+    const double from = std::floor(low / step) * step;
+    const double to = std::ceil(high / step) * step;
+    axis->setRange(from, to > from ? to : from + step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+}
+
 QChart* emptyChart(const QString& title) {
     auto* chart = new QChart;
     chart->setTitle(title);
@@ -66,10 +89,12 @@ QChart* emptyChart(const QString& title) {
 
 QChart* cumulativeReturnChart(const BacktestResult& result) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
-    double highest = 0.0;
+    // The first rounds swing wildly on a handful of tickets; the scale follows the rest, and early peaks are cut.
+    const size_t settled = result.testedRounds.size() / 10;
+    double highest = std::max(50.0, 100.0 * result.randomReturn.expected);
     for (const MethodSummary& method : result.methods) {
         auto* line = new QLineSeries(chart);
-        line->setName(methodName(method.method));
+        line->setName(shortName(method.method)); // five entries share the legend's one row
         QPen pen(methodColour(method.method));
         pen.setWidthF(method.method == BacktestMethod::Random ? 2.5 : 1.8);
         if (method.method == BacktestMethod::Random)
@@ -78,19 +103,30 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
         for (size_t r = 0; r < method.cumulativeWon.size() && r < result.testedRounds.size(); ++r) {
             const double cost = static_cast<double>(method.cumulativeCost[r]);
             const double rate = cost > 0 ? 100.0 * static_cast<double>(method.cumulativeWon[r]) / cost : 0.0;
-            highest = std::max(highest, rate);
+            if (r >= settled)
+                highest = std::max(highest, rate);
             line->append(result.testedRounds[r], rate);
         }
         chart->addSeries(line);
     }
+    // What random play returns on these rounds' prizes, on average.
+    auto* expected = new QLineSeries(chart);
+    expected->setName(QStringLiteral("ランダムの期待値 %1%").arg(100.0 * result.randomReturn.expected, 0, 'f', 1));
+    QPen expectedPen(palette::kBodyText);
+    expectedPen.setStyle(Qt::DotLine);
+    expectedPen.setWidthF(1.5);
+    expected->setPen(expectedPen);
+    expected->append(result.fromRound, 100.0 * result.randomReturn.expected);
+    expected->append(std::max(result.toRound, result.fromRound + 1), 100.0 * result.randomReturn.expected);
+    chart->addSeries(expected);
+
     auto* rounds = new QValueAxis(chart);
     rounds->setTitleText(QStringLiteral("回"));
-    rounds->setLabelFormat(QStringLiteral("%d"));
+    roundTicks(rounds, result.fromRound, std::max(result.toRound, result.fromRound + 1), 5, 0);
     rounds->setRange(result.fromRound, std::max(result.toRound, result.fromRound + 1));
     auto* rate = new QValueAxis(chart);
     rate->setTitleText(QStringLiteral("回収率 (%)"));
-    rate->setLabelFormat(QStringLiteral("%.0f"));
-    rate->setRange(0, std::max(50.0, highest * 1.1));
+    roundTicks(rate, 0.0, highest * 1.1, 5, 0);
     chart->addAxis(rounds, Qt::AlignBottom);
     chart->addAxis(rate, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
@@ -106,7 +142,8 @@ QChart* meanMatchesChart(const BacktestResult& result) {
     double low = result.odds.meanMatches;
     double high = result.odds.meanMatches;
     auto* expectation = new QLineSeries(chart);
-    expectation->setName(QStringLiteral("ランダムに買ったときの期待値 (36/43)"));
+    expectation->setName(
+        QStringLiteral("ランダムに買ったときの期待値 %1 (36/43)").arg(result.odds.meanMatches, 0, 'f', 3));
     QPen expectationPen(palette::kBodyText);
     expectationPen.setStyle(Qt::DashLine);
     expectationPen.setWidthF(1.5);
@@ -144,9 +181,8 @@ QChart* meanMatchesChart(const BacktestResult& result) {
     methods->setRange(-0.5, count - 0.5);
     auto* matches = new QValueAxis(chart);
     matches->setTitleText(QStringLiteral("一致数"));
-    matches->setLabelFormat(QStringLiteral("%.2f"));
-    const double margin = std::max(0.02, (high - low) * 0.15);
-    matches->setRange(std::max(0.0, low - margin), high + margin);
+    const double margin = std::max(0.01, (high - low) * 0.1);
+    roundTicks(matches, std::max(0.0, low - margin), high + margin, 5, 2);
     chart->addAxis(methods, Qt::AlignBottom);
     chart->addAxis(matches, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {

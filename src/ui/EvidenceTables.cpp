@@ -27,6 +27,21 @@ QStringList tallyCells(const PrizeTally& tally) {
     return texts(tallyCellTexts(tally));
 }
 
+QStringList methodColumnTitles() {
+    return tallyColumnTitles() << QStringLiteral("ランダムなら (95%)") << QStringLiteral("平均一致数 (95%区間)")
+                               << QStringLiteral("p値") << QStringLiteral("補正後 p値");
+}
+
+QStringList methodCells(const MethodSummary& method) {
+    const auto percent = [](double share) { return QString::asprintf("%.1f%%", share * 100.0); };
+    const auto pText = [](const std::optional<double>& p) {
+        return p ? toQString(pValueText(*p)) : QStringLiteral("-");
+    };
+    return QStringList{toQString(backtestMethodName(method.method))}
+           << tallyCells(method.tally) << percent(method.luck.low) + QStringLiteral("〜") + percent(method.luck.high)
+           << toQString(matchIntervalText(method)) << pText(method.pValue) << pText(method.pValueAdjusted);
+}
+
 void setUpReportTable(QTableWidget* table, const QStringList& titles) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "evidence/Backtest.h"
 #include "evidence/PrizeTally.h"
 
 #include <QString>
@@ -9,10 +10,16 @@ class QTableWidget;
 
 namespace sorabito {
 
-// Column titles of a prize tally: 口数, 購入額, 当せん金, 回収率, 1等 .. 5等, 金額不明.
+// Column titles of a prize tally: 口数, 購入額, 当せん金, 回収率, 1等 .. 5等, うち金額不明 (the hits of the tier
+// columns whose tier had no winners that round, so no published amount: counted in their tier, not in yen).
 QStringList tallyColumnTitles();
-// The cells of one tally in those columns.
+// The cells of one tally in those columns; the rate is "-" without tickets.
 QStringList tallyCells(const PrizeTally& tally);
+
+// The columns of a method after its name: the tally's, then "ランダムなら (95%)" (the return of random play with
+// as many tickets), the mean matches with their interval, the p-value and the Holm-adjusted one.
+QStringList methodColumnTitles();
+QStringList methodCells(const MethodSummary& method); // with the method's name first
 
 // A read-only report list: full-row selection, grid lines, no row header, numbers right-aligned from `firstNumber`.
 void setUpReportTable(QTableWidget* table, const QStringList& titles);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 namespace sorabito::test {
 namespace {
 
@@ -37,8 +41,31 @@ TEST(CliBacktest, JsonHoldsEveryMethodBesideTheRandomControl) {
         ASSERT_EQ(ci.size(), 2u);
         EXPECT_LE(ci[0], m["meanMatches"].get<double>());
         EXPECT_GE(ci[1], m["meanMatches"].get<double>());
-        EXPECT_EQ(m.contains("pValueVsRandom"), order[i] != "random");
+        const std::vector<double> range = m["randomReturnRange"];
+        ASSERT_EQ(range.size(), 2u);
+        EXPECT_LE(range[0], range[1]);
+        EXPECT_FALSE(m.contains("pValueVsRandom"));
+        EXPECT_EQ(m.contains("pValue"), order[i] != "random");
+        EXPECT_EQ(m.contains("pValueAdjusted"), order[i] != "random");
+        EXPECT_EQ(m.contains("verdict"), order[i] != "random");
+        if (m.contains("pValue")) {
+            // Holm over three methods: at least the raw value, at most three times it.
+            const double p = m["pValue"].get<double>();
+            const double adjusted = m["pValueAdjusted"].get<double>();
+            EXPECT_GE(adjusted, p);
+            EXPECT_LE(adjusted, std::min(1.0, 3 * p) + 1e-12);
+            const std::string verdict = m["verdict"];
+            EXPECT_NE(verdict.find("補正後 p"), std::string::npos) << verdict;
+            EXPECT_NE(verdict.find("新しい証拠にはなりません"), std::string::npos) << verdict;
+        }
     }
+    EXPECT_GT(doc["randomExpectedReturn"].get<double>(), 0.0);
+    const std::vector<double> range = doc["randomReturnRange"];
+    ASSERT_EQ(range.size(), 2u);
+    EXPECT_LE(range[0], doc["randomExpectedReturn"].get<double>());
+    EXPECT_EQ(range, doc["methods"][3]["randomReturnRange"].get<std::vector<double>>());
+    EXPECT_NE(doc["independenceNotice"].get<std::string>().find("確率を変えられません"), std::string::npos);
+    EXPECT_NE(doc["statisticsNotice"].get<std::string>().find("抽せん 1 回を単位"), std::string::npos);
 
     const auto again = folder.run({"backtest", "--from", "125", "--to", "130", "--tickets", "2", "--seed", "3",
                                    "--weights", "10,20,30,40,50", "--stat-weights", "60,40,30", "--json"});
@@ -63,6 +90,49 @@ TEST(CliBacktest, MethodsOptionAndTextReport) {
     EXPECT_NE(text.out.find("ランダム (比較用)"), std::string::npos);
     EXPECT_NE(text.out.find("どの予想方法も当せんの確率を変えられません"), std::string::npos);
     EXPECT_EQ(text.out.find("おまかせ予想"), std::string::npos);
+    EXPECT_NE(text.out.find("うち金額不明"), std::string::npos);
+    EXPECT_NE(text.out.find("補正後 p値"), std::string::npos);
+    EXPECT_NE(text.out.find("ランダムに同じ口数を買ったときの回収率は期待値 "), std::string::npos);
+    EXPECT_NE(text.out.find("分け合う"), std::string::npos);
+}
+
+TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {
+    const CliFolder folder(generatedTable(110));
+    const std::string csv = folder.dir + "tickets.csv";
+    const auto one = folder.run({"backtest", "--from", "106", "--tickets", "3", "--seed", "9", "--threads", "1",
+                                 "--tickets-out", csv, "--json"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const auto two =
+        folder.run({"backtest", "--from", "106", "--tickets", "3", "--seed", "9", "--threads", "2", "--json"});
+    EXPECT_EQ(one.out, two.out);
+    std::ifstream in(csv);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u + 5 * 4 * 3); // header, 5 rounds x 4 methods x 3 tickets
+    EXPECT_EQ(lines[0], "round,method,no,n1,n2,n3,n4,n5,n6,matches,bonus,tier,prize");
+    EXPECT_EQ(lines[1].rfind("106,param,1,", 0), 0u);
+    EXPECT_EQ(lines.back().rfind("110,random,3,", 0), 0u);
+    // The matches in the file add up to the figures.
+    const auto doc = one.json();
+    for (const auto& m : doc["methods"]) {
+        int64_t matches = 0;
+        const std::string code = m["method"];
+        for (const std::string& l : lines) {
+            std::vector<std::string> fields;
+            std::stringstream row(l);
+            for (std::string field; std::getline(row, field, ',');)
+                fields.push_back(field);
+            if (fields.size() >= 10 && fields[1] == code)
+                matches += std::stoll(fields[9]);
+        }
+        EXPECT_NEAR(static_cast<double>(matches) / 15.0, m["meanMatches"].get<double>(), 1e-12) << code;
+    }
+    const auto bad = folder.run({"backtest", "--seed", "1", "--tickets-out", folder.dir + "no/such/dir/t.csv"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("書き込めませんでした"), std::string::npos) << bad.err;
+    EXPECT_EQ(folder.run({"backtest", "--threads", "0"}).exitCode, 2);
 }
 
 TEST(CliBacktest, FaultsAndRefusals) {

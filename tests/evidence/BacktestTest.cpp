@@ -1,4 +1,5 @@
 #include "evidence/Backtest.h"
+#include "evidence/BacktestCsv.h"
 #include "evidence/BacktestText.h"
 #include "evidence/MatchStatistics.h"
 
@@ -139,7 +140,8 @@ void expectSameResult(const BacktestResult& a, const BacktestResult& b) {
         EXPECT_EQ(x.tally, y.tally);
         EXPECT_EQ(x.meanMatches, y.meanMatches);
         EXPECT_EQ(x.ciLow, y.ciLow);
-        EXPECT_EQ(x.pValueVsRandom, y.pValueVsRandom);
+        EXPECT_EQ(x.pValue, y.pValue);
+        EXPECT_EQ(x.pValueAdjusted, y.pValueAdjusted);
         EXPECT_EQ(x.cumulativeWon, y.cumulativeWon);
         for (size_t r = 0; r < x.rounds.size(); ++r) {
             EXPECT_EQ(x.rounds[r].numbers, y.rounds[r].numbers);
@@ -200,9 +202,22 @@ TEST(Backtest, summariesAddUpTheirRounds) {
         EXPECT_DOUBLE_EQ(summary.meanMatches, static_cast<double>(matches) / summary.tally.tickets);
         EXPECT_LT(summary.ciLow, summary.meanMatches);
         EXPECT_GT(summary.ciHigh, summary.meanMatches);
-        EXPECT_EQ(summary.pValueVsRandom.has_value(), summary.method != BacktestMethod::Random);
+        EXPECT_EQ(summary.pValue.has_value(), summary.method != BacktestMethod::Random);
+        EXPECT_EQ(summary.pValueAdjusted.has_value(), summary.method != BacktestMethod::Random);
+        if (summary.pValue) {
+            EXPECT_GE(*summary.pValueAdjusted, *summary.pValue);
+        }
+        // Random play's yardstick: 5等 pays 1,000 yen with odds 1 in 39.2, and so on, every round alike.
+        const RandomPlayOdds odds = randomPlayOdds();
+        double perTicket = 0.0;
+        for (size_t r = 0; r < summary.rounds.size(); ++r)
+            for (size_t t = 0; t < 5; ++t)
+                perTicket += table[100 + r].tierWinners[t] > 0 ? table[100 + r].tierPrize[t] / odds.oneInN[t] : 0.0;
+        EXPECT_NEAR(summary.luck.expected, perTicket / (200.0 * static_cast<double>(summary.rounds.size())), 1e-12);
+        EXPECT_LE(summary.luck.low, summary.luck.high);
     }
     EXPECT_EQ(result.methods.back().method, BacktestMethod::Random);
+    EXPECT_EQ(result.randomReturn.expected, result.methods.back().luck.expected);
 }
 
 TEST(Backtest, theRandomControlMatchesTheExactExpectation) {
@@ -211,23 +226,28 @@ TEST(Backtest, theRandomControlMatchesTheExactExpectation) {
     const DrawTable table = randomDrawTable(1000, 7);
     const RandomPlayOdds odds = randomPlayOdds();
     SampleMoments matches;
+    RoundUnitMatches rounds;
     int64_t fifth = 0;
     BacktestRequest request;
     request.ticketsPerRound = 20;
     for (size_t i = 0; i < table.size(); ++i) {
-        for (const auto& numbers : backtestTickets({}, BacktestMethod::Random, request,
-                                                   backtestEngineSeed(31, table[i].round, BacktestMethod::Random))) {
+        const auto tickets = backtestTickets({}, BacktestMethod::Random, request,
+                                             backtestEngineSeed(31, table[i].round, BacktestMethod::Random));
+        int64_t roundMatches = 0;
+        for (const auto& numbers : tickets) {
             ASSERT_TRUE(std::is_sorted(numbers.begin(), numbers.begin() + 6));
             ASSERT_EQ(std::adjacent_find(numbers.begin(), numbers.begin() + 6), numbers.begin() + 6);
             const TicketOutcome outcome = judgeTicket(numbers.data(), table[i]);
             matches.add(outcome.mainMatches);
+            roundMatches += outcome.mainMatches;
             fifth += outcome.tier == 5;
         }
+        rounds.addRound(static_cast<int64_t>(tickets.size()), roundMatches, roundMatchVariance(tickets));
     }
     ASSERT_EQ(matches.count(), 20000);
-    const MeanInterval interval = meanInterval95(matches);
-    EXPECT_LE(interval.low, odds.meanMatches);
-    EXPECT_GE(interval.high, odds.meanMatches);
+    EXPECT_LE(rounds.low(), odds.meanMatches);
+    EXPECT_GE(rounds.high(), odds.meanMatches);
+    EXPECT_NEAR(rounds.mean(), matches.mean(), 1e-12);
     EXPECT_NEAR(matches.variance(), odds.matchVariance, 0.03);
     EXPECT_NEAR(static_cast<double>(fifth) / 20000.0, 1.0 / odds.oneInN[4], 0.004);
 }
@@ -253,24 +273,93 @@ TEST(Backtest, aCancelStopsTheRunBeforeItsEnd) {
     EXPECT_LT(lastDone, 20); // each thread finishes at most the method it is in
 }
 
-TEST(BacktestText, verdictSaysWhetherTheDifferenceIsChance) {
-    MethodSummary control;
-    control.meanMatches = 0.84;
+TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence) {
     MethodSummary method;
     method.method = BacktestMethod::Statistical;
     method.meanMatches = 0.90;
-    method.pValueVsRandom = 0.2;
-    EXPECT_EQ(verdictText(method, control),
-              "統計予想: ランダムに選んだ番号との差は偶然の範囲です (p = 0.200)。ほかより当たりやすいとは言えません。");
-    method.pValueVsRandom = 0.0004;
-    EXPECT_NE(verdictText(method, control).find("ランダムより多く、偶然だけでは起きにくい差です (p < 0.001)"),
-              std::string::npos);
+    method.pValue = 0.01;
+    method.pValueAdjusted = 0.2;
+    const std::string chance = verdictText(method, 36.0 / 43.0);
+    EXPECT_EQ(chance,
+              "統計予想: 1 口あたりの平均一致数 0.900 と、ランダムに買ったときの期待値 0.837 との差は偶然の範囲です "
+              "(補正後 p = 0.200)。当たりやすいとも当たりにくいとも言えません。"
+              "同じ抽せんで乱数の種を変えて検証し直しても、新しい証拠にはなりません。");
+    method.pValueAdjusted = 0.0004;
+    const std::string more = verdictText(method, 36.0 / 43.0);
+    EXPECT_NE(more.find("期待値 0.837 より多く、偶然だけでは起きにくい差です (補正後 p < 0.001)"), std::string::npos);
+    EXPECT_NE(more.find("新しい証拠にはなりません"), std::string::npos);
     method.meanMatches = 0.80;
-    method.pValueVsRandom = 0.03;
-    EXPECT_NE(verdictText(method, control).find("ランダムより少なく"), std::string::npos);
+    method.pValue = 0.001;
+    method.pValueAdjusted = 0.03;
+    EXPECT_NE(verdictText(method, 36.0 / 43.0).find("より少なく"), std::string::npos);
+    // Without an adjusted value there is nothing to say (the random control).
+    method.pValueAdjusted.reset();
+    EXPECT_EQ(verdictText(method, 36.0 / 43.0), "");
     for (BacktestMethod m : kAll)
         EXPECT_EQ(backtestMethodFromCode(backtestMethodCode(m)), m);
     EXPECT_EQ(backtestMethodFromCode("wheel"), std::nullopt);
+    EXPECT_EQ(valuationModeName("W"), "口数配分");
+    EXPECT_EQ(valuationModeName("P"), "パラメーターで予想");
+    EXPECT_EQ(valuationModeName("X"), "不明な種類 (X)");
+}
+
+TEST(BacktestCsv, listsEveryTicketSoTheFiguresCanBeRecounted) {
+    DrawTable table = randomDrawTable(104, 13);
+    for (DrawRecord& draw : table) {
+        draw.tierWinners = {0, 2, 100, 4000, 90000, 0}; // 1等 without winners: its amount is unknown
+        draw.tierPrize = {0, 10000000, 300000, 7000, 1000, 0};
+    }
+    BacktestRequest request = smallRequest(102, 104, 21);
+    request.methods = {BacktestMethod::Statistical, BacktestMethod::Parameter};
+    BacktestResult result = runBacktest(table, request);
+    ASSERT_EQ(result.methods.size(), 3u);
+    // The first ticket made a 1等 by hand, in a round whose 1等 had no winners.
+    RoundTickets& first = result.methods[0].rounds[0];
+    first.numbers[0] = table[101].numbers;
+    first.outcomes[0] = judgeTicket(first.numbers[0].data(), table[101]);
+    ASSERT_EQ(first.outcomes[0].tier, 1);
+
+    const std::string csv = backtestTicketsCsv(result);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end = 0; start < csv.size(); start = end + 1) {
+        end = csv.find('\n', start);
+        lines.push_back(csv.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 1u + 3 * 3 * 3); // header, then 3 rounds x 3 methods x 3 tickets
+    EXPECT_EQ(lines[0], "round,method,no,n1,n2,n3,n4,n5,n6,matches,bonus,tier,prize");
+    const auto& n = table[101].numbers;
+    EXPECT_EQ(lines[1], "102,stat,1," + std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]) +
+                            "," + std::to_string(n[3]) + "," + std::to_string(n[4]) + "," + std::to_string(n[5]) +
+                            ",6,0,1,");
+    EXPECT_EQ(lines[4].rfind("102,param,1,", 0), 0u);
+    EXPECT_EQ(lines[7].rfind("102,random,1,", 0), 0u);
+    EXPECT_EQ(lines[10].rfind("103,stat,1,", 0), 0u);
+    // Recounting the file gives the summaries' matches and yen.
+    for (const MethodSummary& m : result.methods) {
+        int64_t matches = 0, won = 0;
+        for (const std::string& line : lines) {
+            if (line.find(',' + std::string(backtestMethodCode(m.method)) + ',') == std::string::npos)
+                continue;
+            std::vector<std::string> fields;
+            for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+                end = line.find(',', start);
+                fields.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+            }
+            ASSERT_EQ(fields.size(), 13u);
+            matches += std::stoll(fields[9]);
+            won += fields[12].empty() ? 0 : std::stoll(fields[12]);
+        }
+        PrizeTally expected;
+        int64_t expectedMatches = 0;
+        for (const RoundTickets& round : m.rounds) {
+            for (const TicketOutcome& o : round.outcomes) {
+                expectedMatches += o.mainMatches;
+                expected.add(o);
+            }
+        }
+        EXPECT_EQ(matches, expectedMatches);
+        EXPECT_EQ(won, expected.won);
+    }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace sorabito {
 namespace {
@@ -45,54 +48,90 @@ TEST(RandomPlayOdds, matchTheCountOfEveryTicketAgainstOneDraw) {
     EXPECT_NEAR(odds.matchVariance, 6.0 * 6 * 37 * 37 / (43.0 * 43 * 42), 1e-12);
 }
 
-TEST(MatchStatistics, studentTailsAgreeWithClosedFormsAndTables) {
-    const struct {
-        double t;
-        double degrees;
-        double p;
-        double tolerance;
-    } cases[] = {
-        {1.0, 1.0, 0.5, 1e-12},                         // Cauchy
-        {2.0, 2.0, 1.0 - 2.0 / std::sqrt(6.0), 1e-12},  // closed form for two degrees
-        {-2.0, 2.0, 1.0 - 2.0 / std::sqrt(6.0), 1e-12}, // both tails
-        {2.228138851986, 10.0, 0.05, 1e-9},             // table value
-        {2.776445105198, 4.0, 0.05, 1e-9},              // table value
-        {1.959963984540, 1e9, 0.05, 1e-7},              // the normal limit
-        {0.0, 7.0, 1.0, 1e-12},
-        {40.0, 30.0, 0.0, 1e-20},
+// Every draw of a small game (pickCount numbers out of maxNumber), as bit masks.
+std::vector<uint64_t> allDraws(int numbers, int picks) {
+    std::vector<uint64_t> draws;
+    for (uint64_t mask = 0; mask < (uint64_t{1} << numbers); ++mask)
+        if (std::popcount(mask) == picks)
+            draws.push_back(mask << 1); // bit n for the number n
+    return draws;
+}
+
+TEST(RoundMatchVariance, equalsTheVarianceOverEveryDrawOfASmallGame) {
+    GameSpec small = kLoto6;
+    small.maxNumber = 12;
+    small.pickCount = 4;
+    using Tickets = std::vector<std::array<int32_t, kNumberSlots>>;
+    const Tickets cases[] = {
+        {{1, 2, 3, 4}},                                            // one ticket: the hypergeometric variance
+        {{1, 2, 3, 4}, {1, 2, 3, 4}},                              // the same ticket twice: four times it
+        {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}},             // apart: the totals pull against each other
+        {{1, 2, 3, 4}, {1, 2, 5, 6}, {1, 3, 5, 7}, {2, 8, 9, 12}}, // overlapping
+        {{3, 3, 7, 9}, {3, 7, 11, 12}},                            // a repeated number counts once
+        {},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(studentTwoSidedP(c.t, c.degrees), c.p, c.tolerance) << c.t << " " << c.degrees;
+    const std::vector<uint64_t> draws = allDraws(small.maxNumber, small.pickCount);
+    ASSERT_EQ(draws.size(), 495u);
+    for (const Tickets& tickets : cases) {
+        SampleMoments totals;
+        double sum = 0.0, squares = 0.0;
+        for (uint64_t draw : draws) {
+            int total = 0;
+            for (const auto& ticket : tickets) {
+                uint64_t mask = 0;
+                for (int s = 0; s < small.pickCount; ++s)
+                    mask |= uint64_t{1} << ticket[static_cast<size_t>(s)];
+                total += std::popcount(mask & draw);
+            }
+            sum += total;
+            squares += static_cast<double>(total) * total;
+        }
+        const double n = static_cast<double>(draws.size());
+        const double exact = squares / n - (sum / n) * (sum / n);
+        EXPECT_NEAR(roundMatchVariance(tickets, small), exact, 1e-9) << tickets.size();
+    }
+    // The real game: one ticket has the hypergeometric variance of its matches.
+    const std::array<int32_t, kNumberSlots> one{1, 2, 3, 4, 5, 6, 0};
+    EXPECT_NEAR(roundMatchVariance(std::span(&one, 1)), randomPlayOdds().matchVariance, 1e-12);
 }
 
-SampleMoments sampleOf(std::initializer_list<double> values) {
-    SampleMoments sample;
-    for (double v : values)
-        sample.add(v);
-    return sample;
+TEST(RoundUnitMatches, intervalAndTestUseTheRoundTotals) {
+    RoundUnitMatches matches;
+    EXPECT_DOUBLE_EQ(matches.pValue(0.8), 1.0);
+    matches.addRound(5, 6, 4.0);
+    matches.addRound(5, 2, 5.0);
+    matches.addRound(5, 7, 7.0);
+    EXPECT_EQ(matches.rounds(), 3);
+    EXPECT_EQ(matches.tickets(), 15);
+    EXPECT_DOUBLE_EQ(matches.mean(), 1.0);
+    // Standard error of the mean per ticket: sqrt(4 + 5 + 7) / 15.
+    EXPECT_NEAR(matches.high() - matches.mean(), 1.959964 * 4.0 / 15.0, 1e-6);
+    EXPECT_NEAR(matches.mean() - matches.low(), 1.959964 * 4.0 / 15.0, 1e-6);
+    // z = (15 - 0.8 * 15) / 4 = 0.75.
+    EXPECT_NEAR(matches.pValue(0.8), 0.453255, 1e-6);
+    EXPECT_NEAR(normalTwoSidedP(1.959963984540054), 0.05, 1e-12);
+    EXPECT_DOUBLE_EQ(normalTwoSidedP(0.0), 1.0);
+    EXPECT_DOUBLE_EQ(normalTwoSidedP(-2.5), normalTwoSidedP(2.5));
 }
 
-TEST(MatchStatistics, welchTestAndIntervalOfSmallSamples) {
-    const SampleMoments a = sampleOf({1, 2, 3, 4, 5});
-    const SampleMoments b = sampleOf({2, 4, 6, 8, 10});
-    EXPECT_DOUBLE_EQ(a.mean(), 3.0);
-    EXPECT_DOUBLE_EQ(a.variance(), 2.5);
-    EXPECT_DOUBLE_EQ(b.variance(), 10.0);
-    // t = -3 / sqrt(0.5 + 2), degrees = 2.5^2 / (0.5^2 / 4 + 2^2 / 4).
-    const double t = -3.0 / std::sqrt(2.5);
-    const double degrees = 6.25 / (0.0625 + 1.0);
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(a, b), studentTwoSidedP(t, degrees));
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(a, b), welchTwoSidedP(b, a));
-    EXPECT_NEAR(welchTwoSidedP(a, b), 0.1075, 1e-4); // R: t.test(1:5, c(2, 4, 6, 8, 10))
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(a, a), 1.0);
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(sampleOf({2, 2}), sampleOf({2, 2, 2})), 1.0);
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(sampleOf({2, 2}), sampleOf({3, 3})), 0.0);
-    EXPECT_DOUBLE_EQ(welchTwoSidedP(sampleOf({2}), b), 1.0);
-
-    const MeanInterval interval = meanInterval95(a);
-    EXPECT_DOUBLE_EQ(interval.mean, 3.0);
-    EXPECT_NEAR(interval.high - interval.mean, 1.959964 * std::sqrt(2.5 / 5), 1e-6);
-    EXPECT_NEAR(interval.mean - interval.low, interval.high - interval.mean, 1e-12);
+TEST(Holm, adjustsStepDownAndKeepsTheOrder) {
+    const struct {
+        std::vector<double> p;
+        std::vector<double> adjusted;
+    } cases[] = {
+        {{0.01, 0.04, 0.03}, {0.03, 0.06, 0.06}}, // 3 x 0.01; 2 x 0.03 = 0.06; max(0.06, 1 x 0.04)
+        {{0.02, 0.5}, {0.04, 0.5}},
+        {{0.3, 0.2, 0.9}, {0.6, 0.6, 0.9}}, // 3 x 0.2; max(0.6, 2 x 0.3); max(0.6, 0.9)
+        {{0.6, 0.7}, {1.0, 1.0}},           // capped at 1
+        {{0.04}, {0.04}},                   // one question: unchanged
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> adjusted = holmAdjusted(c.p);
+        ASSERT_EQ(adjusted.size(), c.adjusted.size());
+        for (size_t i = 0; i < adjusted.size(); ++i)
+            EXPECT_NEAR(adjusted[i], c.adjusted[i], 1e-12) << i;
+    }
 }
 
 } // namespace

@@ -59,7 +59,9 @@ TEST(PrizeTally, countsYenTiersAndUnknownAmounts) {
 }
 
 HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers) {
-    return testing::historyEntry(round, numbers, mode, "20240101120000");
+    HistoryEntry e = testing::historyEntry(round, numbers, mode, "20240101120000");
+    e.dateTime = "2024/01/01 12:00"; // the draw day of the fixtures' draws, before sales close
+    return e;
 }
 
 TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
@@ -95,6 +97,42 @@ TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
     EXPECT_EQ(valuation.total.won, 360000);
     EXPECT_EQ(valuation.total.tierHits, (std::array<int64_t, 5>{1, 0, 1, 1, 1}));
     EXPECT_EQ(valuation.undrawnTickets, 2);
+}
+
+TEST(HistoryValuation, ticketsRecordedOnceSalesClosedAreKeptApart) {
+    // Round 10 is drawn on 2024/01/01; sales close at 18:00 that day.
+    const DrawTable table{knownDraw()};
+    const struct {
+        const char* dateTime;
+        bool before;
+    } cases[] = {
+        {"2023/12/31 23:59", true},                               // the day before
+        {"2024/01/01 00:00", true},  {"2024/01/01 17:59", true},  // the draw day, still on sale
+        {"2024/01/01 18:00", false},                              // sales closed
+        {"2024/01/01 21:30", false}, {"2024/01/02 09:00", false}, // the day after
+        {"2025/01/01 09:00", false}, {"", false},                 // no time to go by
+        {"2024/01", false},
+    };
+    HistoryList history;
+    int64_t before = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(recordedBeforeDraw(c.dateTime, "2024/01/01"), c.before) << c.dateTime;
+        HistoryEntry e = entry(10, "P", {3, 8, 15, 22, 31, 43}); // 3等 350,000
+        e.dateTime = c.dateTime;
+        history.push_back(e);
+        before += c.before;
+    }
+    const HistoryValuation valuation = valueHistory(history, table);
+    EXPECT_EQ(valuation.total.tickets, before);
+    EXPECT_EQ(valuation.total.won, before * 350000);
+    EXPECT_EQ(valuation.modes[1].tally, valuation.total);
+    EXPECT_EQ(valuation.afterDraw.tickets, static_cast<int64_t>(std::size(cases)) - before);
+    EXPECT_EQ(valuation.afterDraw.won, valuation.afterDraw.tickets * 350000);
+    EXPECT_EQ(valuation.afterDraw.tierHits[2], valuation.afterDraw.tickets);
+    // The draw date is read as it is stored, also without leading zeros.
+    EXPECT_TRUE(recordedBeforeDraw("2024/01/05 17:00", "2024/1/5"));
+    EXPECT_FALSE(recordedBeforeDraw("2024/01/05 18:00", "2024/1/5"));
+    EXPECT_FALSE(recordedBeforeDraw("2024/01/01 12:00", ""));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "RecordingServices.h"
+#include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CSampleThreadDlg.h"
+#include "ui/ControlIds.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QChart>
@@ -11,12 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -40,6 +49,9 @@ QString cell(QTableWidget* table, int row, int column) {
 class EvidenceDialogTest : public ::testing::Test {
 protected:
     test::RecordingServices services;
+    QTemporaryDir dir;
+
+    std::string settingsFile() const { return dir.path().toStdString() + "/SorabitoL6.ini"; }
 
     static void setUp(CEvidenceDialog& dialog, int rounds, int tickets, const QString& seed) {
         auto* roundsBox = child<QSpinBox>(dialog, "roundsBox");
@@ -52,7 +64,7 @@ protected:
 };
 
 TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
-    CEvidenceDialog dialog(randomDrawTable(130, 1), {}, BacktestRequest{});
+    CEvidenceDialog dialog(randomDrawTable(130, 1), {}, {}, settingsFile());
     dialog.show();
     setUp(dialog, 20, 2, QStringLiteral("7"));
     auto* start = child<QPushButton>(dialog, "startButton");
@@ -67,50 +79,86 @@ TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
         EXPECT_EQ(cell(table, row, 0), names[row]);
         EXPECT_EQ(cell(table, row, 1), QStringLiteral("40")); // 20 rounds x 2 tickets
         EXPECT_EQ(cell(table, row, 2), QStringLiteral("8,000円"));
-        EXPECT_EQ(cell(table, row, 12).startsWith(QStringLiteral("p ")), row < 3) << row;
+        EXPECT_EQ(cell(table, row, 13).startsWith(QStringLiteral("p ")), row < 3) << row; // raw
+        EXPECT_EQ(cell(table, row, 14).startsWith(QStringLiteral("p ")), row < 3) << row; // Holm
+        EXPECT_TRUE(cell(table, row, 11).contains(QStringLiteral("%〜"))) << row;         // random play's band
     }
     auto* progress = child<QProgressBar>(dialog, "progress");
     EXPECT_EQ(progress->maximum(), 20);
     EXPECT_EQ(progress->value(), 20);
     EXPECT_TRUE(child<QLabel>(dialog, "status")->text().contains(QStringLiteral("第 111 回〜第 130 回の 20 回分")));
-    EXPECT_TRUE(child<QLabel>(dialog, "verdicts")->text().contains(QStringLiteral("統計予想: ")));
+    EXPECT_TRUE(child<QPlainTextEdit>(dialog, "verdicts")->toPlainText().contains(QStringLiteral("統計予想: ")));
     EXPECT_TRUE(child<QLabel>(dialog, "independenceNotice")->text().contains(QStringLiteral("確率を変えられません")));
 
+    EXPECT_TRUE(child<QPlainTextEdit>(dialog, "verdicts")->toPlainText().contains(QStringLiteral("Holm")));
+    EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().startsWith(QStringLiteral("使った重視度: ")));
+
     QChart* returns = child<QChartView>(dialog, "returnChart")->chart();
-    ASSERT_EQ(returns->series().size(), 4);
-    EXPECT_EQ(returns->series().back()->name(), names[3]);
+    ASSERT_EQ(returns->series().size(), 5);
+    EXPECT_EQ(returns->series()[3]->name(), QStringLiteral("ランダム"));
+    EXPECT_TRUE(returns->series()[4]->name().startsWith(QStringLiteral("ランダムの期待値 ")));
     QChart* matches = child<QChartView>(dialog, "matchesChart")->chart();
-    EXPECT_EQ(matches->series().front()->name(), QStringLiteral("ランダムに買ったときの期待値 (36/43)"));
+    EXPECT_EQ(matches->series().front()->name(), QStringLiteral("ランダムに買ったときの期待値 0.837 (36/43)"));
+    // Ticks fall on round values: the matches axis on hundredths, the rounds axis on multiples of its step.
+    for (QAbstractAxis* axis : matches->axes(Qt::Vertical)) {
+        const auto* values = qobject_cast<QValueAxis*>(axis);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(values->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_NEAR(values->tickInterval() * 100, std::round(values->tickInterval() * 100), 1e-9);
+        EXPECT_NEAR(values->min() / values->tickInterval(), std::round(values->min() / values->tickInterval()), 1e-9);
+    }
 
     // The same seed again gives the same figures.
-    const QString first = cell(table, 2, 3) + cell(table, 2, 11);
+    const QString first = cell(table, 2, 3) + cell(table, 2, 12);
     QTest::mouseClick(start, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 60000);
-    EXPECT_EQ(cell(table, 2, 3) + cell(table, 2, 11), first);
+    EXPECT_EQ(cell(table, 2, 3) + cell(table, 2, 12), first);
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(EvidenceDialogTest, CancelStopsTheRunAndSaysSo) {
-    CEvidenceDialog dialog(randomDrawTable(400, 2), {}, BacktestRequest{});
+TEST_F(EvidenceDialogTest, ANewRunOrACancelLeavesNoFiguresOfAnotherRun) {
+    CEvidenceDialog dialog(randomDrawTable(400, 2), {}, {}, settingsFile());
     dialog.show();
-    setUp(dialog, 300, 5, QStringLiteral("1"));
     auto* start = child<QPushButton>(dialog, "startButton");
     auto* cancel = child<QPushButton>(dialog, "cancelButton");
+    auto* table = child<QTableWidget>(dialog, "methodTable");
+    auto* verdicts = child<QPlainTextEdit>(dialog, "verdicts");
+    auto* returns = child<QChartView>(dialog, "returnChart");
+    auto* matches = child<QChartView>(dialog, "matchesChart");
+    // A short run leaves its figures, named by the status.
+    setUp(dialog, 3, 1, QStringLiteral("5"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && table->rowCount() == 4, 60000);
+    EXPECT_TRUE(child<QLabel>(dialog, "status")->text().contains(QStringLiteral("乱数の種 5")));
+    EXPECT_FALSE(verdicts->toPlainText().isEmpty());
+    EXPECT_FALSE(returns->chart()->series().isEmpty());
+
+    // A long one clears them as it starts; cancelled, it leaves nothing behind.
+    setUp(dialog, 300, 5, QStringLiteral("1"));
     EXPECT_FALSE(cancel->isEnabled());
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_TRUE(cancel->isEnabled());
     EXPECT_TRUE(dialog.running());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(verdicts->toPlainText().isEmpty());
+    EXPECT_TRUE(returns->chart()->series().isEmpty());
+    EXPECT_TRUE(matches->chart()->series().isEmpty());
+    EXPECT_TRUE(child<QLabel>(dialog, "status")->text().contains(QStringLiteral("乱数の種 1")));
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(dialog, "status")->text(), QStringLiteral("中止しました。"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(dialog, "status")->text(),
+                              QStringLiteral("中止しました。この検証の結果はありません。"), 10000);
     EXPECT_FALSE(dialog.running());
     EXPECT_TRUE(start->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_EQ(child<QTableWidget>(dialog, "methodTable")->rowCount(), 0);
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(verdicts->toPlainText().isEmpty());
+    EXPECT_TRUE(returns->chart()->series().isEmpty());
+    EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().isEmpty());
     EXPECT_LT(child<QProgressBar>(dialog, "progress")->value(), 300);
 }
 
 TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
-    CEvidenceDialog short_(randomDrawTable(100, 3), {}, BacktestRequest{});
+    CEvidenceDialog short_(randomDrawTable(100, 3), {}, {}, settingsFile());
     short_.show();
     QTest::mouseClick(child<QPushButton>(short_, "startButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(services.messages.size(), size_t{1}, 10000);
@@ -119,7 +167,7 @@ TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
     EXPECT_TRUE(services.messages[0].text.contains(QStringLiteral("101 回分以上必要です (現在 100 回分)")));
     EXPECT_TRUE(services.messages[0].owned);
 
-    CEvidenceDialog dialog(randomDrawTable(120, 3), {}, BacktestRequest{});
+    CEvidenceDialog dialog(randomDrawTable(120, 3), {}, {}, settingsFile());
     dialog.show();
     setUp(dialog, 10, 1, QStringLiteral("4294967296"));
     QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
@@ -129,56 +177,136 @@ TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
     EXPECT_FALSE(dialog.running());
 }
 
-HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers) {
+HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers,
+                   const char* dateTime = "2024/01/01 12:00") {
     HistoryEntry e;
     e.groupId = "20240101120000";
+    e.dateTime = dateTime;
     e.round = round;
     e.mode = mode;
     std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
     return e;
 }
 
-TEST_F(EvidenceDialogTest, SecondTabValuesTheRecordedTicketsWithTheRealPayouts) {
+TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
+    // Both rounds drawn on 2024/01/01 (the fixture's date); sales close at 18:00.
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), makeDraw(10, {3, 8, 15, 22, 31, 40}, 27)};
     table[0].tierWinners = {1, 2, 3, 4, 5, 0};
     table[0].tierPrize = {100000000, 20000000, 500000, 9000, 1000, 0};
     table[1].tierWinners = {0, 4, 150, 7000, 110000, 0}; // no 1等 winner that round
     table[1].tierPrize = {0, 12000000, 350000, 7100, 1000, 0};
     const HistoryList history{
-        entry(10, "P", {3, 8, 15, 22, 31, 43}), entry(10, "P", {1, 2, 4, 5, 6, 7}),
-        entry(10, "S", {3, 8, 15, 22, 31, 40}), entry(9, "A", {1, 2, 3, 10, 11, 12}),
+        entry(10, "P", {3, 8, 15, 22, 31, 43}),
+        entry(10, "P", {1, 2, 4, 5, 6, 7}),
+        entry(10, "S", {3, 8, 15, 22, 31, 40}),
+        entry(9, "A", {1, 2, 3, 10, 11, 12}),
         entry(11, "P", {1, 2, 3, 4, 5, 6}),
+        entry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
+        entry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
+        entry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
     };
-    CEvidenceDialog dialog(table, history, BacktestRequest{});
+    CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
     auto* list = child<QTableWidget>(dialog, "historyTable");
-    ASSERT_EQ(list->rowCount(), 4);
+    ASSERT_EQ(list->rowCount(), 6);
+    EXPECT_EQ(list->horizontalHeaderItem(10)->text(), QStringLiteral("うち金額不明"));
     const QStringList expected[] = {
         {"おまかせ予想", "1", "200円", "1,000円", "500.0%", "0", "0", "0", "0", "1", "0"},
         {"パラメーターで予想", "2", "400円", "350,000円", "87500.0%", "0", "0", "1", "0", "0", "0"},
         {"統計予想", "1", "200円", "0円", "0.0%", "1", "0", "0", "0", "0", "1"},
-        {"合計", "4", "800円", "351,000円", "43875.0%", "1", "0", "1", "0", "1", "1"},
+        {"不明な種類 (X)", "1", "200円", "9,000円", "4500.0%", "0", "0", "0", "1", "0", "0"},
+        {"合計", "5", "1,000円", "360,000円", "36000.0%", "1", "0", "1", "1", "1", "1"},
+        {"抽せん後に記録", "2", "400円", "100,350,000円", "25087500.0%", "1", "0", "1", "0", "0", "0"},
     };
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 6; ++row)
         for (int column = 0; column < expected[row].size(); ++column)
             EXPECT_EQ(cell(list, row, column), expected[row][column]) << row << " " << column;
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 1 口は含みません")));
+
+    // No recorded ticket of a kind: its rate is "-", not 0.0 %.
+    dialog.dataChanged(table, {entry(10, "P", {1, 2, 4, 5, 6, 7})});
+    ASSERT_EQ(list->rowCount(), 4);
+    EXPECT_EQ(cell(list, 0, 1), QStringLiteral("0"));
+    EXPECT_EQ(cell(list, 0, 4), QStringLiteral("-"));
+    EXPECT_EQ(cell(list, 1, 4), QStringLiteral("0.0%"));
 }
 
-TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindow) {
-    test::ShellFixture shell;
-    CSampleThreadDlg window(shell.folder());
-    window.show();
-    QAction* open = nullptr;
+QAction* evidenceAction(QWidget& window) {
     for (QAction* action : window.findChildren<QAction*>())
         if (action->text() == QStringLiteral("予想方法の検証(&E)..."))
-            open = action;
+            return action;
+    return nullptr;
+}
+
+TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
+    test::ShellFixture shell;
+    CSampleThreadDlg window(shell.folder());
+    window.session().draws().merge(test::drawRange(1, 130));
+    window.refreshAll();
+    window.show();
+    QAction* open = evidenceAction(window);
     ASSERT_NE(open, nullptr);
     open->trigger();
     ASSERT_EQ(window.findChildren<CEvidenceDialog*>().size(), 1);
-    EXPECT_TRUE(window.findChild<CEvidenceDialog*>()->isVisible());
+    CEvidenceDialog& dialog = *window.findChild<CEvidenceDialog*>();
+    EXPECT_TRUE(dialog.isVisible());
     open->trigger();
     EXPECT_EQ(window.findChildren<CEvidenceDialog*>().size(), 1);
+    auto* list = child<QTableWidget>(dialog, "historyTable");
+    EXPECT_EQ(cell(list, 4 - 1, 1), QStringLiteral("0")); // 合計: nothing recorded yet
+
+    // A run recorded for round 131 while the window is open: counted once round 131 is drawn.
+    const std::array<Ticket, 2> tickets{test::ticketOf({1, 2, 3, 4, 5, 6}), test::ticketOf({7, 8, 9, 10, 11, 12})};
+    window.recordPrediction("P", TheoryWeights{}, tickets);
+    EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 2 口は含みません")));
+    // An import brings round 131 (drawn a day after the run was recorded): the tab counts it at once.
+    DrawTable imported = test::drawRange(1, 131);
+    imported.back().date = "2099/12/31";
+    window.session().draws().merge({imported.back()}); // what an import does before it refreshes everything
+    window.refreshAll();
+    EXPECT_EQ(cell(list, 1, 1), QStringLiteral("2")); // パラメーターで予想
+    EXPECT_EQ(cell(list, 3, 1), QStringLiteral("2")); // 合計
+    EXPECT_FALSE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("含みません")));
+
+    // A run replays the weights the pages show now, and says which.
+    window.findChild<QSlider*>(QString::fromLatin1(ids::kHotColdSlider))->setValue(7);
+    child<QSpinBox>(dialog, "roundsBox")->setValue(2);
+    child<QSpinBox>(dialog, "ticketsBox")->setValue(1);
+    QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().contains(QStringLiteral("ホット&コールド 7 /")));
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "startButton")->isEnabled(), 60000);
+    EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().startsWith(QStringLiteral("使った重視度: ")));
+}
+
+TEST_F(EvidenceDialogTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen) {
+    const QRect area(0, 0, 1366, 728);
+    setWorkAreaOverride(area);
+    {
+        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
+        EXPECT_LE(dialog.width(), area.width());
+        EXPECT_LE(dialog.height() + 40, area.height());
+        EXPECT_GE(dialog.width(), dialog.minimumWidth());
+        dialog.show();
+        dialog.resize(900, 600);
+        dialog.close();
+    }
+    {
+        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
+        EXPECT_EQ(dialog.size(), QSize(900, 600));
+        dialog.show();
+        dialog.showMaximized();
+        dialog.close();
+    }
+    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Maximized", 0), 1);
+    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Width", 0), 900);
+    // A remembered size larger than the screen is cut to it.
+    writeIniInt(settingsFile(), "Evidence", "Width", 5000);
+    writeIniInt(settingsFile(), "Evidence", "Height", 5000);
+    writeIniInt(settingsFile(), "Evidence", "Maximized", 0);
+    CEvidenceDialog large(randomDrawTable(120, 4), {}, {}, settingsFile());
+    EXPECT_LE(large.width(), area.width());
+    EXPECT_LE(large.height() + 40, area.height());
+    setWorkAreaOverride(QRect());
 }
 
 // Set SORABITO_RENDER_DIR to keep the renders as PNG files for a look.
@@ -198,7 +326,7 @@ TEST_F(EvidenceDialogTest, RendersTheRealHistoryOfDraws) {
     for (int i = 0; i < 60; ++i)
         history.push_back(entry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
                                 {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
-    CEvidenceDialog dialog(table, history, BacktestRequest{});
+    CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
     setUp(dialog, 300, 5, QStringLiteral("2086"));
     auto* start = child<QPushButton>(dialog, "startButton");

@@ -1,10 +1,12 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
+#include "ui/CEvidenceDialog.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ResultWindowSlots.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +71,15 @@ TEST_F(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtons) {
     EXPECT_TRUE(window.resultWindows().result->scrolls() ||
                 window.resultWindows().result->height() + kTitleBarAllowance <=
                     window.screen()->availableGeometry().height());
+
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("予想方法の検証(&E)..."))
+            action->trigger();
+    auto* evidence = window.findChild<CEvidenceDialog*>();
+    ASSERT_NE(evidence, nullptr);
+    expectOnScreen(evidence, "back-test window");
+    // Its tables and charts keep a usable size inside that room.
+    EXPECT_GE(evidence->findChild<QWidget*>(QStringLiteral("returnChart"))->height(), 100);
 }
 
 } // namespace

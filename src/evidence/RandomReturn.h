@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "evidence/RandomPlayOdds.h"
+
+#include <cstdint>
+#include <span>
+
+namespace sorabito {
+
+// What random play returns over a set of rounds, as yen won per yen paid: each ticket is credited, like any
+// judged ticket, with the prize its round published per winner, and nothing in a tier that had no winners.
+struct ReturnBand {
+    double expected = 0.0; // exact, from the tier odds and each round's prizes
+    double low = 0.0;      // 2.5 % of random plays return less
+    double high = 0.0;     // 2.5 % return more
+};
+
+inline constexpr int kReturnBandPlays = 20000;
+
+// `draws[r]` is played with `tickets[r]` uniformly random tickets. The band simulates how many tickets win
+// each tier (not the tickets themselves) with a fixed seed, so the same rounds always give the same band.
+ReturnBand randomReturnBand(std::span<const DrawRecord* const> draws, std::span<const int64_t> tickets,
+                            const RandomPlayOdds& odds = randomPlayOdds(), int plays = kReturnBandPlays,
+                            uint64_t seed = 0x5EED0F1A7C4BULL);
+
+// The yen a winner of tier t (1..5) of this draw is credited with: the published prize, 0 without winners.
+int64_t creditedPrize(const DrawRecord& draw, int tier);
+
+} // namespace sorabito
