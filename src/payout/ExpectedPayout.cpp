@@ -1,0 +1,127 @@
+#include "payout/ExpectedPayout.h"
+
+#include "payout/PayoutKernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sorabito {
+
+namespace {
+
+// Rounds of recovered sales the expected sales are read from.
+constexpr size_t kSalesWindow = 104;
+
+double log6(const PopularityModel& p, const Pick& c, double& numbers) {
+    const size_t stride = static_cast<size_t>(p.maxNumber + 1);
+    numbers = 0.0;
+    double pairs = 0.0;
+    for (size_t a = 0; a < 6; ++a) {
+        numbers += p.numberLog[static_cast<size_t>(c[a])];
+        const double* row = &p.pairLog[static_cast<size_t>(c[a]) * stride];
+        for (size_t b = a + 1; b < 6; ++b)
+            pairs += row[c[b]];
+    }
+    return pairs;
+}
+
+} // namespace
+
+RoundOutlook roundOutlook(const DrawTable& table, const PrizeRules& rules, int32_t round) {
+    RoundOutlook outlook;
+    outlook.round = round;
+    outlook.fundShare = rules.fundShare;
+    if (const PrizeEra* era = eraOfRound(rules, round))
+        outlook.era = *era;
+    // Sales against the carry-over coming in, over the newest rounds before this one.
+    std::vector<double> carry, sales;
+    for (size_t i = table.size(); i-- > 1 && sales.size() < kSalesWindow;) {
+        if (table[i].round >= round)
+            continue;
+        const int64_t s = recoverSales(table[i], rules);
+        if (s <= 0 || table[i - 1].round != table[i].round - 1)
+            continue;
+        sales.push_back(static_cast<double>(s));
+        carry.push_back(static_cast<double>(table[i - 1].carryOver));
+    }
+    for (const DrawRecord& d : table)
+        if (d.round == round - 1)
+            outlook.carryOver = d.carryOver;
+    if (sales.empty())
+        return outlook;
+    const double n = static_cast<double>(sales.size());
+    double mc = 0.0, ms = 0.0;
+    for (size_t i = 0; i < sales.size(); ++i) {
+        mc += carry[i] / n;
+        ms += sales[i] / n;
+    }
+    double scc = 0.0, scs = 0.0;
+    for (size_t i = 0; i < sales.size(); ++i) {
+        scc += (carry[i] - mc) * (carry[i] - mc);
+        scs += (carry[i] - mc) * (sales[i] - ms);
+    }
+    const double slope = scc > 0.0 ? std::max(0.0, scs / scc) : 0.0;
+    outlook.expectedSales = ms + slope * (static_cast<double>(outlook.carryOver) - mc);
+    return outlook;
+}
+
+PayoutModel preparePayout(const PopularityModel& popularity, const RoundOutlook& outlook, const GameSpec& spec) {
+    PayoutModel model;
+    model.outlook = outlook;
+    model.popularity = popularity;
+    const std::array<double, kTierSlots> p = tierProbabilities(spec);
+    std::copy_n(p.begin(), 5, model.probability.begin());
+    model.combinations = p[0] > 0.0 ? 1.0 / p[0] : 0.0;
+    model.tickets = outlook.expectedSales / static_cast<double>(kTicketPrice);
+    const PrizeEra& era = outlook.era;
+    const double fund = std::max(0.0, outlook.fundShare * outlook.expectedSales -
+                                          static_cast<double>(era.fixedPrize5) * model.tickets * p[4]);
+    for (size_t t = 0; t < 4; ++t)
+        model.pool[t] = era.poolShare[t] * fund;
+    model.pool[0] += static_cast<double>(outlook.carryOver);
+    model.pool[4] = static_cast<double>(era.fixedPrize5);
+    model.firstPrizeCap = outlook.carryOver > 0 ? era.capWithCarry : era.capWithoutCarry;
+    if (!popularity.coefficients.empty()) {
+        const size_t stride = static_cast<size_t>(popularity.maxNumber + 1);
+        double pairs = 0.0;
+        for (int32_t x = 1; x <= popularity.maxNumber; ++x) {
+            model.sumNumberLog += popularity.numberLog[static_cast<size_t>(x)];
+            for (int32_t y = x + 1; y <= popularity.maxNumber; ++y)
+                pairs += popularity.pairLog[static_cast<size_t>(x) * stride + static_cast<size_t>(y)];
+        }
+        const double m = popularity.maxNumber;
+        model.meanPairLog = pairs / (m * (m - 1.0) / 2.0);
+    }
+    return model;
+}
+
+TicketValue valueTicket(const PayoutModel& model, const Pick& numbers) {
+    TicketValue value;
+    value.numbers = numbers;
+    const payout::PayoutKernel kernel(model);
+    double a = 0.0;
+    const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
+    value.popularity = kernel.popularity(a, b);
+    const std::array<double, 5> others = kernel.expectedOthers(a, b);
+    for (size_t t = 0; t < 5; ++t) {
+        TierPayout& tier = value.tiers[t];
+        tier.tier = static_cast<int32_t>(t + 1);
+        tier.probability = model.probability[t];
+        tier.expectedOthers = others[t];
+        tier.expectedPrize =
+            t == 4 ? model.pool[4] : payout::sharedPrize(model.pool[t], others[t], t == 0 ? kernel.cap : 0.0);
+        value.expectedPayout += tier.probability * tier.expectedPrize;
+    }
+    value.returnRate = value.expectedPayout / static_cast<double>(kTicketPrice);
+    return value;
+}
+
+double expectedPayout(const PayoutModel& model, const Pick& numbers) {
+    const payout::PayoutKernel kernel(model);
+    double a = 0.0;
+    const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
+    return kernel.payout(a, b);
+}
+
+} // namespace sorabito

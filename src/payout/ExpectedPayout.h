@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "payout/PopularityModel.h"
+#include "payout/PrizeRules.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sorabito {
+
+// What the target round is expected to bring: its sales, the carry-over into its 1等 and the rules in force.
+struct RoundOutlook {
+    int32_t round = 0;
+    double expectedSales = 0.0; // yen, from the recovered sales of recent rounds and the carry-over
+    int64_t carryOver = 0;      // carried into the round's 1等 pool
+    double fundShare = 0.45;
+    PrizeEra era;
+};
+
+// The outlook of a round from the rounds before it (a round past the table: from the newest rounds).
+RoundOutlook roundOutlook(const DrawTable& table, const PrizeRules& rules, int32_t round);
+
+// One tier of a ticket's valuation.
+struct TierPayout {
+    int32_t tier = 0;            // 1..5
+    double probability = 0.0;    // of winning this tier in the round (one draw)
+    double expectedOthers = 0.0; // other winning tickets of this tier expected when this one wins
+    double expectedPrize = 0.0;  // yen one winner is expected to receive
+};
+
+struct TicketValue {
+    Pick numbers{};
+    double popularity = 0.0; // 1.0 = an average ticket
+    std::array<TierPayout, 5> tiers{};
+    double expectedPayout = 0.0; // yen per ticket of kTicketPrice, summed over tiers, for one round
+    double returnRate = 0.0;     // expectedPayout / kTicketPrice
+};
+
+// Everything one ticket's valuation needs for one round, computed once.
+struct PayoutModel {
+    RoundOutlook outlook;
+    PopularityModel popularity;
+    std::array<double, 5> probability{}; // per tier, one ticket, one draw
+    std::array<double, 5> pool{};        // expected pool of tiers 1..4 (1等 with the carry-over); 5: fixed prize
+    double tickets = 0.0;                // expected tickets sold
+    int64_t firstPrizeCap = 0;           // most one 1等 winner is paid this round
+    double combinations = 0.0;           // of the game: 1 / probability of 1等
+    double sumNumberLog = 0.0;           // of the popularity's per-number log weights over every number
+    double meanPairLog = 0.0;            // of the per-pair log weights over distinct pairs
+};
+
+PayoutModel preparePayout(const PopularityModel& popularity, const RoundOutlook& outlook,
+                          const GameSpec& spec = gameSpec());
+
+// The full valuation of one ticket, tier by tier.
+TicketValue valueTicket(const PayoutModel& model, const Pick& numbers);
+
+// Only the expected payout in yen (the search's measure); the same figure as valueTicket's.
+double expectedPayout(const PayoutModel& model, const Pick& numbers);
+
+// The mean expected payout of a ticket chosen uniformly at random among every combination of the game.
+double averageTicketPayout(const PayoutModel& model);
+
+} // namespace sorabito

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "payout/ExpectedPayout.h"
+
+#include <array>
+#include <cmath>
+
+namespace sorabito::payout {
+
+// E[min(cap, pool / (1 + X))] for X ~ Poisson(lambda): the prize of one of 1 + X winners sharing a pool.
+inline double sharedPrize(double pool, double lambda, double cap) {
+    if (pool <= 0.0)
+        return 0.0;
+    double mean = lambda > 1e-9 ? pool * -std::expm1(-lambda) / lambda : pool * (1.0 - lambda / 2.0);
+    if (cap <= 0.0 || pool <= cap)
+        return mean;
+    // The first few counts would pay more than the cap: they pay the cap.
+    double pmf = std::exp(-lambda);
+    for (int x = 0; pool / (1.0 + x) > cap && x < 1000; ++x) {
+        mean += (cap - pool / (1.0 + x)) * pmf;
+        pmf *= lambda / (x + 1.0);
+    }
+    return mean;
+}
+
+// A ticket's valuation depends on its numbers only through two sums of the popularity's log weights: over its
+// numbers (a) and over its pairs (b). The kernel holds everything else, computed once per model.
+struct PayoutKernel {
+    double machine = 0.0;
+    bool fitted = false;
+    double offset6 = 0.0;
+    // log ratio of tier winners for subset size j (5 and 4): constant + slopeA * a + slopeB * b.
+    std::array<double, 7> constant{}, slopeA{}, slopeB{};
+    std::array<double, 5> others{}; // expected winners of tiers 2..5 under uniform play (index tier - 1)
+    std::array<double, 5> pool{}, probability{};
+    double firstPerPopularity = 0.0; // expected other holders of the same combination per unit of popularity
+    double cap = 0.0;
+
+    explicit PayoutKernel(const PayoutModel& model) {
+        const PopularityModel& p = model.popularity;
+        machine = p.machineShare;
+        fitted = !p.coefficients.empty();
+        offset6 = p.sizeOffset[6];
+        const double rest = p.maxNumber - 6.0;
+        for (int j = 3; j <= 5; ++j) {
+            const double n = j / 6.0, q = j * (j - 1.0) / 30.0;
+            // Draw = j of the ticket's numbers and 6 - j others, each at its mean.
+            slopeA[static_cast<size_t>(j)] = n * (n - (6.0 - j) / rest);
+            slopeB[static_cast<size_t>(j)] = q * q;
+            constant[static_cast<size_t>(j)] = p.sizeOffset[static_cast<size_t>(j)] +
+                                               n * (6.0 - j) * model.sumNumberLog / rest +
+                                               q * (j * (6.0 - j) + (6.0 - j) * (5.0 - j) / 2.0) * model.meanPairLog;
+        }
+        for (size_t t = 0; t < 5; ++t) {
+            others[t] = model.tickets * model.probability[t];
+            pool[t] = model.pool[t];
+            probability[t] = model.probability[t];
+        }
+        firstPerPopularity = model.combinations > 0.0 ? model.tickets / model.combinations : 0.0;
+        cap = static_cast<double>(model.firstPrizeCap);
+    }
+
+    double popularity(double a, double b) const {
+        return fitted ? machine + (1.0 - machine) * std::exp(a + b + offset6) : 1.0;
+    }
+    double ratio(int j, double a, double b) const {
+        const size_t i = static_cast<size_t>(j);
+        return fitted ? machine + (1.0 - machine) * std::exp(constant[i] + slopeA[i] * a + slopeB[i] * b) : 1.0;
+    }
+    // Expected other winners of each tier when this ticket wins it.
+    std::array<double, 5> expectedOthers(double a, double b) const {
+        const double five = ratio(5, a, b);
+        return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five, others[3] * ratio(4, a, b),
+                others[4] * ratio(3, a, b)};
+    }
+    double payout(double a, double b) const {
+        const double five = ratio(5, a, b);
+        return probability[0] * sharedPrize(pool[0], firstPerPopularity * popularity(a, b), cap) +
+               probability[1] * sharedPrize(pool[1], others[1] * five, 0.0) +
+               probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
+               probability[3] * sharedPrize(pool[3], others[3] * ratio(4, a, b), 0.0) + probability[4] * pool[4];
+    }
+};
+
+} // namespace sorabito::payout

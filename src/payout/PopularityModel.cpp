@@ -1,0 +1,147 @@
+#include "payout/PopularityModel.h"
+
+#include "payout/PopularityFeatures.h"
+#include "payout/PopularityFit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace sorabito {
+
+using namespace popularity;
+
+namespace {
+
+// The offset that makes the mean over all combinations of exp(log weight) 1, from a fixed sample.
+double combinationOffset(const PopularityModel& model) {
+    constexpr int kSample = 60000;
+    std::mt19937 engine(20001005u);
+    const int32_t top = model.maxNumber;
+    std::uniform_int_distribution<int32_t> pick(1, top);
+    double sum = 0.0;
+    const size_t stride = static_cast<size_t>(top + 1);
+    for (int s = 0; s < kSample; ++s) {
+        Pick c{};
+        uint64_t used = 0;
+        for (size_t k = 0; k < 6;) {
+            const int32_t n = pick(engine);
+            if ((used >> n) & 1u)
+                continue;
+            used |= uint64_t{1} << n;
+            c[k++] = n;
+        }
+        double log = 0.0;
+        for (size_t a = 0; a < 6; ++a) {
+            log += model.numberLog[static_cast<size_t>(c[a])];
+            for (size_t b = a + 1; b < 6; ++b)
+                log += model.pairLog[static_cast<size_t>(c[a]) * stride + static_cast<size_t>(c[b])];
+        }
+        sum += std::exp(log);
+    }
+    return -std::log(sum / kSample);
+}
+
+} // namespace
+
+void focusPopularityModel(PopularityModel& model, const DrawTable& table, int32_t targetRound) {
+    model.targetRound = targetRound;
+    if (model.coefficients.empty())
+        return;
+    Layout layout{model.maxNumber, static_cast<int32_t>(model.eraFirstRounds.size())};
+    const RecentDraws recent = recentDraws(table, targetRound);
+    model.numberLog.fill(0.0);
+    for (int32_t n = 1; n <= model.maxNumber; ++n) {
+        double log = model.coefficients[layout.numberColumn(n)];
+        for (int f = 0; f < kNumberFeatures; ++f)
+            log += model.coefficients[layout.shapeColumn(f)] * numberFeatureValue(f, n, recent);
+        model.numberLog[static_cast<size_t>(n)] = log;
+    }
+    const size_t stride = static_cast<size_t>(model.maxNumber + 1);
+    model.pairLog.assign(stride * stride, 0.0);
+    for (int32_t x = 1; x <= model.maxNumber; ++x)
+        for (int32_t y = x + 1; y <= model.maxNumber; ++y) {
+            double log = 0.0;
+            for (int f = 0; f < kPairFeatures; ++f)
+                log += model.coefficients[layout.shapeColumn(kNumberFeatures + f)] * pairFeatureValue(f, x, y);
+            model.pairLog[static_cast<size_t>(x) * stride + static_cast<size_t>(y)] = log;
+            model.pairLog[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = log;
+        }
+    int era = 0;
+    for (size_t e = 0; e < model.eraFirstRounds.size(); ++e)
+        if (model.eraFirstRounds[e] <= targetRound)
+            era = static_cast<int>(e);
+    model.sizeOffset.fill(0.0);
+    for (int t = 0; t < kTiers; ++t)
+        model.sizeOffset[static_cast<size_t>(kSubsetSize[static_cast<size_t>(t)])] =
+            model.coefficients[layout.interceptColumn(t, era)];
+    model.sizeOffset[6] = combinationOffset(model);
+}
+
+PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound, const GameSpec& spec) {
+    PopularityModel model;
+    model.maxNumber = spec.maxNumber;
+    if (table.empty() || spec.pickCount != 6 || spec.maxNumber > kMaxPopularityNumber)
+        return model;
+    const int32_t through = throughRound > 0 ? throughRound : table.back().round;
+    const PrizeRules rules = findPrizeRules(table, through);
+    const std::vector<RoundRow> rows = buildRoundRows(table, rules, through, spec);
+    if (rows.size() < kMinimumFitRounds)
+        return model;
+    const FitChoice choice = fitPopularity(rows, Layout{spec.maxNumber, static_cast<int32_t>(rules.eras.size())});
+    if (choice.coefficients.empty())
+        return model;
+    model.fittedThrough = rows.back().round;
+    model.roundsFitted = static_cast<int32_t>(rows.size());
+    model.machineShare = choice.machineShare;
+    model.ridgeNumbers = choice.ridgeNumbers;
+    model.ridgeShapes = choice.ridgeShapes;
+    model.coefficients = choice.coefficients;
+    for (const PrizeEra& era : rules.eras)
+        model.eraFirstRounds.push_back(era.firstRound);
+    const Layout layout{spec.maxNumber, static_cast<int32_t>(rules.eras.size())};
+    for (int f = 0; f < kShapeFeatures; ++f)
+        if (choice.keep[layout.shapeColumn(f)])
+            model.features.push_back({std::string(shapeFeatureName(f)), choice.coefficients[layout.shapeColumn(f)]});
+    for (int32_t n = 1; n <= spec.maxNumber; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "数字 %02d", n);
+        model.features.push_back({name, choice.coefficients[layout.numberColumn(n)]});
+    }
+    focusPopularityModel(model, table, through + 1);
+    return model;
+}
+
+double ticketPopularity(const PopularityModel& model, const Pick& numbers) {
+    if (model.coefficients.empty())
+        return 1.0;
+    const size_t stride = static_cast<size_t>(model.maxNumber + 1);
+    double log = model.sizeOffset[6];
+    for (size_t a = 0; a < 6; ++a) {
+        log += model.numberLog[static_cast<size_t>(numbers[a])];
+        for (size_t b = a + 1; b < 6; ++b)
+            log += model.pairLog[static_cast<size_t>(numbers[a]) * stride + static_cast<size_t>(numbers[b])];
+    }
+    return model.machineShare + (1.0 - model.machineShare) * std::exp(log);
+}
+
+std::array<double, 3> predictedWinnerRatios(const PopularityModel& model, const Pick& drawn) {
+    std::array<double, 3> ratios{1.0, 1.0, 1.0};
+    if (model.coefficients.empty())
+        return ratios;
+    const size_t stride = static_cast<size_t>(model.maxNumber + 1);
+    double numbers = 0.0, pairs = 0.0;
+    for (size_t a = 0; a < 6; ++a) {
+        numbers += model.numberLog[static_cast<size_t>(drawn[a])];
+        for (size_t b = a + 1; b < 6; ++b)
+            pairs += model.pairLog[static_cast<size_t>(drawn[a]) * stride + static_cast<size_t>(drawn[b])];
+    }
+    for (size_t t = 0; t < 3; ++t) {
+        const double j = kSubsetSize[t];
+        const double log = model.sizeOffset[static_cast<size_t>(j)] + j / 6.0 * numbers + j * (j - 1.0) / 30.0 * pairs;
+        ratios[t] = model.machineShare + (1.0 - model.machineShare) * std::exp(log);
+    }
+    return ratios;
+}
+
+} // namespace sorabito

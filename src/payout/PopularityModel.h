@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "payout/PrizeRules.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sorabito {
+
+// Six ascending numbers of one ticket.
+using Pick = std::array<int32_t, 6>;
+
+inline constexpr int kMaxPopularityNumber = 63;
+
+// One fitted feature: its display name (Japanese) and its weight on the log scale of how many tickets hold a
+// number set (0 = no effect; +0.1 = about 10 % more tickets per unit of the feature).
+struct PopularityFeature {
+    std::string name;
+    double weight = 0.0;
+};
+
+// How players spread their tickets over the combinations, fitted on the winner counts of past rounds.
+// A combination's popularity is the relative number of tickets holding it (1.0 = an average ticket):
+// machineShare of all tickets are spread evenly, the rest follow exp(log weight of the number set).
+struct PopularityModel {
+    int32_t fittedThrough = 0; // newest round the fit read
+    int32_t roundsFitted = 0;  // rounds (with known sales) behind the fit
+    int32_t maxNumber = 43;
+    double machineShare = 0.0;               // chosen on held-out rounds
+    double ridgeNumbers = 0.0;               // penalty of the per-number weights, chosen on held-out rounds
+    double ridgeShapes = 0.0;                // penalty of the shape features, chosen on held-out rounds
+    std::vector<PopularityFeature> features; // shape features first, then one per number ("数字 07")
+
+    // The fit itself: one coefficient per column (numbers, shape features, an intercept per tier and era),
+    // and the first round of each era of the prize rules.
+    std::vector<double> coefficients;
+    std::vector<int32_t> eraFirstRounds;
+    int32_t targetRound = 0; // the round the working form below is readied for
+
+    // Working form for one target round: per-number and per-pair log weights (previous draw folded in) and
+    // the offsets that make the mean over all combinations, 4-sets and 5-sets of the human part 1.
+    std::array<double, kMaxPopularityNumber + 1> numberLog{};
+    std::vector<double> pairLog;        // (maxNumber + 1)^2, symmetric
+    std::array<double, 7> sizeOffset{}; // index = size of the number set (4, 5, 6 used)
+};
+
+// Fits the model on every round up to throughRound (0: the whole table) and readies it for the round after.
+// Nothing after throughRound is read. Empty model (roundsFitted 0) when fewer than 200 rounds have prizes.
+PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound = 0, const GameSpec& spec = gameSpec());
+
+// Readies a fitted model for another target round: the previous draw's numbers are those of the round before.
+void focusPopularityModel(PopularityModel& model, const DrawTable& table, int32_t targetRound);
+
+// Relative number of tickets holding exactly this combination (1.0 = an average ticket).
+double ticketPopularity(const PopularityModel& model, const Pick& numbers);
+
+// Winners of tiers 3, 4 and 5 relative to uniform play, predicted for a drawn combination (index 0 = 3等).
+std::array<double, 3> predictedWinnerRatios(const PopularityModel& model, const Pick& drawn);
+
+} // namespace sorabito
