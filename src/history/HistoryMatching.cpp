@@ -52,6 +52,8 @@ std::string_view modeDisplayName(std::string_view code) {
         return "統計予想";
     if (code == PredictionMode::Wheel)
         return "口数配分";
+    if (code == PredictionMode::Value)
+        return "払戻重視";
     return "パラメーターで予想";
 }
 

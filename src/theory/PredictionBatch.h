@@ -13,6 +13,7 @@ namespace PredictionMode {
 inline constexpr const char* Automatic = "A";
 inline constexpr const char* Parameter = "P";
 inline constexpr const char* Statistical = "S";
+inline constexpr const char* Value = "V";
 inline constexpr const char* Wheel = "W"; // read back only
 } // namespace PredictionMode
 

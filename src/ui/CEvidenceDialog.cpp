@@ -4,6 +4,7 @@
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
 #include "history/HistoryMatching.h"
+#include "payout/BacktestPayout.h"
 #include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
@@ -147,7 +148,8 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     methodTable_ = new QTableWidget(page);
     methodTable_->setObjectName(QStringLiteral("methodTable"));
     QStringList titles{QStringLiteral("予想方法")};
-    titles << tallyColumnTitles() << QStringLiteral("平均一致数 (95%区間)") << QStringLiteral("p値");
+    titles << tallyColumnTitles() << QStringLiteral("平均一致数 (95%区間)") << QStringLiteral("p値")
+           << QStringLiteral("期待払戻 (人気モデル)");
     setUpReportTable(methodTable_, titles);
     methodTable_->setFixedHeight(methodTable_->verticalHeader()->defaultSectionSize() * 4 +
                                  methodTable_->horizontalHeader()->sizeHint().height() +
@@ -296,11 +298,17 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
                                        "(各方法 1 回 %d 口、乱数の種 %u)。",
                                        result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
                                        result.ticketsPerRound, result.seed));
+    // The one figure in which methods may really differ: what their tickets would be paid if they won.
+    desktopServices().beginWaitCursor();
+    const auto payouts = backtestMeanPayouts(table_, result);
+    desktopServices().endWaitCursor();
     methodTable_->setRowCount(0);
-    for (const MethodSummary& m : result.methods) {
+    for (size_t i = 0; i < result.methods.size(); ++i) {
+        const MethodSummary& m = result.methods[i];
         QStringList cells{toQString(backtestMethodName(m.method))};
         cells << tallyCells(m.tally) << QString::asprintf("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh)
-              << (m.pValueVsRandom ? toQString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"));
+              << (m.pValueVsRandom ? toQString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"))
+              << (payouts ? QString::asprintf("%.1f円", (*payouts)[i]) : QStringLiteral("-"));
         addReportRow(methodTable_, cells, 1);
     }
     methodTable_->resizeColumnsToContents();

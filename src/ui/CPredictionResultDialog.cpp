@@ -40,9 +40,11 @@ int contentHeightFor(int ticketCount) {
 } // namespace
 
 CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
-                                                 QWidget* mainWindow)
+                                                 QWidget* mainWindow, std::vector<TicketValue> values)
     : QDialog(mainWindow), round_(batch.targetRound), modeName_(toQString(modeDisplayName(batch.mode))),
-      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets), statistical_(batch.statistical),
+      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets),
+      values_(values.size() == batch.tickets.size() ? std::move(values) : std::vector<TicketValue>{}),
+      valueRun_(batch.mode == PredictionMode::Value), statistical_(batch.statistical),
       contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))), titleFont_(resultFont(26, true)),
       headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
       largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
@@ -163,6 +165,8 @@ QString CPredictionResultDialog::copyText() const {
                 text += QLatin1Char(' ');
             text += QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
         }
+        if (!values_.empty())
+            text += QStringLiteral("  ") + valueText(static_cast<int>(k + 1));
         text += QStringLiteral("\r\n");
     }
     return text;
@@ -178,7 +182,8 @@ QStringList CPredictionResultDialog::contentLines() const {
         for (int i = 0; i < gameSpec().pickCount; ++i)
             numbers << QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
-                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]);
+                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]) +
+                     (values_.empty() ? QString() : QStringLiteral("  ") + valueText(static_cast<int>(k + 1)));
     }
     lines << noteText();
     return lines;
@@ -276,6 +281,11 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
     drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%.0f点", ticket.total));
+    if (!values_.empty()) {
+        // Right of the short score, on its line: the long details line below has no room left for it.
+        painter.setFont(textFont_);
+        drawTextLine(painter, scoreBox, Qt::AlignRight | Qt::AlignVCenter, valueText(k));
+    }
     painter.setPen(kDetails);
     painter.setFont(textFont_);
     drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, detailsText(ticket));
@@ -290,7 +300,26 @@ QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
                                    ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
 }
 
+QString CPredictionResultDialog::valueText(int k) const {
+    if (k < 1 || k > static_cast<int>(values_.size()))
+        return {};
+    const TicketValue& value = values_[static_cast<size_t>(k - 1)];
+    return QString::asprintf("人気 ×%.1f  期待払戻 %.0f円", value.popularity, value.expectedPayout);
+}
+
 QString CPredictionResultDialog::noteText() const {
+    if (valueRun_)
+        return QStringLiteral(
+            "当たったときに同じ組み合わせを持つ人が少なく、払戻が多くなりそうな組み合わせです。当せんの"
+            "確率は変わらず、期待払戻は 1 口 200 円を下回ります。");
+    if (!values_.empty())
+        return statistical_
+                   ? QStringLiteral("点数は出遅れ数字・相性ペア・空白ゾーンへの当てはまり度合い、人気 (1.0 = "
+                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
+                                    "の推定です。どちらも当せんの確率は変えません。")
+                   : QStringLiteral("点数は過去の当せん数字の傾向 (5つの理論) への当てはまり度合い、人気 (1.0 = "
+                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
+                                    "の推定です。どちらも当せんの確率は変えません。");
     return statistical_
                ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
                                 "数字選びのヒントとしてご活用ください。")

@@ -29,11 +29,16 @@ void PagePredictionFrontEnd::weightsChosen(const TheoryWeights& weights) {
 void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
                        const std::function<void()>& saveSettings, std::function<void(const TheoryWeights&)> onWeights) {
     PagePredictionFrontEnd frontEnd(page, request.kind, std::move(onWeights));
-    PredictionOutcome outcome = runPrediction(shell.drawTable(), request, frontEnd);
+    finishPagePrediction(shell, page, runPrediction(shell.drawTable(), request, frontEnd),
+                         toQString(predictionCaption(request.kind)), saveSettings);
+}
+
+void finishPagePrediction(ShellActions& shell, QWidget* page, const PredictionOutcome& outcome, const QString& caption,
+                          const std::function<void()>& saveSettings) {
     if (outcome.refusal) {
         const PredictionRefusal& refusal = *outcome.refusal;
         if (!refusal.message.empty())
-            desktopServices().showMessage(page, toQString(refusal.message), toQString(predictionCaption(request.kind)),
+            desktopServices().showMessage(page, toQString(refusal.message), caption,
                                           refusal.icon == NoticeIcon::Error ? MessageIcon::Error : MessageIcon::Warning,
                                           MessageButtons::Ok);
         if (refusal.listField != 0)

@@ -287,7 +287,7 @@ TEST_F(PredictPageTest, PreviousPredictionFollowsTheHistory) {
 }
 
 TEST_F(PredictPageTest, TheoryHelpAndTrendReportReadTheTable) {
-    CSampleThreadDlg& w = start(0);
+    start(0);
     EXPECT_EQ(control<QPlainTextEdit>(ids::kTrendReport)->toPlainText(),
               QStringLiteral("当せんデータが読み込まれていません。"));
     click(ids::kTheoryHelpButton);
