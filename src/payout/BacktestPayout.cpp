@@ -10,10 +10,14 @@ std::optional<std::vector<double>> backtestMeanPayouts(const DrawTable& table, c
     if (result.testedRounds.empty() || result.methods.empty())
         return std::nullopt;
     const int32_t before = result.testedRounds.front() - 1;
+    const PrizeRules rules = findPrizeRules(table, before);
+    // Prizes whose pool ratios jump every few rounds are no game's rules; a fit on them means nothing.
+    constexpr size_t kMostEras = 12;
+    if (rules.eras.empty() || rules.eras.size() > kMostEras)
+        return std::nullopt;
     PopularityModel popularity = fitPopularityModel(table, before);
     if (popularity.roundsFitted == 0)
         return std::nullopt;
-    const PrizeRules rules = findPrizeRules(table, before);
     std::vector<double> sums(result.methods.size(), 0.0);
     std::vector<int64_t> counts(result.methods.size(), 0);
     for (size_t r = 0; r < result.testedRounds.size(); ++r) {

@@ -31,8 +31,10 @@ void PayoutCache::prepareInBackground(const DrawTable& table) {
     auto copy = std::make_shared<const DrawTable>(table);
     const int generation = generation_;
     worker_ = std::jthread([this, promise, copy, generation] {
+        bool plausible = true;
         if (promise) {
             auto basis = std::make_shared<const PayoutBasis>(fitPayoutBasis(*copy));
+            plausible = basis->fitted();
             promise->set_value(basis);
             QMetaObject::invokeMethod(
                 this,
@@ -46,8 +48,11 @@ void PayoutCache::prepareInBackground(const DrawTable& table) {
                 },
                 Qt::QueuedConnection);
         }
-        auto validation =
-            std::make_shared<const PopularityValidation>(validatePopularityModel(*copy, validationCutRound(*copy)));
+        // Prize data the model cannot be fitted on is not validated either (held-out rounds 0).
+        if (!promise)
+            plausible = plausiblePrizeRules(findPrizeRules(*copy));
+        auto validation = std::make_shared<const PopularityValidation>(
+            plausible ? validatePopularityModel(*copy, validationCutRound(*copy)) : PopularityValidation{});
         QMetaObject::invokeMethod(
             this,
             [this, validation, generation] {

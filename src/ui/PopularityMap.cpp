@@ -13,7 +13,7 @@ namespace {
 
 const QColor kFewer(66, 133, 244);
 const QColor kMore(219, 68, 55);
-constexpr double kFullScale = 0.405465; // log 1.5
+constexpr double kFullScale = 0.223144; // log 1.25
 
 QColor mix(const QColor& from, const QColor& to, double t) {
     return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
@@ -80,8 +80,8 @@ void PopularityMap::paintEvent(QPaintEvent*) {
 
     // The scale: fewer players on the left, more on the right, 1.0 in the middle.
     const int scaleTop = height() - scaleHeight() + 4;
-    const QString fewer = QStringLiteral("少ない ×0.67");
-    const QString more = QStringLiteral("×1.5 多い");
+    const QString fewer = QStringLiteral("少ない ×0.8");
+    const QString more = QStringLiteral("×1.25 多い");
     const int fewerWidth = fontMetrics().horizontalAdvance(fewer);
     const int moreWidth = fontMetrics().horizontalAdvance(more);
     const QRect bar(fewerWidth + 8, scaleTop + 2, width() - fewerWidth - moreWidth - 16, scaleHeight() - 8);
@@ -91,9 +91,9 @@ void PopularityMap::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(width() - moreWidth, scaleTop, moreWidth, scaleHeight() - 4),
                      Qt::AlignRight | Qt::AlignVCenter, more);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    gradient.setColorAt(0.0, popularityColour(1.0 / 1.5));
+    gradient.setColorAt(0.0, popularityColour(1.0 / 1.25));
     gradient.setColorAt(0.5, popularityColour(1.0));
-    gradient.setColorAt(1.0, popularityColour(1.5));
+    gradient.setColorAt(1.0, popularityColour(1.25));
     painter.setPen(QPen(palette::kHeading, 1));
     painter.setBrush(gradient);
     painter.drawRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5));

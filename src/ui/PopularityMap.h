@@ -7,7 +7,7 @@
 namespace sorabito {
 
 // Fill of a number's cell by its popularity: the cream of the pages at 1.0, deepening to blue for numbers fewer
-// players choose and to red for numbers more players choose, full at ×0.67 and ×1.5.
+// players choose and to red for numbers more players choose, full at ×0.8 and ×1.25.
 QColor popularityColour(double popularity);
 
 // The numbers 1..43 in rows of seven, each cell coloured by how many players choose it and labelled with its

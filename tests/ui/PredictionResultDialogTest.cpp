@@ -205,13 +205,13 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
     auto* valued =
-        new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6), valueOf(12.25, 101.4)});
+        new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6), valueOf(12.34, 101.4)});
     EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
-    EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.2  期待払戻 101円"));
+    EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
     buttonNamed(*valued, QStringLiteral("番号をコピー"))->click();
     EXPECT_EQ(services.clipboard, QStringLiteral("第1900回 ロト6 予想 (パラメーターで予想)\r\n"
                                                  " 1: 03 08 17 22 31 40  人気 ×0.6  期待払戻 86円\r\n"
-                                                 " 2: 05 11 19 26 33 42  人気 ×12.2  期待払戻 101円\r\n"));
+                                                 " 2: 05 11 19 26 33 42  人気 ×12.3  期待払戻 101円\r\n"));
 
     // Values that do not match the tickets one for one are not shown at all.
     auto* plain = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6)});

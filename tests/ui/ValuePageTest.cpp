@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
         return reopen();
     }
-    CValuePage* page() { return window().findChild<CValuePage*>(); }
+    CValuePage* page() { return test::valuePageOf(window()); }
 
     // Shows the page and waits until its figures and the validation are on it.
     void showPage() {
@@ -137,6 +137,7 @@ TEST_F(ValuePageTest, CommandProposesTicketsHonouringTheListsAndRecordsModeV) {
     const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral("第2086回 ロト6 予想 (払戻重視)"));
+    test::render(*resultWindow(), QStringLiteral("result-window-value.png"));
     std::vector<uint64_t> masks;
     double previous = 1e9;
     for (int k = 1; k <= 5; ++k) {
