@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandContext.h"
+#include "theory/PredictionBatch.h"
 #include "theory/Ticket.h"
 
 #include <string>
@@ -48,5 +49,9 @@ int runParseIndex(CommandContext& ctx);
 int runLatest(CommandContext& ctx);
 int runImport(CommandContext& ctx);
 int runBacktestCommand(CommandContext& ctx);
+int runValue(CommandContext& ctx);
+// A "払戻重視" run as predict prints it: each ticket with its popularity and expected payout.
+void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch);
+int runPopularityModel(CommandContext& ctx);
 
 } // namespace sorabito::cli

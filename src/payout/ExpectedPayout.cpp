@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace sorabito {
@@ -23,7 +25,39 @@ double log6(const PopularityModel& p, const Pick& c, double& numbers) {
         for (size_t b = a + 1; b < 6; ++b)
             pairs += row[c[b]];
     }
-    return pairs;
+    return p.clampPattern(pairs);
+}
+
+// A ticket's winners are valued at the mean log ratio of the draws it wins with; their prize follows the
+// reciprocal, so the spread of that log ratio matters. Measured from a fixed sample of tickets and draws.
+void measureDrawSpread(PayoutModel& model) {
+    const PopularityModel& p = model.popularity;
+    const payout::PayoutKernel kernel(model);
+    std::mt19937 engine(1147u);
+    std::vector<int32_t> numbers(static_cast<size_t>(p.maxNumber));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    constexpr int kSample = 4000;
+    for (int j = 3; j <= 5; ++j) {
+        double sum = 0.0, square = 0.0;
+        for (int s = 0; s < kSample; ++s) {
+            // numbers[0..5] the ticket; the draw keeps its first j and takes 6 - j from the rest.
+            std::shuffle(numbers.begin(), numbers.end(), engine);
+            Pick ticket{}, drawn{};
+            std::copy_n(numbers.begin(), 6, ticket.begin());
+            std::copy_n(numbers.begin(), j, drawn.begin());
+            std::copy_n(numbers.begin() + 6, 6 - j, drawn.begin() + j);
+            double ta = 0.0, da = 0.0;
+            const double tb = log6(p, ticket, ta), db = log6(p, drawn, da);
+            const double q = j / 6.0, r = j * (j - 1.0) / 30.0;
+            const double exact = p.sizeOffset[static_cast<size_t>(j)] + q * da + r * db;
+            const size_t i = static_cast<size_t>(j);
+            const double deviation = exact - (kernel.constant[i] + kernel.slopeA[i] * ta + kernel.slopeB[i] * tb);
+            sum += deviation;
+            square += deviation * deviation;
+        }
+        const double mean = sum / kSample;
+        model.drawSpread[static_cast<size_t>(j)] = std::max(0.0, square / kSample - mean * mean);
+    }
 }
 
 } // namespace
@@ -92,6 +126,7 @@ PayoutModel preparePayout(const PopularityModel& popularity, const RoundOutlook&
         }
         const double m = popularity.maxNumber;
         model.meanPairLog = pairs / (m * (m - 1.0) / 2.0);
+        measureDrawSpread(model);
     }
     return model;
 }
@@ -104,13 +139,14 @@ TicketValue valueTicket(const PayoutModel& model, const Pick& numbers) {
     const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
     value.popularity = kernel.popularity(a, b);
     const std::array<double, 5> others = kernel.expectedOthers(a, b);
+    const std::array<double, 5> sharing = kernel.sharingOthers(a, b);
     for (size_t t = 0; t < 5; ++t) {
         TierPayout& tier = value.tiers[t];
         tier.tier = static_cast<int32_t>(t + 1);
         tier.probability = model.probability[t];
         tier.expectedOthers = others[t];
         tier.expectedPrize =
-            t == 4 ? model.pool[4] : payout::sharedPrize(model.pool[t], others[t], t == 0 ? kernel.cap : 0.0);
+            t == 4 ? model.pool[4] : payout::sharedPrize(model.pool[t], sharing[t], t == 0 ? kernel.cap : 0.0);
         value.expectedPayout += tier.probability * tier.expectedPrize;
     }
     value.returnRate = value.expectedPayout / static_cast<double>(kTicketPrice);

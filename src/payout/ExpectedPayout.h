@@ -49,6 +49,9 @@ struct PayoutModel {
     double combinations = 0.0;           // of the game: 1 / probability of 1等
     double sumNumberLog = 0.0;           // of the popularity's per-number log weights over every number
     double meanPairLog = 0.0;            // of the per-pair log weights over distinct pairs
+    // Per subset size 3..5: variance of the winners' log ratio over the draws a ticket wins with (which of its
+    // numbers the draw keeps, which others it takes).
+    std::array<double, 7> drawSpread{};
 };
 
 PayoutModel preparePayout(const PopularityModel& popularity, const RoundOutlook& outlook,

@@ -11,6 +11,9 @@ namespace sorabito::payout {
 inline double sharedPrize(double pool, double lambda, double cap) {
     if (pool <= 0.0)
         return 0.0;
+    // Beyond 40 expected others a pool is all but surely shared: e^-40 is below double precision of 1.
+    if (lambda > 40.0 && (cap <= 0.0 || pool <= cap))
+        return pool / lambda;
     double mean = lambda > 1e-9 ? pool * -std::expm1(-lambda) / lambda : pool * (1.0 - lambda / 2.0);
     if (cap <= 0.0 || pool <= cap)
         return mean;
@@ -35,6 +38,9 @@ struct PayoutKernel {
     std::array<double, 5> pool{}, probability{};
     double firstPerPopularity = 0.0; // expected other holders of the same combination per unit of popularity
     double cap = 0.0;
+    std::array<double, 7> spread{}; // half the variance of the log ratio: what a prize gains from the spread
+    std::array<double, 7> scaleSharing{};
+    double scale6 = 0.0;
 
     explicit PayoutKernel(const PayoutModel& model) {
         const PopularityModel& p = model.popularity;
@@ -58,6 +64,11 @@ struct PayoutKernel {
         }
         firstPerPopularity = model.combinations > 0.0 ? model.tickets / model.combinations : 0.0;
         cap = static_cast<double>(model.firstPrizeCap);
+        for (size_t j = 3; j <= 5; ++j) {
+            spread[j] = model.drawSpread[j] / 2.0;
+            scaleSharing[j] = (1.0 - machine) * std::exp(constant[j] - spread[j]);
+        }
+        scale6 = (1.0 - machine) * std::exp(offset6);
     }
 
     double popularity(double a, double b) const {
@@ -73,12 +84,37 @@ struct PayoutKernel {
         return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five, others[3] * ratio(4, a, b),
                 others[4] * ratio(3, a, b)};
     }
+    // The ratio whose reciprocal is the mean reciprocal over the draws (log-normal): what sets a winner's share.
+    double sharingRatio(int j, double a, double b) const {
+        const size_t i = static_cast<size_t>(j);
+        return fitted ? machine + (1.0 - machine) * std::exp(constant[i] + slopeA[i] * a + slopeB[i] * b - spread[i])
+                      : 1.0;
+    }
+    // The other winners' counts each tier's prize is shared with (1等: exact; the others log-normal corrected).
+    std::array<double, 5> sharingOthers(double a, double b) const {
+        const double five = sharingRatio(5, a, b);
+        return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five,
+                others[3] * sharingRatio(4, a, b), others[4]};
+    }
     double payout(double a, double b) const {
-        const double five = ratio(5, a, b);
-        return probability[0] * sharedPrize(pool[0], firstPerPopularity * popularity(a, b), cap) +
+        if (!fitted)
+            return payoutFromFactors(1.0, 1.0, 1.0);
+        return payoutFromFactors(std::exp(a + b), std::exp(slopeA[5] * a + slopeB[5] * b),
+                                 std::exp(slopeA[4] * a + slopeB[4] * b));
+    }
+    // The same from the three exponentials: of the ticket's own log weight (f6) and of the tier-3 and tier-4
+    // winners' mean-draw log weights without their constants (f5, f4). The search builds them as products.
+    double payoutFromFactors(double f6, double f5, double f4) const {
+        double pop = 1.0, five = 1.0, four = 1.0;
+        if (fitted) {
+            pop = machine + scale6 * f6;
+            five = machine + scaleSharing[5] * f5;
+            four = machine + scaleSharing[4] * f4;
+        }
+        return probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap) +
                probability[1] * sharedPrize(pool[1], others[1] * five, 0.0) +
                probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
-               probability[3] * sharedPrize(pool[3], others[3] * ratio(4, a, b), 0.0) + probability[4] * pool[4];
+               probability[3] * sharedPrize(pool[3], others[3] * four, 0.0) + probability[4] * pool[4];
     }
 };
 

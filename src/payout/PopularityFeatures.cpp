@@ -24,6 +24,10 @@ constexpr std::array<std::string_view, kShapeFeatures> kNames{
     "ともに 5 の倍数",
     "奇偶が同じ",
     "ともに 31 以下",
+    "差が 3",
+    "差が 4",
+    "ともに 7 の倍数",
+    "ともに 12 以下",
 };
 
 } // namespace
@@ -55,6 +59,14 @@ double pairFeatureValue(int feature, int32_t x, int32_t y) {
         return x % 2 == y % 2;
     case BothBirthdays:
         return x <= 31 && y <= 31;
+    case GapThree:
+        return gap == 3;
+    case GapFour:
+        return gap == 4;
+    case BothSevens:
+        return x % 7 == 0 && y % 7 == 0;
+    case BothMonths:
+        return x <= 12 && y <= 12;
     default:
         return 0.0;
     }

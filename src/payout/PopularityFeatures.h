@@ -46,6 +46,10 @@ enum PairFeature {
     BothFives,
     SameParity,
     BothBirthdays,
+    GapThree,
+    GapFour,
+    BothSevens,
+    BothMonths,
     kPairFeatures
 };
 inline constexpr int kShapeFeatures = static_cast<int>(kNumberFeatures) + static_cast<int>(kPairFeatures);

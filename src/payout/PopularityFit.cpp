@@ -42,8 +42,8 @@ NormalEquations gatherGram(const Design& design, size_t from, size_t to) {
     return eq;
 }
 
-NormalEquations withTargets(NormalEquations eq, const Design& design, const std::vector<RoundRow>& rows,
-                            size_t from, size_t to, double machineShare) {
+NormalEquations withTargets(NormalEquations eq, const Design& design, const std::vector<RoundRow>& rows, size_t from,
+                            size_t to, double machineShare) {
     std::fill(eq.moment.begin(), eq.moment.end(), 0.0);
     for (size_t r = from; r < to; ++r)
         for (int t = 0; t < kTiers; ++t) {

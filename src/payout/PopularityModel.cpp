@@ -3,6 +3,7 @@
 #include "payout/PopularityFeatures.h"
 #include "payout/PopularityFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -31,13 +32,13 @@ double combinationOffset(const PopularityModel& model) {
             used |= uint64_t{1} << n;
             c[k++] = n;
         }
-        double log = 0.0;
+        double numbers = 0.0, pairs = 0.0;
         for (size_t a = 0; a < 6; ++a) {
-            log += model.numberLog[static_cast<size_t>(c[a])];
+            numbers += model.numberLog[static_cast<size_t>(c[a])];
             for (size_t b = a + 1; b < 6; ++b)
-                log += model.pairLog[static_cast<size_t>(c[a]) * stride + static_cast<size_t>(c[b])];
+                pairs += model.pairLog[static_cast<size_t>(c[a]) * stride + static_cast<size_t>(c[b])];
         }
-        sum += std::exp(log);
+        sum += std::exp(numbers + model.clampPattern(pairs));
     }
     return -std::log(sum / kSample);
 }
@@ -109,6 +110,20 @@ PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound,
         model.features.push_back({name, choice.coefficients[layout.numberColumn(n)]});
     }
     focusPopularityModel(model, table, through + 1);
+    std::vector<double> patterns;
+    const size_t stride = static_cast<size_t>(spec.maxNumber + 1);
+    for (const RoundRow& row : rows) {
+        double pairs = 0.0;
+        for (size_t a = 0; a < 6; ++a)
+            for (size_t b = a + 1; b < 6; ++b)
+                pairs += model.pairLog[static_cast<size_t>(row.drawn[a]) * stride + static_cast<size_t>(row.drawn[b])];
+        patterns.push_back(pairs);
+    }
+    std::sort(patterns.begin(), patterns.end());
+    model.patternFloor = patterns[patterns.size() / 40];
+    model.patternCeiling = patterns[patterns.size() - 1 - patterns.size() / 40];
+    // The offset of whole combinations follows the clamp.
+    model.sizeOffset[6] = combinationOffset(model);
     return model;
 }
 
@@ -116,12 +131,13 @@ double ticketPopularity(const PopularityModel& model, const Pick& numbers) {
     if (model.coefficients.empty())
         return 1.0;
     const size_t stride = static_cast<size_t>(model.maxNumber + 1);
-    double log = model.sizeOffset[6];
+    double log = model.sizeOffset[6], pairs = 0.0;
     for (size_t a = 0; a < 6; ++a) {
         log += model.numberLog[static_cast<size_t>(numbers[a])];
         for (size_t b = a + 1; b < 6; ++b)
-            log += model.pairLog[static_cast<size_t>(numbers[a]) * stride + static_cast<size_t>(numbers[b])];
+            pairs += model.pairLog[static_cast<size_t>(numbers[a]) * stride + static_cast<size_t>(numbers[b])];
     }
+    log += model.clampPattern(pairs);
     return model.machineShare + (1.0 - model.machineShare) * std::exp(log);
 }
 
@@ -136,6 +152,7 @@ std::array<double, 3> predictedWinnerRatios(const PopularityModel& model, const 
         for (size_t b = a + 1; b < 6; ++b)
             pairs += model.pairLog[static_cast<size_t>(drawn[a]) * stride + static_cast<size_t>(drawn[b])];
     }
+    pairs = model.clampPattern(pairs);
     for (size_t t = 0; t < 3; ++t) {
         const double j = kSubsetSize[t];
         const double log = model.sizeOffset[static_cast<size_t>(j)] + j / 6.0 * numbers + j * (j - 1.0) / 30.0 * pairs;

@@ -45,6 +45,13 @@ struct PopularityModel {
     std::array<double, kMaxPopularityNumber + 1> numberLog{};
     std::vector<double> pairLog;        // (maxNumber + 1)^2, symmetric
     std::array<double, 7> sizeOffset{}; // index = size of the number set (4, 5, 6 used)
+    // The pair part of a combination's log weight is held within what the fitted draws showed (their 2.5th to
+    // 97.5th percentile): no drawn combination tells how players treat an extreme pattern such as six in a row.
+    double patternFloor = -1e300;
+    double patternCeiling = 1e300;
+    double clampPattern(double pairs) const {
+        return pairs < patternFloor ? patternFloor : pairs > patternCeiling ? patternCeiling : pairs;
+    }
 };
 
 // Fits the model on every round up to throughRound (0: the whole table) and readies it for the round after.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -33,7 +34,31 @@ struct Walk {
     const PopularityModel& popularity;
     Mask include = 0, exclude = 0;
     size_t keep = 0;
+    // exp(slope * log weight) per number and per pair for the three exponentials the kernel takes.
+    std::array<std::vector<double>, 3> numberFactor, pairFactor;
+    double floorFactor[3] = {1.0, 1.0, 1.0};   // the pair part at the pattern clamp's floor
+    double ceilingFactor[3] = {1.0, 1.0, 1.0}; // and at its ceiling
 };
+
+void prepareFactors(Walk& w) {
+    const PopularityModel& p = w.popularity;
+    const size_t stride = static_cast<size_t>(p.maxNumber + 1);
+    const std::array<double, 3> slopeA{1.0, w.kernel.slopeA[5], w.kernel.slopeA[4]};
+    const std::array<double, 3> slopeB{1.0, w.kernel.slopeB[5], w.kernel.slopeB[4]};
+    for (size_t k = 0; k < 3; ++k) {
+        w.numberFactor[k].assign(stride, 1.0);
+        w.pairFactor[k].assign(stride * stride, 1.0);
+        if (!w.kernel.fitted)
+            continue;
+        w.floorFactor[k] = std::exp(slopeB[k] * p.patternFloor);
+        w.ceilingFactor[k] = std::exp(slopeB[k] * p.patternCeiling);
+        for (size_t x = 1; x < stride; ++x) {
+            w.numberFactor[k][x] = std::exp(slopeA[k] * p.numberLog[x]);
+            for (size_t y = 1; y < stride; ++y)
+                w.pairFactor[k][x * stride + y] = std::exp(slopeB[k] * p.pairLog[x * stride + y]);
+        }
+    }
+}
 
 void offer(Share& share, size_t keep, double value, Mask mask) {
     if (share.best.size() < keep) {
@@ -46,34 +71,64 @@ void offer(Share& share, size_t keep, double value, Mask mask) {
     }
 }
 
-// Every combination whose smallest number is in `firsts`, the sums of log weights carried down the loops.
+// The three exponentials of a partial combination, carried down the loops as products, and the sum of its pair
+// log weights, which decides whether the pattern clamp replaces the pair part.
+struct Factors {
+    double numbers[3];
+    double pairs[3];
+    double pairSum;
+};
+
+inline Factors extend(const Walk& w, const Factors& base, const int* held, int count, int n, size_t stride) {
+    Factors out;
+    const double* logRow = &w.popularity.pairLog[static_cast<size_t>(n) * stride];
+    double sum = base.pairSum;
+    for (int i = 0; i < count; ++i)
+        sum += logRow[held[i]];
+    out.pairSum = sum;
+    for (size_t k = 0; k < 3; ++k) {
+        out.numbers[k] = base.numbers[k] * w.numberFactor[k][static_cast<size_t>(n)];
+        double v = base.pairs[k];
+        const double* row = &w.pairFactor[k][static_cast<size_t>(n) * stride];
+        for (int i = 0; i < count; ++i)
+            v *= row[held[i]];
+        out.pairs[k] = v;
+    }
+    return out;
+}
+
+// Every combination whose smallest number is in `firsts`.
 void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
     const int top = w.popularity.maxNumber;
     const size_t stride = static_cast<size_t>(top + 1);
-    const bool fitted = w.kernel.fitted;
-    const double* number = w.popularity.numberLog.data();
-    const double* pair = fitted ? w.popularity.pairLog.data() : nullptr;
-    auto pl = [&](int x, int y) {
-        return fitted ? pair[static_cast<size_t>(x) * stride + static_cast<size_t>(y)] : 0.0;
-    };
-    auto nl = [&](int x) { return fitted ? number[x] : 0.0; };
+    const Factors one{{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, 0.0};
+    int held[6];
     for (int n1 : firsts) {
-        const double a1 = nl(n1);
+        held[0] = n1;
+        const Factors f1 = extend(w, one, held, 0, n1, stride);
         for (int n2 = n1 + 1; n2 <= top - 4; ++n2) {
-            const double a2 = a1 + nl(n2), b2 = pl(n1, n2);
+            const Factors f2 = extend(w, f1, held, 1, n2, stride);
+            held[1] = n2;
             for (int n3 = n2 + 1; n3 <= top - 3; ++n3) {
-                const double a3 = a2 + nl(n3), b3 = b2 + pl(n1, n3) + pl(n2, n3);
+                const Factors f3 = extend(w, f2, held, 2, n3, stride);
+                held[2] = n3;
                 for (int n4 = n3 + 1; n4 <= top - 2; ++n4) {
-                    const double a4 = a3 + nl(n4), b4 = b3 + pl(n1, n4) + pl(n2, n4) + pl(n3, n4);
+                    const Factors f4 = extend(w, f3, held, 3, n4, stride);
+                    held[3] = n4;
                     for (int n5 = n4 + 1; n5 <= top - 1; ++n5) {
-                        const double a5 = a4 + nl(n5);
-                        const double b5 = b4 + pl(n1, n5) + pl(n2, n5) + pl(n3, n5) + pl(n4, n5);
+                        const Factors f5 = extend(w, f4, held, 4, n5, stride);
+                        held[4] = n5;
                         const Mask m5 =
                             (Mask{1} << n1) | (Mask{1} << n2) | (Mask{1} << n3) | (Mask{1} << n4) | (Mask{1} << n5);
                         for (int n6 = n5 + 1; n6 <= top; ++n6) {
-                            const double a = a5 + nl(n6);
-                            const double b = b5 + pl(n1, n6) + pl(n2, n6) + pl(n3, n6) + pl(n4, n6) + pl(n5, n6);
-                            const double value = w.kernel.payout(a, b);
+                            const Factors f6 = extend(w, f5, held, 5, n6, stride);
+                            const double* pairs = f6.pairs;
+                            if (f6.pairSum < w.popularity.patternFloor)
+                                pairs = w.floorFactor;
+                            else if (f6.pairSum > w.popularity.patternCeiling)
+                                pairs = w.ceilingFactor;
+                            const double value = w.kernel.payoutFromFactors(
+                                f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1], f6.numbers[2] * pairs[2]);
                             share.sum += value;
                             const Mask mask = m5 | (Mask{1} << n6);
                             if ((mask & w.include) != w.include || (mask & w.exclude) != 0)
@@ -142,7 +197,8 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
     const int32_t top = model.popularity.maxNumber;
     if (request.tickets <= 0 || top < 6 || top > kMaxPopularityNumber)
         return result;
-    Walk w{kernel, model.popularity, maskOf(request.include, top), maskOf(request.exclude, top), 0};
+    Walk w{kernel, model.popularity, maskOf(request.include, top), maskOf(request.exclude, top), 0, {}, {}};
+    prepareFactors(w);
     w.exclude &= ~w.include;
     if (std::popcount(w.include) > 6)
         return result;

@@ -3,7 +3,6 @@
 #include "data/DrawRecord.h"
 #include "payout/ExpectedPayout.h"
 #include "payout/PopularityModel.h"
-#include "payout/PopularityValidation.h"
 #include "payout/PrizeRules.h"
 #include "theory/Ticket.h"
 
@@ -37,13 +36,5 @@ PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int
 // Each ticket's popularity and expected payout for the round, in order; empty when the model could not be fitted.
 std::vector<TicketValue> valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
                                       std::span<const Ticket> tickets);
-
-// The round the validation's fit stops at: 1800 once the table reaches past round 2000 (the rounds 1801 on are
-// then the held-out test), else the older four fifths of the table.
-int32_t validationCutRound(const DrawTable& table);
-
-// The validation in one sentence: the share of the spread of winner counts explained on the held-out rounds
-// per tier, the yardstick's share beside it, and the rank correlation of the 4等 prizes.
-std::string validationSentence(const PopularityValidation& validation);
 
 } // namespace sorabito

@@ -1,6 +1,8 @@
 #include "service/PredictionService.h"
 
 #include "data/Format.h"
+#include "data/GameSpec.h"
+#include "payout/ValueTickets.h"
 #include "stats/StatGeneration.h"
 #include "theory/AutoWeights.h"
 #include "theory/ParameterText.h"
@@ -53,14 +55,14 @@ private:
 };
 
 int32_t ticketsWanted(const PredictionRequest& request) {
-    return std::clamp<int32_t>(request.ticketCount, 1, 20);
+    return std::clamp<int32_t>(request.ticketCount, 1, gameSpec().maxTicketCount);
 }
 
 PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& request, const TheoryWeights& weights,
                             const Lists& lists, bool automatic) {
     if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
         return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
-    if (weights.hotCold + weights.oddEven + weights.highLow + weights.sum + weights.tail == 0)
+    if (allWeightsZero(weights))
         return refuse("理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     const GameSpec& spec = gameSpec();
     std::mt19937 engine = makeRunEngine(request.seed);
@@ -109,7 +111,7 @@ PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest
     if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
         return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
     const StatWeights& weights = request.statWeights;
-    if (weights.gapWeight + weights.pairWeight + weights.zoneWeight == 0)
+    if (allWeightsZero(weights))
         return refuse("重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     Lists lists;
     if (auto refusal = readLists(request, frontEnd, lists))
@@ -132,6 +134,30 @@ PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest
     return {std::move(batch), std::nullopt};
 }
 
+// The tickets with the highest expected payout; the history records them with the neutral weights.
+PredictionOutcome valueRun(const DrawTable& table, const PredictionRequest& request, PredictionFrontEnd& frontEnd) {
+    if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
+        return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
+    Lists lists;
+    if (auto refusal = readLists(request, frontEnd, lists))
+        return std::move(*refusal);
+    ValueProposal proposal;
+    {
+        BusyScope busy(frontEnd);
+        proposal =
+            proposeValueTickets(table, request.targetRound, ticketsWanted(request), lists.include, lists.exclude);
+    }
+    if (proposal.tickets.empty())
+        return refuse(proposal.refusal, NoticeIcon::Error);
+    PredictionBatch batch;
+    batch.targetRound = request.targetRound;
+    batch.mode = PredictionMode::Value;
+    batch.weights = TheoryWeights{};
+    batch.parameterText = proposal.parameterText;
+    batch.tickets = std::move(proposal.tickets);
+    return {std::move(batch), std::nullopt};
+}
+
 } // namespace
 
 std::string_view predictionCaption(PredictionKind kind) {
@@ -140,6 +166,8 @@ std::string_view predictionCaption(PredictionKind kind) {
         return "おまかせ予想";
     case PredictionKind::Statistical:
         return "統計予想";
+    case PredictionKind::Value:
+        return "払戻の多い組み合わせ";
     case PredictionKind::Parameter:
         break;
     }
@@ -153,6 +181,8 @@ PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest&
         return automaticRun(table, request, frontEnd);
     case PredictionKind::Statistical:
         return statisticalRun(table, request, frontEnd);
+    case PredictionKind::Value:
+        return valueRun(table, request, frontEnd);
     case PredictionKind::Parameter:
         break;
     }

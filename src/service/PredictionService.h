@@ -15,9 +15,9 @@ namespace sorabito {
 // A prediction needs at least this many draws, whichever method runs it.
 inline constexpr int32_t kMinimumPredictionDraws = 100;
 
-enum class PredictionKind { Parameter, Automatic, Statistical };
+enum class PredictionKind { Parameter, Automatic, Statistical, Value };
 
-// Caption of a kind's message boxes: "予想", "おまかせ予想" or "統計予想".
+// Caption of a kind's message boxes: "予想", "おまかせ予想", "統計予想" or "払戻の多い組み合わせ".
 std::string_view predictionCaption(PredictionKind kind);
 
 // One prediction as a front end asks for it.
@@ -63,8 +63,8 @@ struct PredictionOutcome {
 
 // Runs one prediction with every refusal in the order the user meets it:
 // parameter: lists, draws, weights; automatic: draws, lists, weighting, then the parameter checks;
-// statistical: draws, weights, lists. A batch comes out only with at least one ticket. Its `weights` are
-// what the history records (the neutral defaults for a statistical run).
+// statistical: draws, weights, lists; value: draws, lists, then rounds with prizes. A batch comes out only with at
+// least one ticket. Its `weights` are what the history records (the neutral defaults for a statistical run).
 PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest& request, PredictionFrontEnd& frontEnd);
 
 // The Yes/No question about input the lists will ignore.

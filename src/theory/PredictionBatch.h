@@ -13,8 +13,8 @@ namespace PredictionMode {
 inline constexpr const char* Automatic = "A";
 inline constexpr const char* Parameter = "P";
 inline constexpr const char* Statistical = "S";
-inline constexpr const char* Value = "V";
 inline constexpr const char* Wheel = "W"; // read back only
+inline constexpr const char* Value = "V"; // the tickets with the highest expected payout
 } // namespace PredictionMode
 
 // One run as handed to the prediction result window. Texts are UTF-8.

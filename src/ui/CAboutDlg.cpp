@@ -1,5 +1,6 @@
 #include "ui/CAboutDlg.h"
 
+#include "base/Version.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 
 namespace sorabito {
-
-namespace {} // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent), versionText_(new QLabel(this)), taglineText_(new QLabel(this)) {
@@ -32,7 +31,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     icon->setPixmap(builtInIcon().pixmap(side, side));
 
     versionText_->setObjectName(QString::fromLatin1(ids::kAboutVersion));
-    versionText_->setText(toQString(gameSpec().displayName) + QStringLiteral("  バージョン 1.0.0"));
+    versionText_->setText(toQString(gameSpec().displayName) + QStringLiteral("  バージョン ") +
+                          toQString(kProgramVersion));
     versionText_->setGeometry(du.rect(44, 16, 170, 10));
     taglineText_->setObjectName(QString::fromLatin1(ids::kAboutTagline));
     taglineText_->setText(toQString(gameSpec().tagline));

@@ -1,5 +1,7 @@
 #include "ui/CDrawsPage.h"
 
+#include "data/Format.h"
+#include "platform/gui/QtText.h"
 #include "stats/FrequencyRanking.h"
 #include "ui/ControlIds.h"
 #include "ui/DrawListModel.h"
@@ -15,10 +17,6 @@ namespace {
 
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
 
 } // namespace
 
@@ -55,8 +53,8 @@ void CDrawsPage::refresh(const DrawTable& table) {
     drawModel_->fill(table);
     std::vector<QStringList> rows;
     for (const FrequencyEntry& entry : rankFrequencies(table))
-        rows.push_back({twoDigits(entry.number), QString::number(entry.count), QString::asprintf("%.2f%%", entry.rate),
-                        QString::number(entry.rank)});
+        rows.push_back({toQString(twoDigits(entry.number)), QString::number(entry.count),
+                        QString::asprintf("%.2f%%", entry.rate), QString::number(entry.rank)});
     frequencyModel_->setRows(std::move(rows));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/CHistoryPage.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
@@ -23,10 +24,6 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 const QString kCaption = QStringLiteral("履歴");
 
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
-
 std::vector<ReportColumn> historyColumns() {
     std::vector<ReportColumn> columns = {{QStringLiteral("予想日時"), kLeft},
                                          {QStringLiteral("回号"), kRight},
@@ -44,10 +41,10 @@ std::vector<ReportColumn> historyColumns() {
 QString drawnNumbers(const DrawRecord& draw) {
     QStringList numbers;
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
     QString text = numbers.join(QLatin1Char(' '));
     if (draw.bonus[0] > 0)
-        text += QStringLiteral(" (") + twoDigits(draw.bonus[0]) + QLatin1Char(')');
+        text += QStringLiteral(" (") + toQString(twoDigits(draw.bonus[0])) + QLatin1Char(')');
     return text;
 }
 
@@ -55,7 +52,7 @@ QStringList entryRow(const HistoryEntry& entry, const RoundLookup& lookup) {
     QStringList row = {toQString(entry.dateTime), QString::number(entry.round), toQString(modeDisplayName(entry.mode)),
                        QString::number(entry.no)};
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        row << twoDigits(entry.numbers[static_cast<size_t>(i)]);
+        row << toQString(twoDigits(entry.numbers[static_cast<size_t>(i)]));
     const MatchResult match = matchEntry(entry, lookup);
     if (!match.drawn) {
         row << QStringLiteral("-") << QStringLiteral("未抽せん") << QString();

@@ -1,8 +1,9 @@
 #include "ui/CLatestResultDialog.h"
 
+#include "base/TextEncoding.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
@@ -40,10 +41,6 @@ bool isWebAddress(const QString& address) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
-}
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
 }
 
 } // namespace
@@ -110,12 +107,12 @@ QStringList CLatestResultDialog::cardLines() const {
     const DrawRecord& draw = recentDraws_.front();
     QStringList numbers;
     for (int k = 0; k < gameSpec().pickCount; ++k)
-        numbers << twoDigits(draw.numbers[static_cast<size_t>(k)]);
+        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(k)]));
     QStringList lines{QString::asprintf("第 %d 回", draw.round),
                       QStringLiteral("抽せん日 ") + toQString(formatDateWithWeekday(drawDateText(draw))),
                       QStringLiteral("本数字 ") + numbers.join(QLatin1Char(' '))};
     if (draw.bonus[0] > 0)
-        lines << QStringLiteral("ボーナス ") + twoDigits(draw.bonus[0]);
+        lines << QStringLiteral("ボーナス ") + toQString(twoDigits(draw.bonus[0]));
     for (const PrizeRow& row : prizeRows(draw)) {
         QString line = toQString(row.label);
         for (const std::string& part : {row.count, row.amount})
@@ -175,11 +172,11 @@ void CLatestResultDialog::fillList() {
         };
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+            numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
         put(0, QString::asprintf("第%d回", draw.round), left);
         put(1, toQString(drawDateText(draw)), left);
         put(2, numbers.join(QLatin1Char(' ')), centre);
-        put(3, draw.bonus[0] > 0 ? twoDigits(draw.bonus[0]) : QString(), centre);
+        put(3, draw.bonus[0] > 0 ? toQString(twoDigits(draw.bonus[0])) : QString(), centre);
         const bool prizes = hasPrizeData(draw);
         for (int t = 1; t <= tierCount; ++t) {
             const size_t i = static_cast<size_t>(t - 1);
@@ -260,11 +257,12 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
         const int number = draw.numbers[static_cast<size_t>(k)];
-        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number), twoDigits(number),
-                 ballFont_);
+        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number),
+                 toQString(twoDigits(number)), ballFont_);
     }
     if (draw.bonus[0] > 0)
-        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]), ballFont_);
+        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, toQString(twoDigits(draw.bonus[0])),
+                 ballFont_);
     painter.setPen(kBody);
     painter.setFont(smallFont_);
     drawTextLine(painter, edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop,

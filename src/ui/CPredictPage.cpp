@@ -1,9 +1,9 @@
 #include "ui/CPredictPage.h"
 
 #include "data/GameSpec.h"
-#include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "theory/TheoryHelpText.h"
 #include "theory/TrendReport.h"
@@ -68,7 +68,7 @@ void CPredictPage::createControls() {
     const QString hotWindowLabel = QStringLiteral("直近の回数 (ホット&コールド・末尾)");
     c.label(hotWindowLabel, 14, 131, 130, 8);
     QStringList windows;
-    for (int w = 5; w <= 20; ++w)
+    for (int w = gameSpec().hotWindowMin; w <= gameSpec().hotWindowMax; ++w)
         windows << QString::number(w);
     hotWindowBox_ = c.dropDown(windows, 146, 128, 40, ids::kHotWindowBox, hotWindowLabel);
     connect(hotWindowBox_, &QComboBox::currentIndexChanged, this, &CPredictPage::refreshTrendReport);
@@ -85,9 +85,10 @@ void CPredictPage::createControls() {
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 14, 218, 20, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 36, 215, 36,
-                   ids::kTicketCountBox, countLabel);
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 36, 215, 36, ids::kTicketCountBox, countLabel);
     predictButton_ = c.button(QStringLiteral("パラメーターで予想"), 84, 210, 96, 22, ids::kPredictButton);
     predictButton_->setDefault(true);
     connect(predictButton_, &QPushButton::clicked, this, [this] { predict(PredictionKind::Parameter); });

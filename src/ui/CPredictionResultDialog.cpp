@@ -1,11 +1,14 @@
 #include "ui/CPredictionResultDialog.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
+#include "payout/PayoutOutlook.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
+#include "theory/TicketText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -163,7 +166,7 @@ QString CPredictionResultDialog::copyText() const {
         for (int i = 0; i < gameSpec().pickCount; ++i) {
             if (i > 0)
                 text += QLatin1Char(' ');
-            text += QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+            text += toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         }
         if (!values_.empty())
             text += QStringLiteral("  ") + valueText(static_cast<int>(k + 1));
@@ -173,14 +176,14 @@ QString CPredictionResultDialog::copyText() const {
 }
 
 QStringList CPredictionResultDialog::contentLines() const {
-    QStringList lines{toQString(gameSpec().gameNameLatin),
-                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
-                                        modeName_.toUtf8().constData()),
-                      parameterText_};
+    QStringList lines{
+        toQString(gameSpec().gameNameLatin),
+        toQString(batchHeading(round_, static_cast<int>(tickets_.size()), modeName_.toUtf8().toStdString())),
+        parameterText_};
     for (size_t k = 0; k < tickets_.size(); ++k) {
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+            numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
                      QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]) +
                      (values_.empty() ? QString() : QStringLiteral("  ") + valueText(static_cast<int>(k + 1)));
@@ -223,7 +226,7 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
-                 QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+                 toQString(batchHeading(round_, n, modeName_.toUtf8().toStdString())));
     painter.setPen(kBody);
     painter.setFont(textFont_);
     drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
@@ -267,7 +270,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     for (int i = 0; i < gameSpec().pickCount; ++i) {
         const int number = ticket.numbers[static_cast<size_t>(i)];
         drawBall(painter, QRect(ballsLeft + i * (d + gap), ballTop, d, d), ballColor(number),
-                 QString::asprintf("%02d", number), large ? largeBallFont_ : smallBallFont_);
+                 toQString(twoDigits(number)), large ? largeBallFont_ : smallBallFont_);
     }
 
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
@@ -292,19 +295,25 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
 }
 
 QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    const int pick = gameSpec().pickCount;
-    return statistical_
-               ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount, ticket.pairCount,
-                                   ticket.zoneHits, ticket.sum)
-               : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
-                                   ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+    if (!valueRun_)
+        return toQString(ticketDetails(ticket, statistical_));
+    // A value run's tickets carry no theory counts; their shape is read off the numbers.
+    const GameSpec& spec = gameSpec();
+    int odd = 0, low = 0, sum = 0;
+    for (int i = 0; i < spec.pickCount; ++i) {
+        const int32_t n = ticket.numbers[static_cast<size_t>(i)];
+        odd += n % 2;
+        low += n <= spec.lowMax ? 1 : 0;
+        sum += n;
+    }
+    return QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d", odd, spec.pickCount - odd, low, spec.pickCount - low, sum);
 }
 
 QString CPredictionResultDialog::valueText(int k) const {
     if (k < 1 || k > static_cast<int>(values_.size()))
         return {};
     const TicketValue& value = values_[static_cast<size_t>(k - 1)];
-    return QString::asprintf("人気 ×%.1f  期待払戻 %.0f円", value.popularity, value.expectedPayout);
+    return toQString(popularityLabel(value.popularity)) + QString::asprintf("  期待払戻 %.0f円", value.expectedPayout);
 }
 
 QString CPredictionResultDialog::noteText() const {

@@ -1,12 +1,10 @@
 #include "ui/CSampleThreadDlg.h"
 
-#include "data/DrawDatabaseFile.h"
+#include "base/LocalClock.h"
+#include "base/TextEncoding.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "import/ImportMessages.h"
-#include "platform/LocalClock.h"
-#include "platform/Paths.h"
-#include "platform/TextEncoding.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
@@ -59,8 +57,7 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
-    : QDialog(parent), folder_(std::move(folder)), history_(historyFilePathIn(folder_)), clock_(readLocalClock) {
+CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) : QDialog(parent), session_(folder) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -69,7 +66,7 @@ CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    setWindowIcon(loadWindowIcon(folder_));
+    setWindowIcon(loadWindowIcon(folder));
     createControls();
     createMenu();
     setWindowTitle(toQString(gameSpec().displayName));
@@ -198,10 +195,10 @@ void CSampleThreadDlg::layOut() {
 
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
-    if (loadDrawDatabaseFile(folder_, table_) == ReadStatus::Failed)
+    if (session_.draws().load() == ReadStatus::Failed)
         desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), toQString(gameSpec().displayName),
                                       MessageIcon::Warning, MessageButtons::Ok);
-    if (history_.load() == ReadStatus::Failed)
+    if (session_.history().load() == ReadStatus::Failed)
         desktopServices().showMessage(this, toQString(historyUnreadableMessage()), toQString(gameSpec().displayName),
                                       MessageIcon::Warning, MessageButtons::Ok);
 }
@@ -217,11 +214,12 @@ int CSampleThreadDlg::targetRound() const {
 }
 
 void CSampleThreadDlg::refreshAll() {
-    if (table_.empty()) {
+    const DrawTable& table = drawTable();
+    if (table.empty()) {
         statusText_->setText(QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
     } else {
-        const DrawRecord& oldest = table_.front();
-        const DrawRecord& newest = table_.back();
+        const DrawRecord& oldest = table.front();
+        const DrawRecord& newest = table.back();
         QString next = QString::number(newest.round + 1);
         suppressRoundEdit_ = true;
         roundBox_->setText(next);
@@ -230,11 +228,11 @@ void CSampleThreadDlg::refreshAll() {
         statusText_->setText(QStringLiteral("当せんデータ: 第%1回〜第%2回 (%3回分)\n最新の抽せん日: %4")
                                  .arg(oldest.round)
                                  .arg(newest.round)
-                                 .arg(toQString(formatGrouped(static_cast<int64_t>(table_.size()))))
+                                 .arg(toQString(formatGrouped(static_cast<int64_t>(table.size()))))
                                  .arg(toQString(drawDateText(newest))));
     }
     payoutCache_->invalidate();
-    drawsPage_->refresh(table_);
+    drawsPage_->refresh(table);
     predictPage_->refresh();
     statsPage_->refresh();
     historyPage_->refresh();

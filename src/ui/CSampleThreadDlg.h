@@ -2,13 +2,12 @@
 
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
-#include "history/HistoryRecording.h"
 #include "service/HistoryStore.h"
+#include "service/Session.h"
 #include "ui/ResultWindowSlots.h"
 #include "ui/ShellActions.h"
 
 #include <QDialog>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,13 +29,13 @@ class PayoutCache;
 class UpDownControl;
 
 // The main window: target round, status text, the two command buttons and the four tab pages. It owns the
-// draw table, the history, the popularity model fitted on the table and the slots of the two result windows
-// for the whole run, and is the pages' shell.
+// session (the folder's draws, history, settings and clock), the popularity model fitted on its draws and the
+// slots of the two result windows for the whole run, and is the pages' shell.
 class CSampleThreadDlg : public QDialog, public ShellActions {
     Q_OBJECT
 public:
     // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon.
-    explicit CSampleThreadDlg(std::string folder, QWidget* parent = nullptr);
+    explicit CSampleThreadDlg(const std::string& folder, QWidget* parent = nullptr);
     ~CSampleThreadDlg() override;
 
     // Status text, round box and every page, after the draw table changed.
@@ -44,13 +43,13 @@ public:
     // (Re)opens the latest-result window.
     void openLatestResult();
     ResultWindowSlots& resultWindows() { return windows_; }
-    // The clock a run is stamped with; the local clock unless replaced.
-    void setClock(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
+    // The folder's draws, history, settings and the clock a run is stamped with.
+    Session& session() { return session_; }
 
     // ShellActions
-    const DrawTable& drawTable() const override { return table_; }
+    const DrawTable& drawTable() const override { return session_.draws().table(); }
     // Every stored ticket, as the history file held it after the last change.
-    const HistoryList& historyList() const override { return history_.entries(); }
+    const HistoryList& historyList() const override { return session_.history().entries(); }
     std::string settingsFile() const override;
     int targetRound() const override;
     NumberListTexts numberLists() const override;
@@ -82,10 +81,7 @@ private:
     void updatePreviousPredictionButton();
     void openEvidence();
 
-    std::string folder_;
-    DrawTable table_;
-    HistoryStore history_;
-    std::function<LocalDateTime()> clock_;
+    Session session_;
     ResultWindowSlots windows_;
     bool suppressRoundEdit_ = false;
 

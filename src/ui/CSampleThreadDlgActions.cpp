@@ -1,10 +1,9 @@
 #include "ui/CSampleThreadDlg.h"
 
+#include "data/DownloadSettings.h"
 #include "data/GameSpec.h"
 #include "history/HistoryReplay.h"
 #include "import/ImportMessages.h"
-#include "platform/DownloadSettings.h"
-#include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
 #include "ui/CAboutDlg.h"
@@ -23,7 +22,7 @@
 namespace sorabito {
 
 std::string CSampleThreadDlg::settingsFile() const {
-    return settingsFilePathIn(folder_);
+    return session_.settingsPath().string();
 }
 
 NumberListTexts CSampleThreadDlg::numberLists() const {
@@ -54,19 +53,19 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
 
 void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
                                         std::span<const Ticket> tickets) {
-    applyHistoryChange(history_.record(mode, weights, tickets, clock_(), targetRound()), true);
+    applyHistoryChange(session_.history().record(mode, weights, tickets, session_.now(), targetRound()), true);
 }
 
 bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
-    return applyHistoryChange(history_.removeGroup(groupId), false);
+    return applyHistoryChange(session_.history().removeGroup(groupId), false);
 }
 
 bool CSampleThreadDlg::clearHistory() {
-    return applyHistoryChange(history_.clear(), false);
+    return applyHistoryChange(session_.history().clear(), false);
 }
 
 void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
-    if (auto batch = replayHistoryGroup(historyList(), table_, groupId))
+    if (auto batch = replayHistoryGroup(historyList(), drawTable(), groupId))
         showPrediction(*batch);
 }
 
@@ -76,14 +75,14 @@ void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     if (fitting)
         desktopServices().beginWaitCursor();
     const std::vector<TicketValue> values =
-        valueTickets(payoutCache_->basis(table_), table_, batch.targetRound, batch.tickets);
+        valueTickets(payoutCache_->basis(drawTable()), drawTable(), batch.targetRound, batch.tickets);
     if (fitting)
         desktopServices().endWaitCursor();
     openResultWindow(windows_, this, batch, values);
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {
-    if (table_.empty()) {
+    if (drawTable().empty()) {
         desktopServices().showMessage(
             this, QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"),
             QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
@@ -94,12 +93,12 @@ void CSampleThreadDlg::onLatestResultClicked() {
 
 void CSampleThreadDlg::openLatestResult() {
     std::string address =
-        readDownloadSetting(settingsFilePathIn(folder_), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
-    openLatestResultWindow(windows_, this, table_, toQString(address));
+        readDownloadSetting(settingsFile(), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
+    openLatestResultWindow(windows_, this, drawTable(), toQString(address));
 }
 
 void CSampleThreadDlg::importResults() {
-    if (runDesktopImport(this, folder_, table_, [this] { refreshAll(); }))
+    if (runDesktopImport(this, session_.draws(), [this] { refreshAll(); }))
         openLatestResult();
 }
 
@@ -115,8 +114,8 @@ void CSampleThreadDlg::openEvidence() {
         open->activateWindow();
         return;
     }
-    auto* window = new CEvidenceDialog(table_, history_.entries(),
-                                       CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
+    auto* window =
+        new CEvidenceDialog(drawTable(), historyList(), CEvidenceDialog::requestFromSettings(settingsFile()), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

@@ -1,7 +1,9 @@
 #include "ui/CStatsPage.h"
 
-#include "platform/PageSettings.h"
+#include "data/Format.h"
+#include "data/GameSpec.h"
 #include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "stats/BlankZones.h"
 #include "stats/Overdue.h"
@@ -28,7 +30,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The pair-window entries and the windows they stand for (0: the whole period).
-constexpr std::array<int, 4> kPairWindows = {100, 300, 500, 0};
+constexpr auto kPairWindows = kLoto6.pairWindowChoices;
 constexpr size_t kMaxPairRows = 20;
 
 struct WeightRow {
@@ -41,15 +43,11 @@ constexpr std::array<WeightRow, 3> kWeightRows = {{{"出遅れ数字", ids::kGap
                                                    {"相性ペア", ids::kPairSlider, ids::kPairValue, 198},
                                                    {"空白ゾーン", ids::kZoneSlider, ids::kZoneValue, 218}}};
 
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
-
 std::vector<QStringList> overdueRows(const DrawTable& table) {
     std::vector<QStringList> rows;
     for (const OverdueEntry& e : computeOverdue(table))
-        rows.push_back({twoDigits(e.number), QString::asprintf("%d回", e.gap), QString::asprintf("%.2f", e.z),
-                        toQString(OverdueLabel(e.z))});
+        rows.push_back({toQString(twoDigits(e.number)), QString::asprintf("%d回", e.gap),
+                        QString::asprintf("%.2f", e.z), toQString(OverdueLabel(e.z))});
     return rows;
 }
 
@@ -158,9 +156,10 @@ void CStatsPage::createControls() {
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 262, 202, 30, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 332, 199,
-                   40, ids::kStatTicketCountBox, countLabel);
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 332, 199, 40, ids::kStatTicketCountBox, countLabel);
     predictButton_ = c.button(QStringLiteral("統計予想"), 410, 178, 90, 24, ids::kStatPredictButton);
     connect(predictButton_, &QPushButton::clicked, this, &CStatsPage::predict);
 
@@ -197,8 +196,9 @@ void CStatsPage::saveSettings() const {
 
 StatWeights CStatsPage::currentWeights() const {
     const int entry = pairWindowBox_->currentIndex();
-    const int window =
-        entry >= 0 && entry < static_cast<int>(kPairWindows.size()) ? kPairWindows[static_cast<size_t>(entry)] : 300;
+    const int window = entry >= 0 && entry < static_cast<int>(kPairWindows.size())
+                           ? kPairWindows[static_cast<size_t>(entry)]
+                           : kLoto6.defaultPairWindow;
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
 }
 

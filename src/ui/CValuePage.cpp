@@ -1,13 +1,13 @@
 #include "ui/CValuePage.h"
 
+#include "base/IniFile.h"
 #include "data/Format.h"
 #include "payout/NumberPopularity.h"
+#include "payout/PayoutOutlook.h"
 #include "payout/ValueSearch.h"
-#include "platform/IniFile.h"
-#include "platform/PageSettings.h"
-#include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
-#include "service/ValuePrediction.h"
+#include "service/PageSettings.h"
+#include "service/PredictionService.h"
 #include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/PagePrediction.h"
@@ -38,26 +38,6 @@ QString numbersText(const Pick& numbers) {
         parts << QString::asprintf("%02d", n);
     return parts.join(QLatin1Char(' '));
 }
-
-// The question about ignored input and the wait cursor, under the command's own caption.
-class ValueFrontEnd final : public PredictionFrontEnd {
-public:
-    explicit ValueFrontEnd(QWidget* page) : page_(page) {}
-    bool acceptIgnoredInput(const NumberListCheck& check) override {
-        return desktopServices().showMessage(page_, toQString(ignoredInputQuestion(check)),
-                                             QString::fromUtf8(kValueCaption), MessageIcon::Warning,
-                                             MessageButtons::YesNo) == MessageAnswer::Yes;
-    }
-    void busy(bool on) override {
-        if (on)
-            desktopServices().beginWaitCursor();
-        else
-            desktopServices().endWaitCursor();
-    }
-
-private:
-    QWidget* page_;
-};
 
 } // namespace
 
@@ -119,12 +99,13 @@ void CValuePage::createControls() {
                    ids::kValueTicketCountBox, countLabel);
     const int stored = ticketCountEntry(readIniInt(shell_.settingsFile(), kValueSection, "TicketCount", 10));
     ticketCountBox_->setCurrentIndex(std::max(0, ticketCountBox_->findText(QString::number(stored))));
-    predictButton_ = c.button(QString::fromUtf8(kValueCaption), 80, 218, 100, 22, ids::kValuePredictButton);
+    predictButton_ =
+        c.button(toQString(predictionCaption(PredictionKind::Value)), 80, 218, 100, 22, ids::kValuePredictButton);
     connect(predictButton_, &QPushButton::clicked, this, &CValuePage::predict);
     QLabel* note = c.label(
-        QStringLiteral("当せんの確率はどの組み合わせも同じで、この予想で当たりやすくはなりません。当たったときに同じ"
-                       "組み合わせを持つ人が少なく、払戻が多くなりそうな組み合わせを推定します。期待払戻は 1 口 "
-                       "200 円をいつも下回ります。必ず含める数字・使わない数字は「予想」タブの指定を使います。"),
+        toQString(kPayoutCaution) +
+            QStringLiteral("当たったときに同じ組み合わせを持つ人が少ない組み合わせほど、払戻は多くなります。必ず含める"
+                           "数字・使わない数字は「予想」タブの指定を使います。"),
         188, 214, 312, 50, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
 }
@@ -182,7 +163,7 @@ void CValuePage::startOverview() {
         overview->carryOver = model->outlook.carryOver;
         ValueSearchRequest request;
         request.tickets = kBestShown;
-        request.maxShared = kValueMaxShared;
+        request.maxShared = 3; // as the value run proposes them
         const ValueSearchResult found = searchBestTickets(*model, request);
         overview->averagePayout = found.averagePayout;
         overview->best = found.tickets;
@@ -225,16 +206,13 @@ void CValuePage::showValidation() {
 
 void CValuePage::predict() {
     PredictionRequest request;
+    request.kind = PredictionKind::Value;
     request.ticketCount = ticketCountBox_->currentText().toInt();
     NumberListTexts lists = shell_.numberLists();
     request.includeText = std::move(lists.include);
     request.excludeText = std::move(lists.exclude);
     request.targetRound = shell_.targetRound();
-    ValueFrontEnd frontEnd(this);
-    const DrawTable& table = shell_.drawTable();
-    const PredictionOutcome outcome = runValuePrediction(
-        table, [&]() -> const PayoutBasis& { return cache_.basis(table); }, request, frontEnd);
-    finishPagePrediction(shell_, this, outcome, QString::fromUtf8(kValueCaption), [this] {
+    runPagePrediction(shell_, this, request, [this] {
         writeIniInt(shell_.settingsFile(), kValueSection, "TicketCount", ticketCountBox_->currentText().toInt());
     });
 }

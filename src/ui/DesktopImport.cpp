@@ -2,8 +2,10 @@
 
 #include "data/GameSpec.h"
 #include "import/ResultImport.h"
+#include "platform/Download.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
+#include "service/DrawStore.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -77,12 +79,11 @@ private:
 
 } // namespace
 
-bool runDesktopImport(QWidget* owner, const std::string& folder, DrawTable& table,
-                      const std::function<void()>& tableChanged) {
+bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged) {
     DesktopImportHost host(owner, tableChanged);
     ImportRequest request;
-    request.folder = folder;
-    return importResults(request, table, host).status == ImportStatus::Imported;
+    request.fetch = downloaderFetch();
+    return draws.import(std::move(request), host).status == ImportStatus::Imported;
 }
 
 } // namespace sorabito

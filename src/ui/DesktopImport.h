@@ -1,19 +1,17 @@
 #pragma once
 
-#include "data/DrawRecord.h"
-
 #include <functional>
-#include <string>
 
 class QWidget;
 
 namespace sorabito {
 
-// The main window's "データ取り込み": runs the result import on the table of the program folder, with its
-// messages in message boxes owned by `owner`, the wait cursor over the index download and a modal progress
-// dialog with a cancel button over the rounds; `tableChanged` refreshes every view once the table changed.
-// True when rounds were imported (the caller then opens the latest-result window).
-bool runDesktopImport(QWidget* owner, const std::string& folder, DrawTable& table,
-                      const std::function<void()>& tableChanged);
+class DrawStore;
+
+// The main window's "データ取り込み": runs the result import into the draw store, with its messages in message
+// boxes owned by `owner`, the wait cursor over the index download and a modal progress dialog with a cancel
+// button over the rounds; `tableChanged` refreshes every view once the table changed. True when rounds were
+// imported (the caller then opens the latest-result window).
+bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged);
 
 } // namespace sorabito

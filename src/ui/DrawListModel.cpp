@@ -1,8 +1,8 @@
 #include "ui/DrawListModel.h"
 
+#include "base/TextEncoding.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "platform/TextEncoding.h"
 #include "platform/gui/QtText.h"
 
 namespace sorabito {
@@ -31,7 +31,8 @@ QString columnTitle(int column) {
     return QString::fromUtf8(kTitles[column]);
 }
 
-QString twoDigits(int32_t number) {
+// Built by hand: the list paints thousands of these cells.
+QString ballCell(int32_t number) {
     const QChar digits[2] = {QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
     return QString(digits, 2);
 }
@@ -86,7 +87,7 @@ QString DrawListModel::cellText(const Row& row, int column) const {
     case 1:
         return row.date;
     case 8:
-        return row.bonus > 0 ? twoDigits(row.bonus) : QString();
+        return row.bonus > 0 ? ballCell(row.bonus) : QString();
     case 9:
         return QString::number(row.sum);
     case 10:
@@ -98,7 +99,7 @@ QString DrawListModel::cellText(const Row& row, int column) const {
     case 13:
         return row.carryOver;
     default:
-        return twoDigits(row.numbers[static_cast<size_t>(column - 2)]);
+        return ballCell(row.numbers[static_cast<size_t>(column - 2)]);
     }
 }
 

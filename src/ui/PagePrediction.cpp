@@ -6,8 +6,6 @@
 
 namespace sorabito {
 
-namespace {} // namespace
-
 bool PagePredictionFrontEnd::acceptIgnoredInput(const NumberListCheck& check) {
     return desktopServices().showMessage(page_, toQString(ignoredInputQuestion(check)),
                                          toQString(predictionCaption(kind_)), MessageIcon::Warning,
@@ -29,16 +27,11 @@ void PagePredictionFrontEnd::weightsChosen(const TheoryWeights& weights) {
 void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
                        const std::function<void()>& saveSettings, std::function<void(const TheoryWeights&)> onWeights) {
     PagePredictionFrontEnd frontEnd(page, request.kind, std::move(onWeights));
-    finishPagePrediction(shell, page, runPrediction(shell.drawTable(), request, frontEnd),
-                         toQString(predictionCaption(request.kind)), saveSettings);
-}
-
-void finishPagePrediction(ShellActions& shell, QWidget* page, const PredictionOutcome& outcome, const QString& caption,
-                          const std::function<void()>& saveSettings) {
+    PredictionOutcome outcome = runPrediction(shell.drawTable(), request, frontEnd);
     if (outcome.refusal) {
         const PredictionRefusal& refusal = *outcome.refusal;
         if (!refusal.message.empty())
-            desktopServices().showMessage(page, toQString(refusal.message), caption,
+            desktopServices().showMessage(page, toQString(refusal.message), toQString(predictionCaption(request.kind)),
                                           refusal.icon == NoticeIcon::Error ? MessageIcon::Error : MessageIcon::Warning,
                                           MessageButtons::Ok);
         if (refusal.listField != 0)

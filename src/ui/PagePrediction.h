@@ -2,7 +2,6 @@
 
 #include "service/PredictionService.h"
 
-#include <QString>
 #include <functional>
 
 class QWidget;
@@ -34,10 +33,5 @@ private:
 void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
                        const std::function<void()>& saveSettings,
                        std::function<void(const TheoryWeights&)> onWeights = {});
-
-// The end of a page's prediction, whichever engine ran it: the refusal in a box captioned `caption`, or the
-// settings saved, the run recorded and shown.
-void finishPagePrediction(ShellActions& shell, QWidget* page, const PredictionOutcome& outcome, const QString& caption,
-                          const std::function<void()>& saveSettings);
 
 } // namespace sorabito

@@ -1,5 +1,7 @@
 #include "ui/PayoutCache.h"
 
+#include "payout/PayoutOutlook.h"
+
 namespace sorabito {
 
 PayoutCache::~PayoutCache() {
@@ -52,7 +54,7 @@ void PayoutCache::prepareInBackground(const DrawTable& table) {
         if (!promise)
             plausible = plausiblePrizeRules(findPrizeRules(*copy));
         auto validation = std::make_shared<const PopularityValidation>(
-            plausible ? validatePopularityModel(*copy, validationCutRound(*copy)) : PopularityValidation{});
+            plausible ? validatePopularityModel(*copy, validationCut(*copy)) : PopularityValidation{});
         QMetaObject::invokeMethod(
             this,
             [this, validation, generation] {

@@ -62,7 +62,8 @@ DrawRecord paidRound(const PrizeEra& era, int64_t sales, std::array<int64_t, 5> 
     const double fund = 0.45 * static_cast<double>(sales) - 1000.0 * static_cast<double>(winners[4]);
     for (size_t t = 0; t < 4; ++t)
         if (winners[t] > 0)
-            d.tierPrize[t] = static_cast<int64_t>(era.poolShare[t] * fund / static_cast<double>(winners[t])) / 100 * 100;
+            d.tierPrize[t] =
+                static_cast<int64_t>(era.poolShare[t] * fund / static_cast<double>(winners[t])) / 100 * 100;
     d.tierPrize[4] = 1000;
     return d;
 }

@@ -1,6 +1,7 @@
 #include "service/PredictionService.h"
 
-#include "stats/DrawFixtures.h"
+#include "data/DrawDatabaseFile.h"
+#include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,13 @@ TEST(PredictionService, RefusalsComeInEachKindsOrder) {
          "重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning, 0, false},
         {"stat: list error", PredictionKind::Statistical, 100, false, "1 2 3 4 5 6 7", true, listError,
          NoticeIcon::Warning, 1, false},
+        {"value: draws first", PredictionKind::Value, 99, false, "1 2 3 4 5 6 7", true, kTooFew99, NoticeIcon::Error, 0,
+         false},
+        {"value: list error", PredictionKind::Value, 150, false, "1 2 3 4 5 6 7", true, listError, NoticeIcon::Warning,
+         1, false},
+        {"value: rounds without prizes", PredictionKind::Value, 150, false, "1 1", true,
+         "当せん口数と金額のある回が少なすぎて、人気を見積もれません。「データ取り込み」でデータを取得してください。",
+         NoticeIcon::Error, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +115,31 @@ TEST(PredictionService, RefusalsComeInEachKindsOrder) {
         EXPECT_EQ(outcome.refusal->listField, c.listField);
         EXPECT_EQ(asked(frontEnd), c.asksFirst);
     }
+}
+
+TEST(PredictionService, ValueRunProposesTheBestPayingTicketsOfTheRealHistory) {
+    std::vector<DrawRecord> list;
+    readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
+    PredictionRequest r = request(PredictionKind::Value);
+    r.includeText = "7";
+    r.excludeText = "43";
+    ScriptedFrontEnd frontEnd(true);
+    const PredictionOutcome outcome = runPrediction(DrawTable(list.begin(), list.end()), r, frontEnd);
+    ASSERT_TRUE(outcome.batch);
+    EXPECT_EQ(frontEnd.events, (std::vector<std::string>{"busy", "idle"}));
+    const PredictionBatch& batch = *outcome.batch;
+    EXPECT_EQ(batch.mode, "V");
+    EXPECT_EQ(batch.weights, TheoryWeights{});
+    EXPECT_FALSE(batch.statistical);
+    EXPECT_EQ(batch.parameterText.rfind("払戻重視", 0), 0u) << batch.parameterText;
+    ASSERT_EQ(batch.tickets.size(), 5u);
+    for (const Ticket& t : batch.tickets) {
+        EXPECT_NE(std::find(t.numbers.begin(), t.numbers.begin() + 6, 7), t.numbers.begin() + 6);
+        EXPECT_EQ(std::find(t.numbers.begin(), t.numbers.begin() + 6, 43), t.numbers.begin() + 6);
+        EXPECT_GT(t.total, 0.0);
+        EXPECT_LT(t.total, 100.0);
+    }
+    EXPECT_EQ(predictionCaption(PredictionKind::Value), "払戻の多い組み合わせ");
 }
 
 TEST(PredictionService, DecliningAnExcludeBoxWarningSendsTheFocusThere) {

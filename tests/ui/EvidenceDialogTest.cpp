@@ -1,7 +1,7 @@
 #include "RecordingServices.h"
 #include "ShellFixture.h"
 #include "data/DrawDatabaseFile.h"
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CSampleThreadDlg.h"
 

@@ -71,9 +71,9 @@ TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     draws.back().date = "2020\x94\x4e"
                         "6\x8c\x8e"
                         "1\x93\xfa";
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
-    CSampleThreadDlg reopened(folder());
-    EXPECT_TRUE(test::statusTextOf(reopened)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
+    window.session().draws().merge({draws.back()});
+    window.refreshAll();
+    EXPECT_TRUE(test::statusTextOf(window)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
 }
 
 TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {

@@ -2,9 +2,9 @@
 
 #include "ShellFixture.h"
 #include "ShellWidgets.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
-#include "platform/IniFile.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/CSampleThreadDlg.h"
 
@@ -71,7 +71,7 @@ public:
     CSampleThreadDlg& reopen() {
         window_.reset();
         window_ = std::make_unique<CSampleThreadDlg>(folder());
-        window_->setClock([this] {
+        window_->session().setClock([this] {
             ++minutes_;
             return LocalDateTime{2025, 3, 1, 9 + minutes_ / 60, minutes_ % 60, 0};
         });

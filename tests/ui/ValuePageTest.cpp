@@ -113,13 +113,12 @@ TEST_F(ValuePageTest, FifthTabShowsTheNextRoundsReturnTheBestTicketsAndAColoured
     }
 
     const QString validation = control<QLabel>(ids::kValueValidation)->text();
-    EXPECT_TRUE(
-        validation.startsWith(QStringLiteral("第1800回までで作ったモデルは、見ていない第1801回以降の 285 回分で")))
+    EXPECT_TRUE(validation.startsWith(QStringLiteral("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回)")))
         << validation.toStdString();
-    EXPECT_TRUE(validation.contains(QStringLiteral("単純な回帰では")));
+    EXPECT_TRUE(validation.contains(QStringLiteral("比較用の単純な回帰")));
     const QString note = control<QLabel>(ids::kValueNote)->text();
-    EXPECT_TRUE(note.contains(QStringLiteral("当たりやすくはなりません")));
-    EXPECT_TRUE(note.contains(QStringLiteral("200 円をいつも下回ります")));
+    EXPECT_TRUE(note.contains(QStringLiteral("当せんしやすくなることはありません")));
+    EXPECT_TRUE(note.contains(QStringLiteral("200 円を下回ります")));
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -179,7 +178,7 @@ TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
         MessageIcon icon;
     } cases[] = {
         {99, "", QStringLiteral("当せんデータが 100 回分以上必要です (現在 99 回分)。"), MessageIcon::Error},
-        {150, "", QStringLiteral("人気度のモデルを作れませんでした。"), MessageIcon::Error},
+        {150, "", QStringLiteral("当せん口数と金額のある回が少なすぎて、人気を見積もれません。"), MessageIcon::Error},
         {150, "1,2,3,4,5,6,7", QString(), MessageIcon::Warning},
     };
     for (const Case& c : cases) {

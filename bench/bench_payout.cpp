@@ -1,0 +1,73 @@
+#include "data/DrawDatabaseFile.h"
+#include "payout/ExpectedPayout.h"
+#include "payout/PopularityModel.h"
+#include "payout/PrizeRules.h"
+#include "payout/ValueSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sorabito;
+
+// The real history: the popularity model needs real winner counts to find anything.
+const DrawTable& history() {
+    static const DrawTable t = [] {
+        std::vector<DrawRecord> list;
+        readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
+        DrawTable table;
+        mergeDraws(table, list);
+        return table;
+    }();
+    return t;
+}
+
+const PayoutModel& payoutModel() {
+    static const PayoutModel model = [] {
+        const PopularityModel popularity = fitPopularityModel(history());
+        const PrizeRules rules = findPrizeRules(history());
+        return preparePayout(popularity, roundOutlook(history(), rules, popularity.targetRound));
+    }();
+    return model;
+}
+
+void BM_FitPopularityModel(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fitPopularityModel(history()));
+}
+BENCHMARK(BM_FitPopularityModel)->Unit(benchmark::kMillisecond);
+
+// One ticket's valuation, tier by tier, over a fixed set of random tickets.
+void BM_ValueTicket(benchmark::State& state) {
+    std::mt19937 engine(5);
+    std::vector<int32_t> numbers(43);
+    for (int32_t n = 0; n < 43; ++n)
+        numbers[static_cast<size_t>(n)] = n + 1;
+    std::vector<Pick> tickets(1024);
+    for (Pick& c : tickets) {
+        std::shuffle(numbers.begin(), numbers.end(), engine);
+        std::copy_n(numbers.begin(), 6, c.begin());
+        std::sort(c.begin(), c.end());
+    }
+    const PayoutModel& model = payoutModel();
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valueTicket(model, tickets[i++ & 1023]));
+}
+BENCHMARK(BM_ValueTicket)->Unit(benchmark::kMicrosecond);
+
+// All 6,096,454 combinations valued, the best 20 kept apart.
+void BM_SearchBestTickets20(benchmark::State& state) {
+    const PayoutModel& model = payoutModel();
+    ValueSearchRequest request;
+    request.tickets = 20;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchBestTickets(model, request));
+}
+BENCHMARK(BM_SearchBestTickets20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "cli/Commands.h"
+#include "cli/JsonConvert.h"
+#include "cli/TextFormat.h"
+#include "cli/TextTable.h"
+#include "data/Format.h"
+#include "history/HistoryMatching.h"
+#include "payout/PayoutOutlook.h"
+#include "payout/PopularityValidation.h"
+#include "payout/ValueSearch.h"
+
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace sorabito::cli {
+
+namespace {
+
+// "1,2,3,4,5,6" or "1 2 3 4 5 6" (or a mix): exactly pickCount distinct numbers, sorted.
+Pick ticketArgument(const CommandContext& ctx) {
+    const GameSpec& spec = gameSpec();
+    std::vector<int32_t> numbers;
+    for (const auto& arg : ctx.positional()) {
+        std::stringstream parts(arg);
+        for (std::string part; std::getline(parts, part, ',');) {
+            if (part.empty())
+                continue;
+            const auto n = parseDecimal(part, 1, spec.maxNumber);
+            if (!n)
+                ctx.usageError(formatText("数字は 1〜%d の整数で指定してください (指定: \"", spec.maxNumber) + part +
+                               "\")");
+            numbers.push_back(static_cast<int32_t>(*n));
+        }
+    }
+    const std::set<int32_t> distinct(numbers.begin(), numbers.end());
+    if (static_cast<int32_t>(numbers.size()) != spec.pickCount || distinct.size() != numbers.size())
+        ctx.usageError(formatText("異なる %d 個の数字を指定してください", spec.pickCount));
+    Pick pick{};
+    std::copy(distinct.begin(), distinct.end(), pick.begin());
+    return pick;
+}
+
+PayoutOutlook outlookFor(CommandContext& ctx, const DrawTable& table) {
+    const auto roundOption = ctx.integer("round", 1, std::numeric_limits<int32_t>::max());
+    PayoutOutlook outlook = preparePayoutOutlook(table, roundOption ? static_cast<int32_t>(*roundOption) : 0);
+    if (!outlook.fitted())
+        throw CommandError{"当せん口数と金額のある回が少なすぎて、人気を見積もれません。"};
+    return outlook;
+}
+
+std::string oneIn(double probability) {
+    return probability > 0.0 ? "1/" + formatGrouped(static_cast<int64_t>(std::llround(1.0 / probability))) : "-";
+}
+
+Json ticketValueJson(int32_t round, const TicketValue& value, double averagePayout) {
+    Json tiers = Json::array();
+    for (const TierPayout& tier : value.tiers)
+        tiers.push_back({{"tier", tier.tier},
+                         {"probability", tier.probability},
+                         {"expectedOthers", tier.expectedOthers},
+                         {"expectedPrize", tier.expectedPrize}});
+    return {{"round", round},
+            {"numbers", std::vector<int32_t>(value.numbers.begin(), value.numbers.end())},
+            {"popularity", value.popularity},
+            {"expectedPayout", value.expectedPayout},
+            {"returnRate", value.returnRate},
+            {"averageTicketPayout", averagePayout},
+            {"tiers", tiers}};
+}
+
+} // namespace
+
+int runValue(CommandContext& ctx) {
+    const Pick ticket = ticketArgument(ctx);
+    const DrawTable table = ctx.loadTable();
+    const PayoutOutlook outlook = outlookFor(ctx, table);
+    const TicketValue value = valueTicket(outlook.model, ticket);
+    const double average = averageTicketPayout(outlook.model);
+    if (ctx.json()) {
+        printJson(ctx.out(), ticketValueJson(outlook.round, value, average));
+        return 0;
+    }
+    std::ostream& out = ctx.out();
+    const RoundOutlook& round = outlook.model.outlook;
+    out << formatText("第 %d 回  ", outlook.round) << numbersText(value.numbers.data()) << "  "
+        << popularityLabel(value.popularity) << " (平均的な 1 口 = 1.0)\n"
+        << "見込みの売上 " << formatGrouped(std::llround(round.expectedSales)) << " 円、キャリーオーバー "
+        << formatGrouped(round.carryOver) << " 円\n\n";
+    TextTable tiers({{"等級", Align::Left},
+                     {"確率 (1 回)", Align::Right},
+                     {"ほかの当せん口数", Align::Right},
+                     {"1 口の払戻の見込み", Align::Right}});
+    for (const TierPayout& tier : value.tiers)
+        tiers.addRow({formatText("%d等", tier.tier), oneIn(tier.probability), formatText("%.1f", tier.expectedOthers),
+                      formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
+    tiers.print(out);
+    out << '\n'
+        << formatText("期待払戻 %.1f 円 (1 口 200 円あたり、1 回の抽せん)  還元率 %.1f %%", value.expectedPayout,
+                      value.returnRate * 100.0)
+        << '\n'
+        << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
+        << kPayoutCaution << '\n';
+    return 0;
+}
+
+void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch) {
+    const PayoutOutlook outlook = preparePayoutOutlook(table, batch.targetRound);
+    const double average = averageTicketPayout(outlook.model);
+    std::vector<TicketValue> values;
+    for (const Ticket& ticket : batch.tickets) {
+        Pick pick{};
+        std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
+        values.push_back(valueTicket(outlook.model, pick));
+    }
+    if (ctx.json()) {
+        Json tickets = Json::array();
+        for (const TicketValue& value : values)
+            tickets.push_back(ticketValueJson(batch.targetRound, value, average));
+        printJson(ctx.out(), {{"targetRound", batch.targetRound},
+                              {"mode", batch.mode},
+                              {"modeName", modeDisplayName(batch.mode)},
+                              {"parameterText", batch.parameterText},
+                              {"averageTicketPayout", average},
+                              {"tickets", tickets}});
+        return;
+    }
+    std::ostream& out = ctx.out();
+    out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
+                      std::string(modeDisplayName(batch.mode)).c_str())
+        << '\n'
+        << batch.parameterText << "\n\n";
+    int k = 0;
+    for (const TicketValue& value : values)
+        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  "
+            << popularityLabel(value.popularity)
+            << formatText("  期待払戻 %.1f 円 (還元率 %.1f %%)", value.expectedPayout, value.returnRate * 100.0)
+            << '\n';
+    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
+}
+
+namespace {
+
+Json accuracyJson(const TierAccuracy& a) {
+    return {{"r2", a.r2}, {"spearman", a.spearman}};
+}
+
+Json tiersJson(const std::array<TierAccuracy, 3>& tiers) {
+    return {{"tier3", accuracyJson(tiers[0])}, {"tier4", accuracyJson(tiers[1])}, {"tier5", accuracyJson(tiers[2])}};
+}
+
+} // namespace
+
+int runPopularityModel(CommandContext& ctx) {
+    const DrawTable table = ctx.loadTable();
+    const PopularityModel model = fitPopularityModel(table);
+    if (model.coefficients.empty())
+        throw CommandError{"当せん口数と金額のある回が少なすぎて、人気を見積もれません。"};
+    const PopularityValidation validation = validatePopularityModel(table, validationCut(table));
+    if (ctx.json()) {
+        Json features = Json::array();
+        for (const PopularityFeature& f : model.features)
+            features.push_back({{"name", f.name}, {"weight", f.weight}});
+        Json blocks = Json::array();
+        for (const ValidationBlock& b : validation.blocks) {
+            Json block = tiersJson(b.model);
+            block["firstRound"] = b.firstRound;
+            block["lastRound"] = b.lastRound;
+            blocks.push_back(block);
+        }
+        Json checked = {{"cutRound", validation.cutRound}, {"heldOutRounds", validation.heldOutRounds}};
+        checked.update(tiersJson(validation.model));
+        checked["blocks"] = blocks;
+        checked["yardstick"] = tiersJson(validation.yardstick);
+        printJson(ctx.out(), {{"fittedThrough", model.fittedThrough},
+                              {"machineShare", model.machineShare},
+                              {"features", features},
+                              {"validation", checked}});
+        return 0;
+    }
+    std::ostream& out = ctx.out();
+    out << formatText("人気のモデル: 第 %d 回までの %d 回の当せん口数から (機械で選ぶ口数の割合 %.0f %%)",
+                      model.fittedThrough, model.roundsFitted, model.machineShare * 100.0)
+        << "\n\n";
+    TextTable features({{"特徴", Align::Left}, {"重み (対数)", Align::Right}});
+    for (const PopularityFeature& f : model.features)
+        features.addRow({f.name, formatText("%+.3f", f.weight)});
+    features.print(out);
+    out << '\n' << validationSentence(validation) << "\n\n";
+    TextTable checked({{"見ていない回", Align::Left},
+                       {"3等 R²", Align::Right},
+                       {"4等 R²", Align::Right},
+                       {"5等 R²", Align::Right},
+                       {"4等の金額の順位相関", Align::Right}});
+    auto row = [&](const std::string& name, const std::array<TierAccuracy, 3>& t) {
+        checked.addRow({name, formatText("%.0f %%", t[0].r2 * 100.0), formatText("%.0f %%", t[1].r2 * 100.0),
+                        formatText("%.0f %%", t[2].r2 * 100.0), formatText("%.2f", t[1].spearman)});
+    };
+    row(formatText("人気のモデル (%d 回)", validation.heldOutRounds), validation.model);
+    row("比較用の単純な回帰", validation.yardstick);
+    for (const ValidationBlock& b : validation.blocks)
+        row(formatText("  第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
+    checked.print(out);
+    out << "R² は一様に選ばれたときの当せん口数からのずれ (対数) のうち説明できた割合 (1 回の抽せんが単位)。\n"
+        << kPayoutCaution << '\n';
+    return 0;
+}
+
+} // namespace sorabito::cli

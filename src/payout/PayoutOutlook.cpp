@@ -1,0 +1,61 @@
+#include "payout/PayoutOutlook.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sorabito {
+
+PayoutOutlook preparePayoutOutlook(const DrawTable& table, int32_t targetRound) {
+    PayoutOutlook outlook;
+    const int32_t newest = table.empty() ? 0 : table.back().round;
+    outlook.round = targetRound > 0 ? targetRound : newest + 1;
+    const int32_t through = std::min(newest, outlook.round - 1);
+    outlook.rules = findPrizeRules(table, through);
+    PopularityModel popularity = fitPopularityModel(table, through);
+    if (!popularity.coefficients.empty() && popularity.targetRound != outlook.round)
+        focusPopularityModel(popularity, table, outlook.round);
+    outlook.model = preparePayout(popularity, roundOutlook(table, outlook.rules, outlook.round));
+    return outlook;
+}
+
+PayoutOutlook payoutOutlookWith(const PopularityModel& fitted, const DrawTable& table, int32_t round) {
+    PayoutOutlook outlook;
+    outlook.round = round;
+    outlook.rules = findPrizeRules(table, round - 1);
+    PopularityModel popularity = fitted;
+    if (!popularity.coefficients.empty() && popularity.targetRound != round)
+        focusPopularityModel(popularity, table, round);
+    outlook.model = preparePayout(popularity, roundOutlook(table, outlook.rules, round));
+    return outlook;
+}
+
+int32_t validationCut(const DrawTable& table) {
+    if (table.empty())
+        return 0;
+    const int32_t first = table.front().round, newest = table.back().round;
+    if (newest >= 1900 && first < 1000)
+        return 1800;
+    return first + (newest - first) * 4 / 5;
+}
+
+std::string popularityLabel(double popularity) {
+    char text[32];
+    std::snprintf(text, sizeof text, "人気 ×%.1f", popularity);
+    return text;
+}
+
+std::string validationSentence(const PopularityValidation& v) {
+    if (v.heldOutRounds == 0)
+        return "人気の見積もりを確かめる回がありません。";
+    const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
+    const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "第 %d 回までで学習し、見ていない第 %d〜%d 回 (%d 回) の当せん口数のばらつきを 4等 %.0f %%・"
+                  "5等 %.0f %% 説明しました (比較用の単純な回帰は %.0f %%・%.0f %%)。",
+                  v.cutRound, first, last, v.heldOutRounds, v.model[1].r2 * 100.0, v.model[2].r2 * 100.0,
+                  v.yardstick[1].r2 * 100.0, v.yardstick[2].r2 * 100.0);
+    return text;
+}
+
+} // namespace sorabito

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "payout/ExpectedPayout.h"
+#include "payout/PopularityValidation.h"
+#include "payout/PrizeRules.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sorabito {
+
+// Everything a front end needs to value tickets for one round, from the draws before it.
+struct PayoutOutlook {
+    int32_t round = 0;
+    PrizeRules rules;
+    PayoutModel model; // model.popularity is the fitted popularity model
+    bool fitted() const { return !model.popularity.coefficients.empty(); }
+};
+
+// Fits the popularity model on the rounds before targetRound (0: the round after the newest) and readies the
+// valuation for it. Not fitted when the table holds too few rounds with prizes.
+PayoutOutlook preparePayoutOutlook(const DrawTable& table, int32_t targetRound = 0);
+
+// The same for a round valued with a model fitted once (say on the rounds before a back-test's range): the model
+// is readied for that round's previous draws, the sales and carry-over come from the rounds before it.
+PayoutOutlook payoutOutlookWith(const PopularityModel& fitted, const DrawTable& table, int32_t round);
+
+// The cut the validation uses on a table: round 1800 when the table reaches well past it, else four fifths in.
+int32_t validationCut(const DrawTable& table);
+
+// "人気 ×0.6": the popularity as the result lines show it.
+std::string popularityLabel(double popularity);
+
+// One sentence with the validation figures of 4等 and 5等 beside the yardstick's, naming the rounds.
+std::string validationSentence(const PopularityValidation& validation);
+
+// What every screen that shows an expected payout says with it.
+inline constexpr const char* kPayoutCaution =
+    "この見込みで当せんしやすくなることはありません。当せんしたときの払戻が多いかどうかを見積もるだけで、"
+    "期待払戻は 1 口の購入額 200 円を下回ります。";
+
+} // namespace sorabito

@@ -1,0 +1,41 @@
+#include "payout/ValueTickets.h"
+
+#include "data/Format.h"
+#include "payout/PayoutOutlook.h"
+
+namespace sorabito {
+
+ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, int32_t count,
+                                  const std::vector<int32_t>& include, const std::vector<int32_t>& exclude) {
+    ValueProposal proposal;
+    const PayoutOutlook outlook = preparePayoutOutlook(table, targetRound);
+    if (!outlook.fitted()) {
+        proposal.refusal = "当せん口数と金額のある回が少なすぎて、人気を見積もれません。"
+                           "「データ取り込み」でデータを取得してください。";
+        return proposal;
+    }
+    ValueSearchRequest request;
+    request.tickets = count;
+    request.include = include;
+    request.exclude = exclude;
+    const ValueSearchResult found = searchBestTickets(outlook.model, request);
+    proposal.averagePayout = found.averagePayout;
+    for (const TicketValue& value : found.tickets) {
+        Ticket ticket;
+        std::copy(value.numbers.begin(), value.numbers.end(), ticket.numbers.begin());
+        ticket.total = value.returnRate * 100.0;
+        proposal.tickets.push_back(ticket);
+        proposal.values.push_back(value);
+    }
+    if (proposal.tickets.empty()) {
+        proposal.refusal = "候補を作れませんでした。使わない数字が多すぎないか確認してください。";
+        return proposal;
+    }
+    proposal.parameterText =
+        formatText("払戻重視  期待払戻 %.0f〜%.0f 円 (でたらめな 1 口は %.0f 円、点数は還元率 %%)。"
+                   "当せんしやすくはなりません。",
+                   found.tickets.back().expectedPayout, found.tickets.front().expectedPayout, found.averagePayout);
+    return proposal;
+}
+
+} // namespace sorabito

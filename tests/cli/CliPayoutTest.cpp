@@ -1,0 +1,129 @@
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace sorabito::test {
+namespace {
+
+// The real history: the popularity model needs real winner counts.
+DrawTable realTable() {
+    std::vector<DrawRecord> list;
+    readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
+    return DrawTable(list.begin(), list.end());
+}
+
+TEST(CliPayout, ValueValuesOneTicketTierByTier) {
+    CliFolder folder(realTable());
+    const auto result = folder.run({"value", "--json", "43,40,35,32,38,42"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = result.json();
+    EXPECT_EQ(json["round"], 2086);
+    EXPECT_EQ(json["numbers"], nlohmann::json::parse("[32,35,38,40,42,43]"));
+    ASSERT_EQ(json["tiers"].size(), 5u);
+    double sum = 0.0;
+    for (int t = 0; t < 5; ++t) {
+        const auto& tier = json["tiers"][t];
+        EXPECT_EQ(tier["tier"], t + 1);
+        EXPECT_GT(tier["probability"].get<double>(), 0.0);
+        EXPECT_GT(tier["expectedOthers"].get<double>(), 0.0);
+        sum += tier["probability"].get<double>() * tier["expectedPrize"].get<double>();
+    }
+    EXPECT_EQ(json["tiers"][4]["expectedPrize"], 1000.0);
+    EXPECT_NEAR(json["expectedPayout"].get<double>(), sum, 1e-9);
+    EXPECT_NEAR(json["returnRate"].get<double>(), sum / 200.0, 1e-12);
+    // Numbers players shun: paid above the random ticket's mean when they win, and still below the price.
+    EXPECT_LT(json["popularity"].get<double>(), 1.0);
+    EXPECT_GT(json["expectedPayout"].get<double>(), json["averageTicketPayout"].get<double>());
+    EXPECT_LT(json["expectedPayout"].get<double>(), 200.0);
+
+    const auto past = folder.run({"value", "--round", "2000", "--json", "1", "2", "3", "4", "5", "6"});
+    ASSERT_EQ(past.exitCode, 0) << past.err;
+    EXPECT_EQ(past.json()["round"], 2000);
+
+    const auto text = folder.run({"value", "3,7,12,15,21,27"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("第 2086 回  03 07 12 15 21 27  人気 ×"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
+    EXPECT_NE(text.out.find("でたらめに選んだ 1 口の平均"), std::string::npos);
+}
+
+TEST(CliPayout, ValueRefusesAnythingButSixDistinctNumbers) {
+    CliFolder folder(realTable());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"value", "1,2,3,4,5"},
+                                                 {"value", "1,2,3,4,5,5"},
+                                                 {"value", "1,2,3,4,5,44"},
+                                                 {"value", "1,2,3,4,5,6,7"},
+                                                 {"value", "1,2,x,4,5,6"}})
+        EXPECT_EQ(folder.run(args).exitCode, 2) << args[1];
+    CliFolder few(generatedTable(30));
+    const auto refused = few.run({"value", "1,2,3,4,5,6"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("人気を見積もれません"), std::string::npos) << refused.err;
+}
+
+TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
+    CliFolder folder(realTable());
+    const auto result = folder.run(
+        {"predict", "--mode", "value", "--tickets", "3", "--include", "7", "--exclude", "43", "--json", "--record"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = result.json();
+    EXPECT_EQ(json["mode"], "V");
+    EXPECT_EQ(json["modeName"], "払戻重視");
+    EXPECT_EQ(json["targetRound"], 2086);
+    ASSERT_EQ(json["tickets"].size(), 3u);
+    double previous = 1e9;
+    for (const auto& ticket : json["tickets"]) {
+        const auto numbers = ticket["numbers"].get<std::vector<int>>();
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), 7), numbers.end());
+        EXPECT_EQ(std::find(numbers.begin(), numbers.end(), 43), numbers.end());
+        const double payout = ticket["expectedPayout"].get<double>();
+        EXPECT_LE(payout, previous);
+        EXPECT_GT(payout, json["averageTicketPayout"].get<double>());
+        EXPECT_LT(payout, 200.0);
+        EXPECT_EQ(ticket["tiers"].size(), 5u);
+        previous = payout;
+    }
+    const auto history = folder.run({"history", "--json"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto entries = history.json();
+    ASSERT_EQ(entries.size(), 3u) << history.out;
+    EXPECT_EQ(entries[0]["mode"], "V");
+
+    const auto text = folder.run({"predict", "--mode", "value", "--tickets", "2"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("(払戻重視)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("期待払戻"), std::string::npos);
+    EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
+    EXPECT_EQ(folder.run({"predict", "--mode", "value", "--weights", "1,2,3,4,5"}).exitCode, 2);
+}
+
+TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
+    CliFolder folder(realTable());
+    const auto result = folder.run({"popularity-model", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = result.json();
+    EXPECT_EQ(json["fittedThrough"], 2085);
+    ASSERT_GE(json["features"].size(), 43u);
+    EXPECT_EQ(json["features"].back()["name"], "数字 43");
+    const auto& v = json["validation"];
+    EXPECT_EQ(v["cutRound"], 1800);
+    EXPECT_EQ(v["heldOutRounds"], 285);
+    for (const char* tier : {"tier3", "tier4", "tier5"}) {
+        EXPECT_GT(v[tier]["r2"].get<double>(), v["yardstick"][tier]["r2"].get<double>()) << tier;
+        EXPECT_TRUE(v[tier]["spearman"].is_number());
+    }
+    ASSERT_EQ(v["blocks"].size(), 3u);
+    EXPECT_EQ(v["blocks"][0]["firstRound"], 1801);
+    EXPECT_TRUE(v["blocks"][2]["tier4"]["r2"].is_number());
+
+    const auto text = folder.run({"popularity-model"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("比較用の単純な回帰"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("第 1800 回までで学習し"), std::string::npos) << text.out;
+}
+
+} // namespace
+} // namespace sorabito::test
