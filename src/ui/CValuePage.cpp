@@ -106,7 +106,7 @@ void CValuePage::createControls() {
         toQString(kPayoutCaution) +
             QStringLiteral("当たったときに同じ組み合わせを持つ人が少ない組み合わせほど、払戻は多くなります。必ず含める"
                            "数字・使わない数字は「予想」タブの指定を使います。"),
-        188, 214, 312, 50, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
+        188, 218, 312, 46, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
 }
 
