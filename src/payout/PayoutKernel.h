@@ -41,6 +41,9 @@ struct PayoutKernel {
     std::array<double, 7> spread{}; // half the variance of the log ratio: what a prize gains from the spread
     std::array<double, 7> scaleSharing{};
     double scale6 = 0.0;
+    // 2等's other winners hold the bonus number, which is one of the ticket's: they are the ticket with one of
+    // its numbers swapped for an other, at popularity machine + secondScale * exp(secondSlopeA a + secondSlopeB b).
+    double secondSlopeA = 0.0, secondSlopeB = 0.0, secondScale = 0.0;
 
     explicit PayoutKernel(const PayoutModel& model) {
         const PopularityModel& p = model.popularity;
@@ -69,6 +72,9 @@ struct PayoutKernel {
             scaleSharing[j] = (1.0 - machine) * std::exp(constant[j] - spread[j]);
         }
         scale6 = (1.0 - machine) * std::exp(offset6);
+        secondSlopeA = 5.0 / 6.0 - 1.0 / rest;
+        secondSlopeB = 2.0 / 3.0;
+        secondScale = (1.0 - machine) * std::exp(offset6 + model.sumNumberLog / rest + 5.0 * model.meanPairLog);
     }
 
     double popularity(double a, double b) const {
@@ -79,10 +85,14 @@ struct PayoutKernel {
         return fitted ? machine + (1.0 - machine) * std::exp(constant[i] + slopeA[i] * a + slopeB[i] * b) : 1.0;
     }
     // Expected other winners of each tier when this ticket wins it.
+    // Relative winners of 2等 (the ticket itself among six) from the ticket's popularity and its swapped kin.
+    double secondRatio(double pop, double f2) const {
+        return fitted ? pop / 6.0 + 5.0 / 6.0 * (machine + secondScale * f2) : 1.0;
+    }
     std::array<double, 5> expectedOthers(double a, double b) const {
-        const double five = ratio(5, a, b);
-        return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five, others[3] * ratio(4, a, b),
-                others[4] * ratio(3, a, b)};
+        const double pop = popularity(a, b);
+        return {firstPerPopularity * pop, others[1] * secondRatio(pop, std::exp(secondSlopeA * a + secondSlopeB * b)),
+                others[2] * ratio(5, a, b), others[3] * ratio(4, a, b), others[4] * ratio(3, a, b)};
     }
     // The ratio whose reciprocal is the mean reciprocal over the draws (log-normal): what sets a winner's share.
     double sharingRatio(int j, double a, double b) const {
@@ -90,21 +100,23 @@ struct PayoutKernel {
         return fitted ? machine + (1.0 - machine) * std::exp(constant[i] + slopeA[i] * a + slopeB[i] * b - spread[i])
                       : 1.0;
     }
-    // The other winners' counts each tier's prize is shared with (1等: exact; the others log-normal corrected).
+    // The other winners' counts each tier's prize is shared with.
     std::array<double, 5> sharingOthers(double a, double b) const {
-        const double five = sharingRatio(5, a, b);
-        return {firstPerPopularity * popularity(a, b), others[1] * five, others[2] * five,
-                others[3] * sharingRatio(4, a, b), others[4]};
+        const double pop = popularity(a, b);
+        return {firstPerPopularity * pop, others[1] * secondRatio(pop, std::exp(secondSlopeA * a + secondSlopeB * b)),
+                others[2] * sharingRatio(5, a, b), others[3] * sharingRatio(4, a, b), others[4]};
     }
     double payout(double a, double b) const {
         if (!fitted)
-            return payoutFromFactors(1.0, 1.0, 1.0);
+            return payoutFromFactors(1.0, 1.0, 1.0, 1.0);
         return payoutFromFactors(std::exp(a + b), std::exp(slopeA[5] * a + slopeB[5] * b),
-                                 std::exp(slopeA[4] * a + slopeB[4] * b));
+                                 std::exp(slopeA[4] * a + slopeB[4] * b),
+                                 std::exp(secondSlopeA * a + secondSlopeB * b));
     }
-    // The same from the three exponentials: of the ticket's own log weight (f6) and of the tier-3 and tier-4
-    // winners' mean-draw log weights without their constants (f5, f4). The search builds them as products.
-    double payoutFromFactors(double f6, double f5, double f4) const {
+    // The same from the four exponentials: of the ticket's own log weight (f6), of the tier-3 and tier-4
+    // winners' mean-draw log weights without their constants (f5, f4) and of 2等's swapped kin (f2). The search
+    // builds them as products.
+    double payoutFromFactors(double f6, double f5, double f4, double f2) const {
         double pop = 1.0, five = 1.0, four = 1.0;
         if (fitted) {
             pop = machine + scale6 * f6;
@@ -112,7 +124,7 @@ struct PayoutKernel {
             four = machine + scaleSharing[4] * f4;
         }
         return probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap) +
-               probability[1] * sharedPrize(pool[1], others[1] * five, 0.0) +
+               probability[1] * sharedPrize(pool[1], others[1] * secondRatio(pop, f2), 0.0) +
                probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
                probability[3] * sharedPrize(pool[3], others[3] * four, 0.0) + probability[4] * pool[4];
     }

@@ -34,18 +34,18 @@ struct Walk {
     const PopularityModel& popularity;
     Mask include = 0, exclude = 0;
     size_t keep = 0;
-    // exp(slope * log weight) per number and per pair for the three exponentials the kernel takes.
-    std::array<std::vector<double>, 3> numberFactor, pairFactor;
-    double floorFactor[3] = {1.0, 1.0, 1.0};   // the pair part at the pattern clamp's floor
-    double ceilingFactor[3] = {1.0, 1.0, 1.0}; // and at its ceiling
+    // exp(slope * log weight) per number and per pair for the four exponentials the kernel takes.
+    std::array<std::vector<double>, 4> numberFactor, pairFactor;
+    double floorFactor[4] = {1.0, 1.0, 1.0, 1.0};   // the pair part at the pattern clamp's floor
+    double ceilingFactor[4] = {1.0, 1.0, 1.0, 1.0}; // and at its ceiling
 };
 
 void prepareFactors(Walk& w) {
     const PopularityModel& p = w.popularity;
     const size_t stride = static_cast<size_t>(p.maxNumber + 1);
-    const std::array<double, 3> slopeA{1.0, w.kernel.slopeA[5], w.kernel.slopeA[4]};
-    const std::array<double, 3> slopeB{1.0, w.kernel.slopeB[5], w.kernel.slopeB[4]};
-    for (size_t k = 0; k < 3; ++k) {
+    const std::array<double, 4> slopeA{1.0, w.kernel.slopeA[5], w.kernel.slopeA[4], w.kernel.secondSlopeA};
+    const std::array<double, 4> slopeB{1.0, w.kernel.slopeB[5], w.kernel.slopeB[4], w.kernel.secondSlopeB};
+    for (size_t k = 0; k < 4; ++k) {
         w.numberFactor[k].assign(stride, 1.0);
         w.pairFactor[k].assign(stride * stride, 1.0);
         if (!w.kernel.fitted)
@@ -71,11 +71,11 @@ void offer(Share& share, size_t keep, double value, Mask mask) {
     }
 }
 
-// The three exponentials of a partial combination, carried down the loops as products, and the sum of its pair
+// The four exponentials of a partial combination, carried down the loops as products, and the sum of its pair
 // log weights, which decides whether the pattern clamp replaces the pair part.
 struct Factors {
-    double numbers[3];
-    double pairs[3];
+    double numbers[4];
+    double pairs[4];
     double pairSum;
 };
 
@@ -86,7 +86,7 @@ inline Factors extend(const Walk& w, const Factors& base, const int* held, int c
     for (int i = 0; i < count; ++i)
         sum += logRow[held[i]];
     out.pairSum = sum;
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
         out.numbers[k] = base.numbers[k] * w.numberFactor[k][static_cast<size_t>(n)];
         double v = base.pairs[k];
         const double* row = &w.pairFactor[k][static_cast<size_t>(n) * stride];
@@ -101,7 +101,7 @@ inline Factors extend(const Walk& w, const Factors& base, const int* held, int c
 void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
     const int top = w.popularity.maxNumber;
     const size_t stride = static_cast<size_t>(top + 1);
-    const Factors one{{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, 0.0};
+    const Factors one{{1.0, 1.0, 1.0, 1.0}, {1.0, 1.0, 1.0, 1.0}, 0.0};
     int held[6];
     for (int n1 : firsts) {
         held[0] = n1;
@@ -127,8 +127,9 @@ void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
                                 pairs = w.floorFactor;
                             else if (f6.pairSum > w.popularity.patternCeiling)
                                 pairs = w.ceilingFactor;
-                            const double value = w.kernel.payoutFromFactors(
-                                f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1], f6.numbers[2] * pairs[2]);
+                            const double value =
+                                w.kernel.payoutFromFactors(f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1],
+                                                           f6.numbers[2] * pairs[2], f6.numbers[3] * pairs[3]);
                             share.sum += value;
                             const Mask mask = m5 | (Mask{1} << n6);
                             if ((mask & w.include) != w.include || (mask & w.exclude) != 0)

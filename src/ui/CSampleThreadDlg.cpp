@@ -196,10 +196,10 @@ void CSampleThreadDlg::layOut() {
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (session_.draws().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), toQString(gameSpec().displayName),
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);
     if (session_.history().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), toQString(gameSpec().displayName),
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);
 }
 

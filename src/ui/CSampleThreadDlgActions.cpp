@@ -45,7 +45,7 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
     if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
         desktopServices().showMessage(this,
                                       toQString(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
-                                      toQString(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
+                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();
     return !refused;

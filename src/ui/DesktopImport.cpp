@@ -15,10 +15,6 @@ namespace sorabito {
 
 namespace {
 
-QString applicationTitle() {
-    return toQString(gameSpec().displayName);
-}
-
 class DesktopImportHost final : public ImportHost {
 public:
     DesktopImportHost(QWidget* owner, const std::function<void()>& tableChanged)
@@ -30,7 +26,7 @@ public:
     }
 
     void showMessage(const std::string& text, ImportIcon icon) override {
-        desktopServices().showMessage(owner_, toQString(text), applicationTitle(),
+        desktopServices().showMessage(owner_, toQString(text), QString(),
                                       icon == ImportIcon::Warning ? MessageIcon::Warning : MessageIcon::Information,
                                       MessageButtons::Ok);
     }

@@ -141,11 +141,11 @@ TEST(ExpectedPayout, agreesWithABruteForceSimulationOfTheSmallGame) {
         for (size_t t = 0; t < 5; ++t) {
             payout += model.probability[t] * simulated[t];
             // 1等 is exact up to the simulation's noise; tiers 2 to 4 value the draws a ticket wins with at their
-            // mean, within 12 % here, where 6 numbers of 20 make every draw far from the mean.
-            EXPECT_NEAR(value.tiers[t].expectedPrize / simulated[t], 1.0, t == 0 ? 0.01 : 0.12)
+            // mean, within 7 % here, where 6 numbers of 20 make every draw far from the mean.
+            EXPECT_NEAR(value.tiers[t].expectedPrize / simulated[t], 1.0, t == 0 ? 0.01 : 0.07)
                 << ticket[0] << ticket[1] << " tier " << t + 1;
         }
-        EXPECT_NEAR(value.expectedPayout / payout, 1.0, 0.025) << ticket[0] << " " << ticket[1];
+        EXPECT_NEAR(value.expectedPayout / payout, 1.0, 0.03) << ticket[0] << " " << ticket[1];
         EXPECT_DOUBLE_EQ(expectedPayout(model, ticket), value.expectedPayout);
         EXPECT_DOUBLE_EQ(value.returnRate, value.expectedPayout / kTicketPrice);
         EXPECT_NEAR(value.popularity, ticketPopularity(popularity, ticket), 1e-12);

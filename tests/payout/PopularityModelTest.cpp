@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -54,6 +55,19 @@ TEST(PopularityModel, popularityAveragesOneOverTheCombinations) {
         sum += ticketPopularity(model, c);
     }
     EXPECT_NEAR(sum / kSample, 1.0, 0.03);
+    // A pattern no draw ever showed (six in a row, all in the thirties) counts as the least crowded drawn one.
+    ASSERT_LT(model.patternFloor, model.patternCeiling);
+    const Pick run{30, 31, 32, 33, 34, 35};
+    double own = 0.0, pairs = 0.0;
+    for (size_t a = 0; a < 6; ++a) {
+        own += model.numberLog[static_cast<size_t>(run[a])];
+        for (size_t b = a + 1; b < 6; ++b)
+            pairs += model.pairLog[static_cast<size_t>(run[a] * 44 + run[b])];
+    }
+    ASSERT_LT(pairs, model.patternFloor);
+    EXPECT_DOUBLE_EQ(ticketPopularity(model, run),
+                     model.machineShare +
+                         (1.0 - model.machineShare) * std::exp(own + model.patternFloor + model.sizeOffset[6]));
     // Players crowd the low numbers (birthdays, months) and shun the top of the sheet.
     EXPECT_GT(ticketPopularity(model, {3, 7, 12, 15, 21, 27}), 1.2);
     EXPECT_LT(ticketPopularity(model, {32, 35, 38, 40, 42, 43}), 0.8);

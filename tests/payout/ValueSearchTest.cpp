@@ -12,8 +12,11 @@ namespace {
 
 using testing::allPicks;
 
-PayoutModel smallGameModel() {
+// The pattern clamp, when given, holds the pair part within [floor, ceiling] as a fitted model does.
+PayoutModel smallGameModel(double patternFloor = -1e300, double patternCeiling = 1e300) {
     PopularityModel popularity = testing::smallGamePopularity(-0.1);
+    popularity.patternFloor = patternFloor;
+    popularity.patternCeiling = patternCeiling;
     popularity.sizeOffset[4] = -0.05;
     popularity.sizeOffset[5] = -0.08;
     RoundOutlook outlook;
@@ -56,28 +59,29 @@ std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest&
 }
 
 TEST(ValueSearch, findsWhatBruteForceFindsOnASmallGame) {
-    const PayoutModel model = smallGameModel();
-    const ValueSearchRequest cases[] = {
-        {5, {}, {}, 3},
-        {10, {}, {}, 2},
-        {4, {7}, {1, 2, 3}, 3},
-        {3, {4, 9}, {}, 5},
-        {20, {}, {}, 1},             // no two tickets share two numbers: fewer than 20 fit in 20 numbers
-        {3, {1, 2, 3, 4, 5}, {}, 4}, // every ticket shares these five: one ticket only
-    };
-    for (const ValueSearchRequest& request : cases) {
-        double average = 0.0;
-        const std::vector<Pick> expected = bruteForce(model, request, average);
-        const ValueSearchResult result = searchBestTickets(model, request);
-        ASSERT_EQ(result.tickets.size(), expected.size()) << request.tickets << " " << request.maxShared;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(result.tickets[i].numbers, expected[i]) << "ticket " << i;
-            EXPECT_DOUBLE_EQ(result.tickets[i].expectedPayout, valueTicket(model, expected[i]).expectedPayout);
+    for (const PayoutModel& model : {smallGameModel(), smallGameModel(-0.6, -0.2)}) {
+        const ValueSearchRequest cases[] = {
+            {5, {}, {}, 3},
+            {10, {}, {}, 2},
+            {4, {7}, {1, 2, 3}, 3},
+            {3, {4, 9}, {}, 5},
+            {20, {}, {}, 1},             // no two tickets share two numbers: fewer than 20 fit in 20 numbers
+            {3, {1, 2, 3, 4, 5}, {}, 4}, // every ticket shares these five: one ticket only
+        };
+        for (const ValueSearchRequest& request : cases) {
+            double average = 0.0;
+            const std::vector<Pick> expected = bruteForce(model, request, average);
+            const ValueSearchResult result = searchBestTickets(model, request);
+            ASSERT_EQ(result.tickets.size(), expected.size()) << request.tickets << " " << request.maxShared;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(result.tickets[i].numbers, expected[i]) << "ticket " << i;
+                EXPECT_DOUBLE_EQ(result.tickets[i].expectedPayout, valueTicket(model, expected[i]).expectedPayout);
+            }
+            EXPECT_NEAR(result.averagePayout, average, average * 1e-9);
         }
-        EXPECT_NEAR(result.averagePayout, average, average * 1e-9);
+        EXPECT_EQ(searchBestTickets(model, {3, {1, 2, 3, 4, 5}, {}, 4}).tickets.size(), 1u);
+        EXPECT_LT(searchBestTickets(model, {20, {}, {}, 1}).tickets.size(), 20u);
     }
-    EXPECT_EQ(searchBestTickets(model, {3, {1, 2, 3, 4, 5}, {}, 4}).tickets.size(), 1u);
-    EXPECT_LT(searchBestTickets(model, {20, {}, {}, 1}).tickets.size(), 20u);
 }
 
 TEST(ValueSearch, countsTheCombinationsTheListsAllow) {

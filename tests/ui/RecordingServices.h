@@ -24,8 +24,8 @@ public:
     RecordingServices() { setDesktopServices(this); }
     ~RecordingServices() override { setDesktopServices(nullptr); }
 
-    MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
-                              MessageButtons buttons) override {
+    MessageAnswer presentMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                                 MessageButtons buttons) override {
         messages.push_back({text, caption, icon, buttons, owner != nullptr});
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;

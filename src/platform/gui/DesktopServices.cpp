@@ -1,5 +1,8 @@
 #include "platform/gui/DesktopServices.h"
 
+#include "data/GameSpec.h"
+#include "platform/gui/QtText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -12,7 +15,6 @@ namespace sorabito {
 
 namespace {
 
-const char* const kApplicationTitle = "ソラビト L6";
 
 QString messageKind(MessageIcon icon) {
     switch (icon) {
@@ -48,8 +50,8 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 
 class QtDesktopServices final : public DesktopServices {
 public:
-    MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
-                              MessageButtons buttons) override {
+    MessageAnswer presentMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                                 MessageButtons buttons) override {
         std::unique_ptr<QMessageBox> box(createMessageBox(owner, text, caption, icon, buttons));
         box->exec();
         if (buttons == MessageButtons::Ok)
@@ -75,10 +77,14 @@ DesktopServices* g_installed = nullptr;
 
 } // namespace
 
+QString messageCaption(const QString& caption) {
+    return caption.isEmpty() ? toQString(gameSpec().displayName) : caption;
+}
+
 QMessageBox* createMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                               MessageButtons buttons) {
     auto* box = new QMessageBox(owner);
-    const QString title = caption.isEmpty() ? QString::fromUtf8(kApplicationTitle) : caption;
+    const QString title = messageCaption(caption);
     box->setWindowTitle(title);
     box->setAccessibleName(title + QStringLiteral(" - ") + messageKind(icon));
     box->setText(text);

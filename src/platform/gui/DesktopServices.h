@@ -12,6 +12,9 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
+// The title a message box gets: the caption, or the application title when it is empty.
+QString messageCaption(const QString& caption);
+
 // The one door to message boxes, the clipboard, the browser and the wait cursor. Windows never call
 // QMessageBox, QClipboard or QDesktopServices themselves, so that GUI tests can install a recording
 // implementation that reads every message, answers every question and sees what was copied or opened.
@@ -20,14 +23,21 @@ public:
     virtual ~DesktopServices() = default;
 
     // owner may be null (a box without owner). An empty caption means the application title "ソラビト L6".
-    virtual MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
-                                      MessageButtons buttons) = 0;
+    MessageAnswer showMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                              MessageButtons buttons) {
+        return presentMessage(owner, text, messageCaption(caption), icon, buttons);
+    }
     // False when the clipboard could not take the text.
     virtual bool setClipboardText(const QString& text) = 0;
     // Opens a web address in the default browser; false when it could not be opened.
     virtual bool openInBrowser(const QString& url) = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+
+protected:
+    // Shows the box; the caption is already resolved, never empty.
+    virtual MessageAnswer presentMessage(QWidget* owner, const QString& text, const QString& caption,
+                                         MessageIcon icon, MessageButtons buttons) = 0;
 };
 
 // The box showMessage shows, not yet shown (for the Qt implementation and for looking at it). Its title is the
