@@ -55,8 +55,15 @@ CValuePage::CValuePage(ShellActions& shell, PayoutCache& cache, QWidget* parent)
     : TabPage(parent), shell_(shell), cache_(cache) {
     createControls();
     connect(&cache_, &PayoutCache::basisReady, this, [this] {
-        if (working_ && isVisible())
+        if (!working_)
+            return;
+        if (isVisible()) {
             startOverview();
+        } else {
+            // Left before the model came: the figures are worked out when the page is shown again.
+            working_ = false;
+            stale_ = true;
+        }
     });
     connect(&cache_, &PayoutCache::validationReady, this, &CValuePage::showValidation);
 }

@@ -3,6 +3,7 @@
 #include "ResultWindowFixtures.h"
 #include "ShellWidgets.h"
 #include "ui/CValuePage.h"
+#include "ui/PayoutCache.h"
 #include "ui/PopularityMap.h"
 #include "ui/ReportList.h"
 
@@ -198,6 +199,20 @@ TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
             EXPECT_EQ(test::tabsOf(w)->currentWidget(), test::predictPageOf(w)) << "back to the list at fault";
         }
     }
+}
+
+// The model arrives while another tab is shown: the figures come when the page is shown again.
+TEST_F(ValuePageTest, LeavingBeforeTheModelIsFittedStillFillsThePageOnReturn) {
+    CSampleThreadDlg& w = startOnRealData();
+    w.show();
+    test::tabsOf(w)->setCurrentWidget(page());
+    test::tabsOf(w)->setCurrentIndex(0); // no event has run: the fit is still under way
+    auto* cache = w.findChild<PayoutCache*>();
+    ASSERT_NE(cache, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(cache->ready(), kWorkTimeout);
+    EXPECT_FALSE(page()->upToDate());
+    showPage();
+    EXPECT_EQ(control<ReportList>(ids::kValueBestList)->model()->rowCount(), 5);
 }
 
 // The page on the real history, at the screen's scale (run again with QT_SCALE_FACTOR=1.5 for the -150 picture).
