@@ -3,6 +3,8 @@
 #include "data/Format.h"
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
+#include "history/HistoryMatching.h"
+#include "payout/BacktestPayout.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
@@ -155,7 +157,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     methodTable_ = new QTableWidget(page);
     methodTable_->setObjectName(QStringLiteral("methodTable"));
     QStringList titles{QStringLiteral("予想方法")};
-    setUpReportTable(methodTable_, titles << methodColumnTitles());
+    setUpReportTable(methodTable_, titles << methodColumnTitles() << QStringLiteral("期待払戻 (人気モデル)"));
     methodTable_->setFixedHeight(methodTable_->verticalHeader()->defaultSectionSize() * 4 +
                                  methodTable_->horizontalHeader()->sizeHint().height() +
                                  methodTable_->horizontalScrollBar()->sizeHint().height() +
@@ -351,9 +353,16 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
                                        result.ticketsPerRound, result.seed));
     weightsUsed_->setText(
         weightsUsed_->text().replace(QStringLiteral("使う重視度: "), QStringLiteral("使った重視度: ")));
+    // The one figure in which methods may really differ: what their tickets would be paid if they won.
+    desktopServices().beginWaitCursor();
+    const auto payouts = backtestMeanPayouts(*table_, result);
+    desktopServices().endWaitCursor();
     methodTable_->setRowCount(0);
-    for (const MethodSummary& m : result.methods)
-        addReportRow(methodTable_, methodCells(m), 1);
+    for (size_t i = 0; i < result.methods.size(); ++i)
+        addReportRow(methodTable_,
+                     methodCells(result.methods[i])
+                         << (payouts ? QString::asprintf("%.1f円", (*payouts)[i]) : QStringLiteral("-")),
+                     1);
     methodTable_->resizeColumnsToContents();
 
     QStringList lines;

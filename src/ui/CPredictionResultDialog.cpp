@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
+#include "payout/PayoutOutlook.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
@@ -42,9 +43,11 @@ int contentHeightFor(int ticketCount) {
 } // namespace
 
 CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
-                                                 QWidget* mainWindow)
+                                                 QWidget* mainWindow, std::vector<TicketValue> values)
     : QDialog(mainWindow), round_(batch.targetRound), modeName_(toQString(modeDisplayName(batch.mode))),
-      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets), statistical_(batch.statistical),
+      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets),
+      values_(values.size() == batch.tickets.size() ? std::move(values) : std::vector<TicketValue>{}),
+      valueRun_(batch.mode == PredictionMode::Value), statistical_(batch.statistical),
       contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))), titleFont_(resultFont(26, true)),
       headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
       largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
@@ -165,6 +168,8 @@ QString CPredictionResultDialog::copyText() const {
                 text += QLatin1Char(' ');
             text += toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         }
+        if (!values_.empty())
+            text += QStringLiteral("  ") + valueText(static_cast<int>(k + 1));
         text += QStringLiteral("\r\n");
     }
     return text;
@@ -180,7 +185,8 @@ QStringList CPredictionResultDialog::contentLines() const {
         for (int i = 0; i < gameSpec().pickCount; ++i)
             numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
-                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]);
+                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]) +
+                     (values_.empty() ? QString() : QStringLiteral("  ") + valueText(static_cast<int>(k + 1)));
     }
     lines << noteText();
     return lines;
@@ -278,16 +284,51 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
     drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%.0f点", ticket.total));
+    if (!values_.empty()) {
+        // Right of the short score, on its line: the long details line below has no room left for it.
+        painter.setFont(textFont_);
+        drawTextLine(painter, scoreBox, Qt::AlignRight | Qt::AlignVCenter, valueText(k));
+    }
     painter.setPen(kDetails);
     painter.setFont(textFont_);
     drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, detailsText(ticket));
 }
 
 QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    return toQString(ticketDetails(ticket, statistical_));
+    if (!valueRun_)
+        return toQString(ticketDetails(ticket, statistical_));
+    // A value run's tickets carry no theory counts; their shape is read off the numbers.
+    const GameSpec& spec = gameSpec();
+    int odd = 0, low = 0, sum = 0;
+    for (int i = 0; i < spec.pickCount; ++i) {
+        const int32_t n = ticket.numbers[static_cast<size_t>(i)];
+        odd += n % 2;
+        low += n <= spec.lowMax ? 1 : 0;
+        sum += n;
+    }
+    return QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d", odd, spec.pickCount - odd, low, spec.pickCount - low, sum);
+}
+
+QString CPredictionResultDialog::valueText(int k) const {
+    if (k < 1 || k > static_cast<int>(values_.size()))
+        return {};
+    const TicketValue& value = values_[static_cast<size_t>(k - 1)];
+    return toQString(popularityLabel(value.popularity)) + QString::asprintf("  期待払戻 %.0f円", value.expectedPayout);
 }
 
 QString CPredictionResultDialog::noteText() const {
+    if (valueRun_)
+        return QStringLiteral(
+            "当たったときに同じ組み合わせを持つ人が少なく、払戻が多くなりそうな組み合わせです。当せんの"
+            "確率は変わらず、期待払戻は 1 口 200 円を下回ります。");
+    if (!values_.empty())
+        return statistical_
+                   ? QStringLiteral("点数は出遅れ数字・相性ペア・空白ゾーンへの当てはまり度合い、人気 (1.0 = "
+                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
+                                    "の推定です。どちらも当せんの確率は変えません。")
+                   : QStringLiteral("点数は過去の当せん数字の傾向 (5つの理論) への当てはまり度合い、人気 (1.0 = "
+                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
+                                    "の推定です。どちらも当せんの確率は変えません。");
     return statistical_
                ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
                                 "数字選びのヒントとしてご活用ください。")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payout/ExpectedPayout.h"
 #include "theory/PredictionBatch.h"
 
 #include <QDialog>
@@ -26,8 +27,10 @@ public:
     static constexpr int kClientWidth = 690;
     static constexpr int kButtonStrip = 44;
 
-    // workArea bounds the window's height; the window is centred on mainWindow until placed otherwise.
-    CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea, QWidget* mainWindow);
+    // workArea bounds the window's height; the window is centred on mainWindow until placed otherwise. `values`
+    // (one per ticket, or none) adds each ticket's popularity and expected payout to its row and its copied line.
+    CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea, QWidget* mainWindow,
+                            std::vector<TicketValue> values = {});
 
     int contentHeight() const { return contentHeight_; }
     int viewHeight() const { return viewHeight_; }
@@ -36,8 +39,11 @@ public:
     // Clamped to the scroll range; does nothing when the window does not scroll.
     void setScrollPosition(int position);
 
-    // The clipboard text: a heading line, then one "%2d: " line of numbers per ticket, each ended by CR LF.
+    // The clipboard text: a heading line, then one "%2d: " line of numbers per ticket (followed by its
+    // popularity and expected payout when known), each ended by CR LF.
     QString copyText() const;
+    // "人気 ×0.6  期待払戻 86円" of ticket k (from 1), or empty when the tickets were not valued.
+    QString valueText(int k) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +65,8 @@ private:
     QString modeName_;
     QString parameterText_;
     std::vector<Ticket> tickets_;
+    std::vector<TicketValue> values_;
+    bool valueRun_;
     bool statistical_;
     int contentHeight_;
     int viewHeight_;

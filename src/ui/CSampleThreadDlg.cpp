@@ -13,8 +13,10 @@
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
+#include "ui/CValuePage.h"
 #include "ui/ControlIds.h"
 #include "ui/Palette.h"
+#include "ui/PayoutCache.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WindowPlacement.h"
 
@@ -73,7 +75,8 @@ CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) :
     const std::pair<QWidget*, QString> tabPages[] = {{predictPage_, QStringLiteral("予想")},
                                                      {statsPage_, QStringLiteral("統計予想")},
                                                      {drawsPage_, QStringLiteral("当せん番号")},
-                                                     {historyPage_, QStringLiteral("履歴")}};
+                                                     {historyPage_, QStringLiteral("履歴")},
+                                                     {valuePage_, QStringLiteral("期待値")}};
     for (const auto& [page, name] : tabPages) {
         const int index = tabs_->addTab(page, QStringLiteral("  %1  ").arg(name));
         tabs_->tabBar()->setAccessibleTabName(index, name);
@@ -145,6 +148,8 @@ void CSampleThreadDlg::createControls() {
     drawsPage_ = new CDrawsPage(tabs_);
     historyPage_ = new CHistoryPage(*this, tabs_);
     statsPage_ = new CStatsPage(*this, tabs_);
+    payoutCache_ = new PayoutCache(this);
+    valuePage_ = new CValuePage(*this, *payoutCache_, tabs_);
 
     client_->resize(du.size(536, 337));
 }
@@ -226,10 +231,12 @@ void CSampleThreadDlg::refreshAll() {
                                  .arg(toQString(formatGrouped(static_cast<int64_t>(table.size()))))
                                  .arg(toQString(drawDateText(newest))));
     }
+    payoutCache_->invalidate();
     drawsPage_->refresh(table);
     predictPage_->refresh();
     statsPage_->refresh();
     historyPage_->refresh();
+    valuePage_->refresh();
     updatePreviousPredictionButton();
     refreshEvidence();
 }

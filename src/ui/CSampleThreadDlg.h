@@ -24,11 +24,13 @@ class CDrawsPage;
 class CHistoryPage;
 class CPredictPage;
 class CStatsPage;
+class CValuePage;
+class PayoutCache;
 class UpDownControl;
 
 // The main window: target round, status text, the two command buttons and the four tab pages. It owns the
-// session (the folder's draws, history, settings and clock) and the slots of the two result windows for the whole
-// run, and is the pages' shell.
+// session (the folder's draws, history, settings and clock), the popularity model fitted on its draws and the
+// slots of the two result windows for the whole run, and is the pages' shell.
 class CSampleThreadDlg : public QDialog, public ShellActions {
     Q_OBJECT
 public:
@@ -97,6 +99,8 @@ private:
     CDrawsPage* drawsPage_ = nullptr;
     CHistoryPage* historyPage_ = nullptr;
     CStatsPage* statsPage_ = nullptr;
+    CValuePage* valuePage_ = nullptr;
+    PayoutCache* payoutCache_ = nullptr;
 };
 
 } // namespace sorabito

@@ -12,6 +12,7 @@
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
 #include "ui/DesktopImport.h"
+#include "ui/PayoutCache.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -70,8 +71,16 @@ void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
         showPrediction(*batch);
 }
 
+// Every ticket shown is valued with the popularity model; its first fit happens here when nothing fitted it yet.
 void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
-    openResultWindow(windows_, this, batch);
+    const bool fitting = !payoutCache_->ready();
+    if (fitting)
+        desktopServices().beginWaitCursor();
+    const std::vector<TicketValue> values =
+        valueTickets(payoutCache_->basis(drawTable()), drawTable(), batch.targetRound, batch.tickets);
+    if (fitting)
+        desktopServices().endWaitCursor();
+    openResultWindow(windows_, this, batch, values);
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {

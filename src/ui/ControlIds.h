@@ -69,6 +69,18 @@ inline constexpr char kPairFrame[] = "1085";
 inline constexpr char kZoneFrame[] = "1086";
 inline constexpr char kStatSettingsFrame[] = "1087";
 
+// Value page ("期待値").
+inline constexpr char kPopularityMap[] = "1092";
+inline constexpr char kValueSummary[] = "1093";
+inline constexpr char kValueBestList[] = "1094";
+inline constexpr char kValueValidation[] = "1095";
+inline constexpr char kValueTicketCountBox[] = "1096";
+inline constexpr char kValuePredictButton[] = "1097";
+inline constexpr char kValueNote[] = "1098";
+inline constexpr char kPopularityFrame[] = "1099";
+inline constexpr char kValueFrame[] = "1100";
+inline constexpr char kValueCommandFrame[] = "1101";
+
 // About box.
 inline constexpr char kAboutVersion[] = "1090";
 inline constexpr char kAboutTagline[] = "1091";

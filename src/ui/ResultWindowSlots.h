@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "payout/ExpectedPayout.h"
 
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -20,9 +22,11 @@ struct ResultWindowSlots {
     QPointer<CLatestResultDialog> latest;
 };
 
-// Replaces an open prediction result window with one showing this run; when the latest-result window is
-// open, narrows it and puts the two side by side, otherwise centres the new window on the main window.
-void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch);
+// Replaces an open prediction result window with one showing this run (with each ticket's popularity and
+// expected payout when `values` holds them); when the latest-result window is open, narrows it and puts the two
+// side by side, otherwise centres the new window on the main window.
+void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch,
+                      const std::vector<TicketValue>& values = {});
 
 // Replaces an open latest-result window with one showing the newest draws of the table, beside an open
 // prediction result window or centred on the main window. The caller refuses an empty table itself.

@@ -16,10 +16,11 @@ void narrowLatestBeside(CLatestResultDialog& latest, const CPredictionResultDial
 
 } // namespace
 
-void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch) {
+void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch,
+                      const std::vector<TicketValue>& values) {
     delete windows.result.data();
     const QRect workArea = workAreaOf(mainWindow);
-    auto* window = new CPredictionResultDialog(batch, workArea, mainWindow);
+    auto* window = new CPredictionResultDialog(batch, workArea, mainWindow, values);
     windows.result = window;
     if (windows.latest)
         narrowLatestBeside(*windows.latest, *window, workArea);

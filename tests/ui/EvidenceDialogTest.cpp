@@ -82,6 +82,7 @@ TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
         EXPECT_EQ(cell(table, row, 13).startsWith(QStringLiteral("p ")), row < 3) << row; // raw
         EXPECT_EQ(cell(table, row, 14).startsWith(QStringLiteral("p ")), row < 3) << row; // Holm
         EXPECT_TRUE(cell(table, row, 11).contains(QStringLiteral("%〜"))) << row;         // random play's band
+        EXPECT_EQ(cell(table, row, 15), QStringLiteral("-")) << "too few rounds before the test to fit the model";
     }
     auto* progress = child<QProgressBar>(dialog, "progress");
     EXPECT_EQ(progress->maximum(), 20);
@@ -334,6 +335,13 @@ TEST_F(EvidenceDialogTest, RendersTheRealHistoryOfDraws) {
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 120000);
     ASSERT_EQ(child<QTableWidget>(dialog, "methodTable")->rowCount(), 4);
     EXPECT_EQ(cell(child<QTableWidget>(dialog, "methodTable"), 3, 1), QStringLiteral("1,500"));
+    // Each method's tickets valued by the popularity model, the random control's beside them.
+    for (int row = 0; row < 4; ++row) {
+        const QString payout = cell(child<QTableWidget>(dialog, "methodTable"), row, 15);
+        ASSERT_TRUE(payout.endsWith(QStringLiteral("円"))) << payout.toStdString();
+        EXPECT_GT(payout.chopped(1).toDouble(), 20.0) << row;
+        EXPECT_LT(payout.chopped(1).toDouble(), 200.0) << row;
+    }
     QTest::qWait(100); // the layout takes in the filled table and the verdict lines
     keep(dialog, "evidence.png");
 

@@ -190,6 +190,45 @@ TEST(PredictionResultDialog, CopyTextNamesTheModeAndAlignsTwoDigitPositions) {
     EXPECT_TRUE(lines[21].isEmpty());
 }
 
+TicketValue valueOf(double popularity, double payout) {
+    TicketValue value;
+    value.popularity = popularity;
+    value.expectedPayout = payout;
+    return value;
+}
+
+// Each row and each copied line carry the ticket's popularity and expected payout when the tickets were valued.
+TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAndInTheCopy) {
+    test::RecordingServices services;
+    QWidget main;
+    PredictionBatch batch;
+    batch.targetRound = 1900;
+    batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
+    auto* valued =
+        new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6), valueOf(12.34, 101.4)});
+    EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
+    EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
+    buttonNamed(*valued, QStringLiteral("番号をコピー"))->click();
+    EXPECT_EQ(services.clipboard, QStringLiteral("第1900回 ロト6 予想 (パラメーターで予想)\r\n"
+                                                 " 1: 03 08 17 22 31 40  人気 ×0.6  期待払戻 86円\r\n"
+                                                 " 2: 05 11 19 26 33 42  人気 ×12.3  期待払戻 101円\r\n"));
+
+    // Values that do not match the tickets one for one are not shown at all.
+    auto* plain = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6)});
+    EXPECT_TRUE(plain->valueText(1).isEmpty());
+    EXPECT_FALSE(plain->copyText().contains(QStringLiteral("人気")));
+
+    // Painted right of the score on the first line of the row, where an unvalued row leaves the white fill.
+    const QImage withValues = valued->grab().toImage();
+    const QImage without = plain->grab().toImage();
+    const QRect valueArea(520, 94 + 6, 140, 20);
+    EXPECT_TRUE(test::areaHasColour(withValues, valueArea, QColor(96, 54, 14), 40));
+    EXPECT_FALSE(test::areaHasColour(without, valueArea, QColor(96, 54, 14), 40));
+    // The details line below stays as it was.
+    const QRect detailsArea(370, 94 + 28, 150, 16);
+    EXPECT_EQ(withValues.copy(detailsArea), without.copy(detailsArea));
+}
+
 TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
     test::RecordingServices services;
     services.clipboardAvailable = false;

@@ -75,7 +75,7 @@ TEST_F(ShellAccessibilityTest, TabsAndPagesAreNamedWithoutPadding) {
     CSampleThreadDlg window(folder());
     window.show();
     const QStringList names{QStringLiteral("予想"), QStringLiteral("統計予想"), QStringLiteral("当せん番号"),
-                            QStringLiteral("履歴")};
+                            QStringLiteral("履歴"), QStringLiteral("期待値")};
     QAccessibleInterface* bar = accessible(test::tabsOf(window)->tabBar());
     QStringList tabs;
     for (int i = 0; i < bar->childCount(); ++i)
@@ -107,7 +107,7 @@ TEST_F(ShellAccessibilityTest, EveryControlOfTheMainWindowHasAName) {
             }
         },
         pages);
-    EXPECT_GE(controls, 9) << "round box, two arrows, two buttons, four tabs";
+    EXPECT_GE(controls, 10) << "round box, two arrows, two buttons, five tabs";
 }
 
 TEST_F(ShellAccessibilityTest, LatestResultCardReadsAsText) {

@@ -5,6 +5,7 @@
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
+#include "ui/CValuePage.h"
 #include "ui/ControlIds.h"
 
 #include <QLabel>
@@ -43,6 +44,9 @@ inline CDrawsPage* drawsPageOf(const QWidget& window) {
 }
 inline CHistoryPage* historyPageOf(const QWidget& window) {
     return window.findChild<CHistoryPage*>();
+}
+inline CValuePage* valuePageOf(const QWidget& window) {
+    return window.findChild<CValuePage*>();
 }
 
 } // namespace sorabito::test

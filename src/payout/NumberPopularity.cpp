@@ -1,0 +1,56 @@
+#include "payout/NumberPopularity.h"
+
+#include <array>
+#include <cmath>
+
+namespace sorabito {
+
+namespace {
+
+struct Walker {
+    const PopularityModel& model;
+    size_t stride;
+    std::vector<double>& held; // popularity summed over the combinations holding each number
+    std::array<int32_t, 6> chosen{};
+
+    // Sum of the popularity of every completion of the first `depth` numbers; each completion's popularity is
+    // also added to the numbers it holds from this depth on, so every node adds once, not once per leaf.
+    double walk(int depth, int32_t from, double log) {
+        if (depth == 6) {
+            return model.machineShare + (1.0 - model.machineShare) * std::exp(log + model.sizeOffset[6]);
+        }
+        double total = 0.0;
+        for (int32_t n = from; n <= model.maxNumber - (5 - depth); ++n) {
+            double next = log + model.numberLog[static_cast<size_t>(n)];
+            for (int i = 0; i < depth; ++i)
+                next +=
+                    model
+                        .pairLog[static_cast<size_t>(chosen[static_cast<size_t>(i)]) * stride + static_cast<size_t>(n)];
+            chosen[static_cast<size_t>(depth)] = n;
+            const double below = walk(depth + 1, n + 1, next);
+            held[static_cast<size_t>(n)] += below;
+            total += below;
+        }
+        return total;
+    }
+};
+
+} // namespace
+
+std::vector<double> numberPopularity(const PopularityModel& model) {
+    std::vector<double> held(static_cast<size_t>(model.maxNumber) + 1, 0.0);
+    if (model.coefficients.empty() || model.maxNumber < 6) {
+        std::fill(held.begin() + 1, held.end(), 1.0);
+        held[0] = 0.0;
+        return held;
+    }
+    Walker walker{model, static_cast<size_t>(model.maxNumber + 1), held};
+    const double total = walker.walk(0, 1, 0.0);
+    // An even spread puts 6 / maxNumber of all tickets' numbers on each number.
+    const double even = total * 6.0 / model.maxNumber;
+    for (size_t n = 1; n < held.size(); ++n)
+        held[n] /= even;
+    return held;
+}
+
+} // namespace sorabito

@@ -1,0 +1,44 @@
+#include "service/PayoutBasis.h"
+
+#include "payout/PayoutOutlook.h"
+
+#include <algorithm>
+
+namespace sorabito {
+
+bool plausiblePrizeRules(const PrizeRules& rules) {
+    constexpr size_t kMostEras = 12;
+    return !rules.eras.empty() && rules.eras.size() <= kMostEras;
+}
+
+PayoutBasis fitPayoutBasis(const DrawTable& table) {
+    PayoutBasis basis;
+    if (table.empty())
+        return basis;
+    basis.newestRound = table.back().round;
+    basis.rules = findPrizeRules(table);
+    if (plausiblePrizeRules(basis.rules))
+        basis.popularity = fitPopularityModel(table);
+    return basis;
+}
+
+PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound) {
+    return payoutOutlookWith(basis.popularity, table, targetRound).model;
+}
+
+std::vector<TicketValue> valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
+                                      std::span<const Ticket> tickets) {
+    std::vector<TicketValue> values;
+    if (!basis.fitted() || tickets.empty())
+        return values;
+    const PayoutModel model = payoutModelFor(basis, table, targetRound);
+    for (const Ticket& ticket : tickets) {
+        Pick pick{};
+        std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
+        std::sort(pick.begin(), pick.end());
+        values.push_back(valueTicket(model, pick));
+    }
+    return values;
+}
+
+} // namespace sorabito

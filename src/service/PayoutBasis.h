@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "payout/ExpectedPayout.h"
+#include "payout/PopularityModel.h"
+#include "payout/PrizeRules.h"
+#include "theory/Ticket.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace sorabito {
+
+// The popularity model fitted on a whole draw table, with the prize rules read from it: what every valuation
+// of a ticket for a coming round starts from. Fitted once per change of the table.
+struct PayoutBasis {
+    int32_t newestRound = 0; // of the table the model was fitted on
+    PopularityModel popularity;
+    PrizeRules rules;
+
+    bool fitted() const { return popularity.roundsFitted > 0; }
+};
+
+// Whether the eras found in the prizes look like rule changes: a table whose pool ratios jump all the time (prize
+// data that is not the game's) would give an era to nearly every round, and a fit with a column per era that
+// takes minutes and means nothing.
+bool plausiblePrizeRules(const PrizeRules& rules);
+
+// Unfitted when the table's prize rules are not plausible.
+PayoutBasis fitPayoutBasis(const DrawTable& table);
+
+// The valuation model of one target round: the popularity readied for it, the expected sales and carry-over.
+PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound);
+
+// Each ticket's popularity and expected payout for the round, in order; empty when the model could not be fitted.
+std::vector<TicketValue> valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
+                                      std::span<const Ticket> tickets);
+
+} // namespace sorabito

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "payout/ExpectedPayout.h"
+#include "ui/TabPage.h"
+
+#include <QPointer>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace sorabito {
+
+class PayoutCache;
+class PopularityMap;
+class ReportList;
+class ReportModel;
+class ShellActions;
+
+// The "期待値" tab page: how many players are expected to share a win, by number and for the best tickets of
+// the next round, how well that model predicted rounds it never saw, and the command that proposes the tickets
+// with the highest expected payout. Its figures come from a worker thread; the command runs under the wait cursor.
+class CValuePage : public TabPage {
+    Q_OBJECT
+public:
+    // The shell (not owned) holds the table and the number lists; the cache (not owned) the fitted model.
+    CValuePage(ShellActions& shell, PayoutCache& cache, QWidget* parent);
+    ~CValuePage() override;
+
+    // The draw table changed: the figures are worked out again, at once when the page is shown, else when it is.
+    void refresh();
+    // Whether the figures of the current table are on the page.
+    bool upToDate() const { return !stale_ && !working_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Overview;
+
+    void createControls();
+    void start();
+    void startOverview();
+    void showOverview(const std::shared_ptr<const Overview>& overview);
+    void showValidation();
+    void predict();
+
+    ShellActions& shell_;
+    PayoutCache& cache_;
+    bool stale_ = true;
+    bool working_ = false;
+    int generation_ = 0;
+    std::jthread worker_;
+
+    PopularityMap* map_ = nullptr;
+    QLabel* summary_ = nullptr;
+    ReportModel* bestModel_ = nullptr;
+    ReportList* bestList_ = nullptr;
+    QLabel* validation_ = nullptr;
+    QComboBox* ticketCountBox_ = nullptr;
+    QPushButton* predictButton_ = nullptr;
+};
+
+} // namespace sorabito

@@ -1,0 +1,82 @@
+#include "ui/PayoutCache.h"
+
+#include "payout/PayoutOutlook.h"
+
+namespace sorabito {
+
+PayoutCache::~PayoutCache() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void PayoutCache::invalidate() {
+    ++generation_;
+    basis_.reset();
+    validation_.reset();
+    pending_ = {};
+    validating_ = false;
+}
+
+void PayoutCache::prepareInBackground(const DrawTable& table) {
+    const bool fit = !basis_ && !pending_.valid();
+    if (!fit && (validation_ || validating_))
+        return;
+    // The worker of an older table has at most its validation left to do.
+    if (worker_.joinable())
+        worker_.join();
+    std::shared_ptr<std::promise<BasisPtr>> promise;
+    if (fit) {
+        promise = std::make_shared<std::promise<BasisPtr>>();
+        pending_ = promise->get_future().share();
+    }
+    validating_ = true;
+    auto copy = std::make_shared<const DrawTable>(table);
+    const int generation = generation_;
+    worker_ = std::jthread([this, promise, copy, generation] {
+        bool plausible = true;
+        if (promise) {
+            auto basis = std::make_shared<const PayoutBasis>(fitPayoutBasis(*copy));
+            plausible = basis->fitted();
+            promise->set_value(basis);
+            QMetaObject::invokeMethod(
+                this,
+                [this, basis, generation] {
+                    if (generation != generation_)
+                        return;
+                    if (!basis_)
+                        basis_ = basis;
+                    pending_ = {};
+                    emit basisReady();
+                },
+                Qt::QueuedConnection);
+        }
+        // Prize data the model cannot be fitted on is not validated either (held-out rounds 0).
+        if (!promise)
+            plausible = plausiblePrizeRules(findPrizeRules(*copy));
+        auto validation = std::make_shared<const PopularityValidation>(
+            plausible ? validatePopularityModel(*copy, validationCut(*copy)) : PopularityValidation{});
+        QMetaObject::invokeMethod(
+            this,
+            [this, validation, generation] {
+                if (generation != generation_)
+                    return;
+                validation_ = *validation;
+                validating_ = false;
+                emit validationReady();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+const PayoutBasis& PayoutCache::basis(const DrawTable& table) {
+    if (!basis_) {
+        if (pending_.valid())
+            basis_ = pending_.get();
+        else
+            basis_ = std::make_shared<const PayoutBasis>(fitPayoutBasis(table));
+        pending_ = {};
+    }
+    return *basis_;
+}
+
+} // namespace sorabito
