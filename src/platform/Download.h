@@ -1,34 +1,30 @@
 #pragma once
 
+#include "platform/DownloadResponse.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sorabito {
 
-// Bounds that keep a dead, hanging or hostile server from holding the program for good.
-struct DownloadLimits {
-    std::chrono::milliseconds connectTimeout{10000};
-    // No byte received for this long ends the transfer.
-    std::chrono::milliseconds stallTimeout{30000};
-    std::chrono::milliseconds totalTimeout{120000};
-    int64_t maxBytes = 10 * 1024 * 1024; // a result file is a few kilobytes
-    int maxRedirects = 3;
-};
-
 struct DownloadRequest {
-    std::string url;      // http or https only
-    std::string tempFile; // the body is written here, and the file is deleted before the call returns
+    std::string url; // http or https only; an https address is never redirected to http
+    // The body is held in an unnamed file in this folder (or a uniquely named one, removed as soon as it is
+    // open), so nothing of it survives the call whatever happens to the process.
+    std::string tempFolder;
     DownloadLimits limits;
+    // The caller's overall deadline over many downloads: the transfer stops when it passes.
+    std::optional<DownloadClock::time_point> deadline;
+    // Asked every 100 ms or so during the transfer; true stops it at once (the user's cancel).
+    std::function<bool()> cancelled;
     std::function<void()> whileWaiting; // called now and then during the transfer (keeps a window painting)
-};
-
-struct DownloadResult {
-    bool ok = false;
-    std::string bytes;
-    std::string error; // why it failed, for diagnostics; empty on success
+    // Opens the file the body goes to instead of the unnamed file (returns a descriptor the call then owns,
+    // or -1 with errno set): a stand-in file system, such as /dev/full for a full disk.
+    std::function<int()> openBodyFile;
 };
 
 // Downloads over one libcurl handle, so that successive requests to the same server reuse its connection
@@ -54,5 +50,8 @@ DownloadResult downloadToText(const DownloadRequest& request);
 
 // The User-Agent sent with every request.
 std::string downloadUserAgent();
+
+// The protocols a redirect of this address may go to: "https" for an https address, "http,https" otherwise.
+const char* allowedRedirectProtocols(const std::string& url);
 
 } // namespace sorabito

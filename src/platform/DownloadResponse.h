@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorabito {
+
+// Bounds that keep a dead, hanging, trickling or hostile server from holding the program for good.
+struct DownloadLimits {
+    std::chrono::milliseconds connectTimeout{10000};
+    // No byte received for this long ends the transfer.
+    std::chrono::milliseconds stallTimeout{30000};
+    std::chrono::milliseconds totalTimeout{120000};
+    // Fewer than `lowSpeedBytes` bytes a second, measured over each `lowSpeedWindow`, end the transfer: a server
+    // trickling a byte now and then never stalls, but it must not hold a round for the whole total timeout.
+    int64_t lowSpeedBytes = 64;
+    std::chrono::milliseconds lowSpeedWindow{20000};
+    int64_t maxBytes = 10 * 1024 * 1024; // a result file is a few kilobytes
+    int maxRedirects = 3;
+};
+
+// Why a download brought nothing. Each kind has its own words for the user, so the real cause is named.
+enum class DownloadFailure {
+    None,
+    Network,       // no connection, a TLS or protocol error, a refused redirect
+    HttpStatus,    // the server answered with a status other than 2xx
+    TooLarge,      // more than maxBytes
+    Stalled,       // nothing arrived for stallTimeout
+    TooSlow,       // below the minimum speed
+    TimedOut,      // the transfer's own total timeout
+    Deadline,      // the caller's overall deadline passed
+    Cancelled,     // the user cancelled
+    TemporaryFile, // the body could not be held on disk (disk full, read-only folder, ...): `systemError`
+};
+
+struct DownloadResult {
+    bool ok = false;
+    std::string bytes;
+    DownloadFailure failure = DownloadFailure::None;
+    int systemError = 0; // errno, for TemporaryFile
+    long httpStatus = 0;
+    std::string error; // the transport's own words, for diagnostics; empty on success
+};
+
+using DownloadClock = std::chrono::steady_clock;
+
+// How the transport ended a transfer that no check of the receiver stopped.
+struct TransferEnd {
+    bool completed = false; // the transport finished without an error of its own
+    bool timedOut = false;  // the transport's own timeout (a backstop for the receiver's checks)
+    bool tooLarge = false;  // the transport saw a Content-Length above the cap
+    long httpStatus = 0;
+    std::string detail; // the transport's words when it failed
+};
+
+// The handling of one response, apart from the transport that feeds it: body bytes go to a descriptor as they
+// arrive, within the size cap; the clock checks (stall, speed, deadline, cancel) run on each tick; the end
+// turns everything into a result, the body read back from the descriptor. The descriptor stays the caller's.
+class ResponseReceiver {
+public:
+    ResponseReceiver(int fd, const DownloadLimits& limits, DownloadClock::time_point start,
+                     std::optional<DownloadClock::time_point> deadline, std::function<bool()> cancelled);
+
+    // Body bytes; false stops the transfer (too large, or the file would not take them).
+    bool accept(std::string_view chunk);
+    // A check between two reads of the transport; false stops the transfer.
+    bool tick(DownloadClock::time_point now);
+    // Why the receiver stopped the transfer, None while it did not.
+    DownloadFailure stoppedBy() const { return stoppedBy_; }
+    DownloadResult finish(const TransferEnd& end);
+
+private:
+    bool stop(DownloadFailure why);
+
+    int fd_;
+    DownloadLimits limits_;
+    std::optional<DownloadClock::time_point> deadline_;
+    std::function<bool()> cancelled_;
+    DownloadClock::time_point start_;
+    DownloadClock::time_point lastByte_;
+    DownloadClock::time_point windowStart_;
+    int64_t windowBytes_ = 0;
+    int64_t received_ = 0;
+    int writeError_ = 0;
+    DownloadFailure stoppedBy_ = DownloadFailure::None;
+};
+
+} // namespace sorabito
