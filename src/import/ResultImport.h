@@ -71,7 +71,7 @@ struct ImportOutcome {
     std::vector<int32_t> imported;     // rounds fetched and taken
     std::vector<int32_t> failed;       // rounds that failed or were not fetched after a cancel or the deadline
     std::vector<RoundFailure> reasons; // one per round of `failed`, in the same order
-    int32_t latestRound = 0;       // newest round held after the run, 0 for an empty table
+    int32_t latestRound = 0;           // newest round held after the run, 0 for an empty table
     bool saved = false;
     std::string message; // the last message shown
 };

@@ -5,8 +5,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
@@ -129,7 +129,8 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.limits.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.totalTimeout.count()));
     // libcurl's own low-speed check backs up the receiver's finer one.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<int64_t>(1, request.limits.lowSpeedBytes)));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT,
+                     static_cast<long>(std::max<int64_t>(1, request.limits.lowSpeedBytes)));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, wholeSeconds(request.limits.lowSpeedWindow) + 1);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBytes));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, downloadUserAgent().c_str());

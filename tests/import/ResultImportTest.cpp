@@ -1,5 +1,4 @@
-#include "import/ResultImport.h"
-#include "ImportFixtures.h"
+#include "ImportTestFixture.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
@@ -14,83 +13,6 @@
 
 namespace sorabito {
 namespace {
-
-using namespace std::chrono_literals;
-using test::answer;
-using test::HttpResponse;
-using test::LocalHttpServer;
-using test::officialIndexFile;
-using test::officialRoundFile;
-using test::readBytes;
-using test::RecordingHost;
-using test::redirect;
-using test::stalling;
-using test::syntheticDraws;
-using test::TempFolder;
-using test::unsized;
-using test::writeBytes;
-
-const std::string kRealDir = SORABITO_REAL_DATA_DIR "/official/";
-
-std::string roundPath(int32_t round) {
-    char path[32];
-    std::snprintf(path, sizeof path, "/A102%04d.CSV", round);
-    return path;
-}
-
-std::vector<int32_t> roundsOf(const DrawTable& table) {
-    std::vector<int32_t> rounds;
-    for (const auto& d : table)
-        rounds.push_back(d.round);
-    return rounds;
-}
-
-std::vector<int32_t> span(int32_t first, int32_t last) {
-    std::vector<int32_t> rounds;
-    for (int32_t r = first; r <= last; ++r)
-        rounds.push_back(r);
-    return rounds;
-}
-
-// A program folder, a local results site and the import between them.
-class ResultImportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        request.folder = folder.folder();
-        request.limits.connectTimeout = 2000ms;
-        request.limits.stallTimeout = 1000ms;
-        writeSettings(server.url("/loto6.csv"), server.url("/A102{round}.CSV"));
-    }
-
-    void writeSettings(const std::string& index, const std::string& rounds) {
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", index);
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", rounds);
-    }
-    void serveIndex(int32_t latest) { server.serve("/loto6.csv", answer(200, officialIndexFile(latest))); }
-    void serveRounds(int32_t first, int32_t last) {
-        for (int32_t r = first; r <= last; ++r)
-            server.serve(roundPath(r), answer(200, officialRoundFile(r)));
-    }
-    void saveDatabase(const DrawTable& held) { ASSERT_TRUE(saveDrawDatabase(folder.folder(), held)); }
-    std::string databaseBytes() const { return readBytes(folder.file("Loto6data_all.csv")); }
-
-    ImportOutcome run() { return importResults(request, table, host); }
-
-    // No temporary file of a download or a save is left in the folder.
-    void expectNoTemporaryFile() const {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_NE(name, "_download.tmp");
-            EXPECT_NE(name, "Loto6data_all.csv.tmp");
-        }
-    }
-
-    TempFolder folder;
-    LocalHttpServer server;
-    ImportRequest request;
-    DrawTable table;
-    RecordingHost host;
-};
 
 TEST_F(ResultImportTest, RealFilesArriveOverOneConnectionAndAreSaved) {
     table = syntheticDraws(1, 2156);
@@ -199,10 +121,15 @@ TEST_P(BadRoundTest, IsReportedAndFetchedAgainNextTime) {
     std::erase(arrived, bad.round);
     EXPECT_EQ(first.imported, arrived);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "第" + std::to_string(arrived.front()) + "回〜第" + std::to_string(arrived.back()) +
-                  "回の当せんデータを取り込みました (4回分)。最新は第" + std::to_string(arrived.back()) +
-                  "回です。\n1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
+    const std::string report =
+        "第" + std::to_string(arrived.front()) + "回〜第" + std::to_string(arrived.back()) +
+        "回の当せんデータを取り込みました (4回分)。最新は第" + std::to_string(arrived.back()) +
+        "回です。\n1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。" + "\n  第" +
+        std::to_string(bad.round) + "回: ";
+    EXPECT_EQ(host.messages[0].text.substr(0, report.size()), report) << host.messages[0].text;
+    ASSERT_EQ(first.reasons.size(), 1u);
+    EXPECT_EQ(first.reasons[0].round, bad.round);
+    EXPECT_EQ(host.messages[0].text, report + first.reasons[0].reason);
     EXPECT_EQ(roundsOf(table).size(), 1994u);
     EXPECT_TRUE(databaseBytes() == formatDrawFile(table));
     expectNoTemporaryFile();
@@ -272,17 +199,23 @@ TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
         LocalHttpServer gone;
         return gone.port();
     }();
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/loto6.csv"},
-        {"not found", server.url("/missing.csv")},
-        {"no round listed", server.url("/garbage.csv")},
-        {"stalls", server.url("/stall.csv")},
-        {"file scheme", "file://" + folder.file("Loto6data_all.csv")},
-        {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv"},
+    struct Case {
+        std::string name;
+        std::string address;
+        std::string reason; // the cause the message names
+    };
+    const std::vector<Case> cases = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/loto6.csv", "サイトに接続できませんでした"},
+        {"not found", server.url("/missing.csv"), "サイトの応答が HTTP 404 でした"},
+        {"no round listed", server.url("/garbage.csv"), "一覧ファイルに回号がありませんでした"},
+        {"stalls", server.url("/stall.csv"), "サイトからの受信が途中で止まりました"},
+        {"file scheme", "file://" + folder.file("Loto6data_all.csv"), "サイトに接続できませんでした"},
+        {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv",
+         "サイトに接続できませんでした"},
     };
     server.serve("/garbage.csv", answer(200, "A52\r\nno rounds here\r\n"));
     server.serve("/stall.csv", stalling(officialIndexFile(1995), 0));
-    for (const auto& [name, address] : cases) {
+    for (const auto& [name, address, reason] : cases) {
         SCOPED_TRACE(name);
         writeSettings(address, server.url("/A102{round}.CSV"));
         host.messages.clear();
@@ -292,7 +225,8 @@ TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
         EXPECT_EQ(outcome.status, ImportStatus::IndexFailed);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と "
-                                         "SorabitoL6.ini の Loto6IndexUrl を確認してください。");
+                                         "SorabitoL6.ini の Loto6IndexUrl を確認してください。\n(" +
+                                             reason + ")");
         EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
         EXPECT_TRUE(host.questions.empty());
         EXPECT_TRUE(databaseBytes() == before);
@@ -313,12 +247,13 @@ TEST_F(ResultImportTest, EveryRoundFailingLeavesTableAndFileAlone) {
     EXPECT_EQ(outcome.failed, span(1991, 1993));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "当せんデータを取得できませんでした。\nインターネット接続と SorabitoL6.ini の "
-                                     "Loto6RoundUrl を確認してください。");
+                                     "Loto6RoundUrl を確認してください。\n(サイトの応答が HTTP 404 でした)");
     EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
     EXPECT_EQ(table.size(), 1990u);
     EXPECT_TRUE(databaseBytes() == before);
 }
 
+// Every round gets the same file, which names round 2158: only the round it names takes it.
 TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRound) {
     table = syntheticDraws(1, 2155);
     saveDatabase(table);
@@ -328,9 +263,12 @@ TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRoun
 
     const ImportOutcome outcome = run();
 
-    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158, 2158, 2158}));
+    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158}));
+    EXPECT_EQ(outcome.failed, (std::vector<int32_t>{2156, 2157}));
     EXPECT_EQ(host.messages.at(0).text,
-              "第2158回〜第2158回の当せんデータを取り込みました (3回分)。最新は第2158回です。");
+              "第2158回〜第2158回の当せんデータを取り込みました (1回分)。最新は第2158回です。\n2回分は取得できません"
+              "でした。もう一度「データ取り込み」を押すと続きを取得します。\n  第2156回: 別の回 (第2158回) の"
+              "ファイルでした\n  第2157回: 別の回 (第2158回) のファイルでした");
     EXPECT_EQ(table.size(), 2156u);
     EXPECT_EQ(table.back().round, 2158);
     const auto requests = server.requests();
@@ -382,7 +320,8 @@ TEST_F(ResultImportTest, CancelKeepsWhatArrivedAndCountsTheRestAsFailures) {
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(host.messages.at(0).text,
               "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n3回分は取得"
-              "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
+              "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n  第1993回: 中止しました\n"
+              "  第1994回: 中止しました\n  第1995回: 中止しました");
     ASSERT_EQ(host.progress.size(), 3u);
     EXPECT_EQ(host.progress[1].round, 1992);
     EXPECT_EQ(host.progress[1].done, 1);

@@ -24,8 +24,8 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers; // extra headers, such as Location
     std::chrono::milliseconds delay{0};                       // before the answer
-    long stallAfter = -1;  // >= 0: send the headers and this many body bytes, then nothing more
-    bool noLength = false; // no Content-Length: the body ends when the connection closes
+    long stallAfter = -1;                      // >= 0: send the headers and this many body bytes, then nothing more
+    bool noLength = false;                     // no Content-Length: the body ends when the connection closes
     std::chrono::milliseconds trickleEvery{0}; // > 0: the headers, then one body byte each time this passes
 };
 
