@@ -1,6 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "app/ProgramIcon.h"
+#include "base/Version.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DialogUnits.h"
 
@@ -36,7 +37,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     icon->setPixmap(builtInIcon().pixmap(side, side));
 
     versionText_->setObjectName(QStringLiteral("1090"));
-    versionText_->setText(fromView(gameSpec().displayName) + QStringLiteral("  バージョン 1.0.0"));
+    versionText_->setText(fromView(gameSpec().displayName) + QStringLiteral("  バージョン ") +
+                          fromView(kProgramVersion));
     versionText_->setGeometry(du.rect(44, 16, 170, 10));
     taglineText_->setObjectName(QStringLiteral("1091"));
     taglineText_->setText(fromView(gameSpec().tagline));

@@ -3,6 +3,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "import/ResultImport.h"
+#include "platform/Download.h"
 #include "platform/gui/DesktopServices.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,7 @@ bool runDesktopImport(CSampleThreadDlg& window) {
     DesktopImportHost host(window);
     ImportRequest request;
     request.folder = window.folder();
+    request.fetch = downloaderFetch();
     return importResults(request, window.drawTable(), host).status == ImportStatus::Imported;
 }
 

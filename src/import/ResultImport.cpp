@@ -1,12 +1,11 @@
 #include "import/ResultImport.h"
 
+#include "base/TickCount.h"
 #include "data/DrawDatabaseFile.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
-#include "platform/Paths.h"
-#include "platform/TickCount.h"
-#include "platform/fs/FolderLock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,8 +46,7 @@ private:
 } // namespace
 
 std::string roundUrl(std::string_view urlTemplate, int32_t round) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", round);
+    const std::string digits = formatText("%04d", round);
     std::string url;
     size_t start = 0;
     for (size_t at; (at = urlTemplate.find(kRoundPlaceholder, start)) != std::string_view::npos;) {
@@ -79,7 +77,7 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
-    const std::string settingsPath = settingsFilePathIn(request.folder);
+    const std::string settingsPath = request.folder + std::string(gameSpec().settingsFileName);
     const std::string indexUrl = readDownloadSetting(settingsPath, indexUrlKey(), request.defaultIndexUrl);
     const std::string roundTemplate = readDownloadSetting(settingsPath, roundUrlKey(), request.defaultRoundUrl);
 
@@ -93,12 +91,10 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         mergeDraws(table, onDisk);
 
     const auto deadline = DownloadClock::now() + request.deadline;
-    Downloader downloader(request.reuseConnection);
     DownloadRequest download;
     download.tempFolder = request.folder;
     download.limits = request.limits;
     download.deadline = deadline;
-    download.openBodyFile = request.openDownloadFile;
     download.whileWaiting = [&host] { host.whileWaiting(); };
 
     int32_t latest = 0;
@@ -108,7 +104,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         PhaseGuard end([&] { host.endIndexDownload(); });
         // The tick count keeps any cache between here and the site from answering with an old index.
         download.url = indexUrl + "?" + std::to_string(tickCountMilliseconds());
-        const DownloadResult index = downloader.downloadToText(download);
+        const DownloadResult index = request.fetch(download);
         if (index.ok)
             latest = parseIndexFile(index.bytes);
         indexFailure = index.ok ? unreadableIndexReason() : downloadFailureReason(index);
@@ -155,7 +151,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                 continue;
             }
             download.url = roundUrl(roundTemplate, round);
-            const DownloadResult file = downloader.downloadToText(download);
+            const DownloadResult file = request.fetch(download);
             DrawRecord record;
             if (!file.ok) {
                 if (file.failure == DownloadFailure::Cancelled)
@@ -185,25 +181,14 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                         host);
     }
 
-    bool unreadable = false;
-    {
-        // Read, merge and save as one step, so a save by the other front end in between is never lost; and
-        // never without the lock.
-        const int wait = static_cast<int>(request.lockWait.count());
-        std::optional<FolderLock> lock(std::in_place, request.folder, wait);
-        while (!lock->held() && host.retryWhenBusy(busyQuestion()))
-            lock.emplace(request.folder, wait);
-        if (!lock->held())
-            return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
-        onDisk.clear();
-        const ReadStatus now = loadDrawDatabaseFile(request.folder, onDisk);
-        if (now == ReadStatus::Ok)
-            mergeDraws(table, onDisk);
-        // Every fetched record is the round it was asked for, so only the asked rounds can change.
-        mergeDraws(table, fetched);
-        unreadable = now == ReadStatus::Failed;
-        outcome.saved = !unreadable && saveDrawDatabase(request.folder, table);
-    }
+    // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
+    DatabaseMerge merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
+    while (merged.busy && host.retryWhenBusy(busyQuestion()))
+        merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
+    if (merged.busy)
+        return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
+    const bool unreadable = merged.found == ReadStatus::Failed;
+    outcome.saved = merged.saved;
     outcome.status = ImportStatus::Imported;
     outcome.latestRound = newestRound(table);
     host.tableChanged();

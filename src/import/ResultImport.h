@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/Fetch.h"
+#include "base/FolderLock.h"
+#include "data/DownloadSettings.h"
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
-#include "platform/Download.h"
-#include "platform/DownloadSettings.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,8 +20,6 @@ inline constexpr int kImportBatchLimit = 400;
 // One import never runs longer than this (index and rounds together); the rounds not fetched by then are
 // reported as failed and fetched by the next import.
 inline constexpr std::chrono::minutes kImportDeadline{15};
-// How long a save waits for another program that holds the folder's lock before it gives up.
-inline constexpr std::chrono::milliseconds kImportLockWait{5000};
 
 // The address of one round's file: every "{round}" of the template replaced by the round as "%04d".
 std::string roundUrl(std::string_view urlTemplate, int32_t round);
@@ -41,9 +40,8 @@ struct ImportRequest {
     std::string defaultRoundUrl = sorabito::defaultRoundUrl();
     DownloadLimits limits;
     std::chrono::milliseconds deadline = kImportDeadline;
-    std::chrono::milliseconds lockWait = kImportLockWait;
-    bool reuseConnection = true;
-    std::function<int()> openDownloadFile; // a stand-in for the downloads' temporary file (DownloadRequest)
+    std::chrono::milliseconds lockWait = kFolderLockWait;
+    Fetch fetch; // how the index and the round files are fetched
 };
 
 enum class ImportStatus {

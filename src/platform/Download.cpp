@@ -1,6 +1,7 @@
 #include "platform/Download.h"
 
-#include "platform/TemporaryFile.h"
+#include "base/TemporaryFile.h"
+#include "base/Version.h"
 
 #include <curl/curl.h>
 
@@ -68,7 +69,7 @@ struct Downloader::Handle {
 };
 
 std::string downloadUserAgent() {
-    return "SorabitoL6/1.0.0 (LOTO 6 result import; libcurl)";
+    return "SorabitoL6/" + std::string(kProgramVersion) + " (LOTO 6 result import; libcurl)";
 }
 
 const char* allowedRedirectProtocols(const std::string& url) {
@@ -187,6 +188,11 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
 DownloadResult downloadToText(const DownloadRequest& request) {
     Downloader downloader(false);
     return downloader.downloadToText(request);
+}
+
+Fetch downloaderFetch(bool reuseConnection) {
+    auto downloader = std::make_shared<Downloader>(reuseConnection);
+    return [downloader](const DownloadRequest& request) { return downloader->downloadToText(request); };
 }
 
 } // namespace sorabito

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Fetch.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,45 +10,6 @@
 #include <string_view>
 
 namespace sorabito {
-
-// Bounds that keep a dead, hanging, trickling or hostile server from holding the program for good.
-struct DownloadLimits {
-    std::chrono::milliseconds connectTimeout{10000};
-    // No byte received for this long ends the transfer.
-    std::chrono::milliseconds stallTimeout{30000};
-    std::chrono::milliseconds totalTimeout{120000};
-    // Fewer than `lowSpeedBytes` bytes a second, measured over each `lowSpeedWindow`, end the transfer: a server
-    // trickling a byte now and then never stalls, but it must not hold a round for the whole total timeout.
-    int64_t lowSpeedBytes = 64;
-    std::chrono::milliseconds lowSpeedWindow{20000};
-    int64_t maxBytes = 10 * 1024 * 1024; // a result file is a few kilobytes
-    int maxRedirects = 3;
-};
-
-// Why a download brought nothing. Each kind has its own words for the user, so the real cause is named.
-enum class DownloadFailure {
-    None,
-    Network,       // no connection, a TLS or protocol error, a refused redirect
-    HttpStatus,    // the server answered with a status other than 2xx
-    TooLarge,      // more than maxBytes
-    Stalled,       // nothing arrived for stallTimeout
-    TooSlow,       // below the minimum speed
-    TimedOut,      // the transfer's own total timeout
-    Deadline,      // the caller's overall deadline passed
-    Cancelled,     // the user cancelled
-    TemporaryFile, // the body could not be held on disk (disk full, read-only folder, ...): `systemError`
-};
-
-struct DownloadResult {
-    bool ok = false;
-    std::string bytes;
-    DownloadFailure failure = DownloadFailure::None;
-    int systemError = 0; // errno, for TemporaryFile
-    long httpStatus = 0;
-    std::string error; // the transport's own words, for diagnostics; empty on success
-};
-
-using DownloadClock = std::chrono::steady_clock;
 
 // How the transport ended a transfer that no check of the receiver stopped.
 struct TransferEnd {

@@ -4,8 +4,8 @@
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
 #include "history/HistoryMatching.h"
-#include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
+#include "service/PageSettings.h"
 #include "theory/RunSeed.h"
 #include "ui/EvidenceCharts.h"
 #include "ui/EvidenceTables.h"
@@ -83,12 +83,7 @@ CEvidenceDialog::~CEvidenceDialog() {
 }
 
 BacktestRequest CEvidenceDialog::requestFromSettings(const std::string& settingsPath) {
-    const PredictSettings predict = readPredictSettings(settingsPath);
-    const StatSettings stat = readStatSettings(settingsPath);
-    BacktestRequest request;
-    request.theoryWeights = predict.weights;
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
-    return request;
+    return backtestRequestFrom(readPredictSettings(settingsPath), readStatSettings(settingsPath));
 }
 
 QWidget* CEvidenceDialog::createBacktestTab() {
@@ -302,7 +297,7 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     methodTable_->setRowCount(0);
     for (const MethodSummary& m : result.methods) {
         QStringList cells{utf8(backtestMethodName(m.method))};
-        cells << tallyCells(m.tally) << QString::asprintf("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh)
+        cells << tallyCells(m.tally) << QString::fromStdString(matchIntervalText(m))
               << (m.pValueVsRandom ? QString::fromStdString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"));
         addReportRow(methodTable_, cells, 1);
     }
@@ -313,13 +308,9 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
         if (m.pValueVsRandom)
             lines << QString::fromStdString(verdictText(m, result.methods.back()));
     }
-    const auto oneIn = [&](int tier) {
-        return QString::fromStdString(formatGrouped(std::llround(result.odds.oneInN[static_cast<size_t>(tier)])));
-    };
-    lines << QStringLiteral("ランダムに買ったときの期待値は 1 口あたり %1 個の一致 (36/43)、当せん確率は 1等 1/%2、"
-                            "2等 1/%3、3等 1/%4、4等 1/%5、5等 約 1/%6 です。")
-                 .arg(QString::number(result.odds.meanMatches, 'f', 3), oneIn(0), oneIn(1), oneIn(2), oneIn(3),
-                      QString::number(result.odds.oneInN[4], 'f', 1))
+    lines << QStringLiteral("ランダムに買ったときの期待値は 1 口あたり %1 個の一致 (36/43)、当せん確率は %2 です。")
+                 .arg(QString::number(result.odds.meanMatches, 'f', 3),
+                      QString::fromStdString(tierOddsText(result.odds)))
           << QStringLiteral(
                  "(p値は 1 口あたりの一致数をランダムな口と比べた Welch の t 検定、両側。区間は正規近似の 95%。)");
     verdicts_->setText(lines.join(QLatin1Char('\n')));

@@ -2,7 +2,7 @@
 
 #include "data/GameSpec.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"

@@ -2,9 +2,9 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
-#include "platform/PageSettings.h"
 #include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "theory/TheoryHelpText.h"
 #include "theory/TrendReport.h"
@@ -72,7 +72,7 @@ void CPredictPage::createControls() {
     const QString hotWindowLabel = QStringLiteral("直近の回数 (ホット&コールド・末尾)");
     c.label(hotWindowLabel, 14, 131, 130, 8);
     QStringList windows;
-    for (int w = 5; w <= 20; ++w)
+    for (int w = gameSpec().hotWindowMin; w <= gameSpec().hotWindowMax; ++w)
         windows << QString::number(w);
     hotWindowBox_ = c.dropDown(windows, 146, 128, 40, "1048", hotWindowLabel);
     connect(hotWindowBox_, &QComboBox::currentIndexChanged, this, &CPredictPage::refreshTrendReport);
@@ -89,9 +89,10 @@ void CPredictPage::createControls() {
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 14, 218, 20, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 36, 215, 36,
-                   "1049", countLabel);
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 36, 215, 36, "1049", countLabel);
     predictButton_ = c.button(QStringLiteral("パラメーターで予想"), 84, 210, 96, 22, "1052");
     predictButton_->setDefault(true);
     connect(predictButton_, &QPushButton::clicked, this, [this] { predict(PredictionKind::Parameter); });

@@ -5,6 +5,7 @@
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "theory/TicketText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -174,8 +175,8 @@ QString CPredictionResultDialog::copyText() const {
 
 QStringList CPredictionResultDialog::contentLines() const {
     QStringList lines{textOf(gameSpec().gameNameLatin),
-                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
-                                        modeName_.toUtf8().constData()),
+                      QString::fromStdString(
+                          batchHeading(round_, static_cast<int>(tickets_.size()), modeName_.toUtf8().toStdString())),
                       parameterText_};
     for (size_t k = 0; k < tickets_.size(); ++k) {
         QStringList numbers;
@@ -222,7 +223,7 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, textOf(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
-                 QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+                 QString::fromStdString(batchHeading(round_, n, modeName_.toUtf8().toStdString())));
     painter.setPen(kBody);
     painter.setFont(textFont_);
     drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
@@ -286,12 +287,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
 }
 
 QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    const int pick = gameSpec().pickCount;
-    return statistical_
-               ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount, ticket.pairCount,
-                                   ticket.zoneHits, ticket.sum)
-               : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
-                                   ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+    return QString::fromStdString(ticketDetails(ticket, statistical_));
 }
 
 QString CPredictionResultDialog::noteText() const {

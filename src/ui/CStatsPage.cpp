@@ -1,8 +1,9 @@
 #include "ui/CStatsPage.h"
 
 #include "app/CSampleThreadDlg.h"
-#include "platform/PageSettings.h"
+#include "data/GameSpec.h"
 #include "platform/Paths.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "stats/BlankZones.h"
 #include "stats/Overdue.h"
@@ -29,7 +30,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The pair-window entries and the windows they stand for (0: the whole period).
-constexpr std::array<int, 4> kPairWindows = {100, 300, 500, 0};
+constexpr auto kPairWindows = kLoto6.pairWindowChoices;
 constexpr size_t kMaxPairRows = 20;
 
 struct WeightRow {
@@ -162,9 +163,10 @@ void CStatsPage::createControls() {
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 262, 202, 30, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 332, 199,
-                   40, "1081", countLabel);
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 332, 199, 40, "1081", countLabel);
     predictButton_ = c.button(QStringLiteral("統計予想"), 410, 178, 90, 24, "1082");
     connect(predictButton_, &QPushButton::clicked, this, &CStatsPage::predict);
 
@@ -201,8 +203,9 @@ void CStatsPage::saveSettings() const {
 
 StatWeights CStatsPage::currentWeights() const {
     const int entry = pairWindowBox_->currentIndex();
-    const int window =
-        entry >= 0 && entry < static_cast<int>(kPairWindows.size()) ? kPairWindows[static_cast<size_t>(entry)] : 300;
+    const int window = entry >= 0 && entry < static_cast<int>(kPairWindows.size())
+                           ? kPairWindows[static_cast<size_t>(entry)]
+                           : kLoto6.defaultPairWindow;
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
 }
 

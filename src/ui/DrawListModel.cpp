@@ -2,7 +2,7 @@
 
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace sorabito {
 

@@ -1,6 +1,6 @@
 #include "CliRunner.h"
+#include "base/IniFile.h"
 #include "import/ImportFixtures.h"
-#include "platform/IniFile.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-#include "ImportTestFixture.h"
-#include "import/ImportMessages.h"
+#include "import/ResultImportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace sorabito {
+namespace sorabito::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -52,7 +51,7 @@ TEST_F(ResultImportTest, FilesForAnotherRoundAreRefusedAndChangeNothing) {
     expected.insert(expected.end(), {1993, 1995});
     EXPECT_EQ(roundsOf(table), expected);
     EXPECT_TRUE(databaseBytes() == formatDrawFile(table));
-    EXPECT_NE(host.messages.at(0).text.find("3回分)。最新は第1995回です。\n2回分は取得できませんでした。"),
+    EXPECT_NE(host.messages.at(0).text.find("(3回分)。最新は第1995回です。\n2回分は取得できませんでした。"),
               std::string::npos)
         << host.messages.at(0).text;
 }
@@ -153,7 +152,12 @@ TEST_F(ResultImportTest, FullDiskIsReportedAsSuch) {
     const std::string before = databaseBytes();
     serveIndex(1991);
     serveRounds(1991, 1991);
-    request.openDownloadFile = [] { return ::open("/dev/full", O_RDWR | O_CLOEXEC); };
+    // Every write of a download's body fails as on a full disk.
+    request.fetch = [download = downloaderFetch()](const DownloadRequest& r) {
+        DownloadRequest full = r;
+        full.openBodyFile = [] { return ::open("/dev/full", O_RDWR | O_CLOEXEC); };
+        return download(full);
+    };
 
     const ImportOutcome outcome = run();
 
@@ -166,4 +170,4 @@ TEST_F(ResultImportTest, FullDiskIsReportedAsSuch) {
 }
 
 } // namespace
-} // namespace sorabito
+} // namespace sorabito::test

@@ -4,7 +4,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "ui/CLatestResultDialog.h"

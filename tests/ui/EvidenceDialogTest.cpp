@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 #include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 #include "ui/CPredictionResultDialog.h"
 
 #include <QAbstractItemModel>

@@ -1,4 +1,4 @@
-#include "platform/TickCount.h"
+#include "base/TickCount.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "platform/fs/FolderLock.h"
+#include "base/FolderLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

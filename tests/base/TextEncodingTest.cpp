@@ -1,4 +1,4 @@
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include "support/Sjis.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

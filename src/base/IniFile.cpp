@@ -1,6 +1,6 @@
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 
-#include "platform/fs/DurableFile.h"
+#include "base/DurableFile.h"
 
 #include <algorithm>
 #include <limits>

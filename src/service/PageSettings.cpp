@@ -1,7 +1,7 @@
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 
+#include "base/IniFile.h"
 #include "data/GameSpec.h"
-#include "platform/IniFile.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,6 @@ namespace sorabito {
 
 namespace {
 
-constexpr std::array<int32_t, 4> kTicketCountEntries = {5, 10, 15, 20};
 constexpr std::size_t kListBoxCharacters = 255;
 
 int32_t clampWeight(int32_t value) {
@@ -33,12 +32,12 @@ std::string cutToBox(std::string text) {
 
 int32_t ticketCountEntry(int32_t stored) {
     const std::string prefix = std::to_string(stored);
-    for (const int32_t entry : kTicketCountEntries) {
+    for (const int32_t entry : gameSpec().ticketCountChoices) {
         if (std::to_string(entry).rfind(prefix, 0) == 0) {
             return entry;
         }
     }
-    return kTicketCountEntries[1];
+    return gameSpec().defaultTicketCount;
 }
 
 PredictSettings readPredictSettings(const std::string& settingsPath) {
@@ -52,20 +51,25 @@ PredictSettings readPredictSettings(const std::string& settingsPath) {
     w.tail = clampWeight(readIniInt(settingsPath, kPredictSection, "Tail", 50));
     const int32_t window = readIniInt(settingsPath, kPredictSection, "HotWindow", spec.defaultHotWindow);
     w.hotWindow = std::clamp(window, spec.hotWindowMin, spec.hotWindowMax);
-    settings.ticketCount = ticketCountEntry(readIniInt(settingsPath, kPredictSection, "TicketCount", 10));
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kPredictSection, "TicketCount", spec.defaultTicketCount));
     settings.include = cutToBox(readIniString(settingsPath, kPredictSection, "Include", ""));
     settings.exclude = cutToBox(readIniString(settingsPath, kPredictSection, "Exclude", ""));
     return settings;
 }
 
 StatSettings readStatSettings(const std::string& settingsPath) {
+    const GameSpec& spec = gameSpec();
     StatSettings settings;
     settings.gapWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Gap", 50));
     settings.pairWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Pair", 50));
     settings.zoneWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Zone", 50));
-    const int32_t window = readIniInt(settingsPath, kStatSection, "PairWindow", 300);
-    settings.pairWindow = (window == 100 || window == 300 || window == 500 || window == 0) ? window : 300;
-    settings.ticketCount = ticketCountEntry(readIniInt(settingsPath, kStatSection, "TicketCount", 10));
+    const int32_t window = readIniInt(settingsPath, kStatSection, "PairWindow", spec.defaultPairWindow);
+    const auto& windows = spec.pairWindowChoices;
+    settings.pairWindow =
+        std::find(windows.begin(), windows.end(), window) != windows.end() ? window : spec.defaultPairWindow;
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kStatSection, "TicketCount", spec.defaultTicketCount));
     return settings;
 }
 
@@ -90,6 +94,17 @@ bool writeStatSettings(const std::string& settingsPath, const StatSettings& sett
     ok = writeIniInt(settingsPath, kStatSection, "PairWindow", settings.pairWindow) && ok;
     ok = writeIniInt(settingsPath, kStatSection, "TicketCount", settings.ticketCount) && ok;
     return ok;
+}
+
+StatWeights statWeightsFrom(const StatSettings& settings) {
+    return {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
+}
+
+BacktestRequest backtestRequestFrom(const PredictSettings& predict, const StatSettings& stat) {
+    BacktestRequest request;
+    request.theoryWeights = predict.weights;
+    request.statWeights = statWeightsFrom(stat);
+    return request;
 }
 
 } // namespace sorabito

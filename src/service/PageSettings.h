@@ -1,5 +1,7 @@
 #pragma once
 
+#include "evidence/Backtest.h"
+#include "stats/StatWeights.h"
 #include "theory/Ticket.h"
 
 #include <cstdint>
@@ -45,5 +47,11 @@ StatSettings readStatSettings(const std::string& settingsPath);
 // Written after a successful prediction only; integers as plain decimal, the lists as typed.
 bool writePredictSettings(const std::string& settingsPath, const PredictSettings& settings);
 bool writeStatSettings(const std::string& settingsPath, const StatSettings& settings);
+
+// The stats page's weights and pair window as the statistical method takes them.
+StatWeights statWeightsFrom(const StatSettings& settings);
+
+// A back-test of the two pages' settings: their weights, every other field at its default.
+BacktestRequest backtestRequestFrom(const PredictSettings& predict, const StatSettings& stat);
 
 } // namespace sorabito

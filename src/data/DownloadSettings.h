@@ -27,7 +27,4 @@ std::string defaultOfficialPageUrl();
 std::string readDownloadSetting(const std::string& settingsPath, const std::string& key,
                                 const std::string& defaultValue);
 
-// The same on the settings file beside the executable.
-std::string readDownloadSetting(const std::string& key, const std::string& defaultValue);
-
 } // namespace sorabito

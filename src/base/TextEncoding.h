@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/DrawRecord.h"
-
 #include <string>
 #include <string_view>
 
@@ -12,9 +10,5 @@ std::string sjisToUtf8(std::string_view bytes);
 
 // UTF-8 text as Shift-JIS bytes; a character code page 932 cannot hold, or invalid UTF-8, becomes '?'.
 std::string utf8ToSjis(std::string_view text);
-
-// A draw's date for display (UTF-8). The record keeps the database file's Shift-JIS bytes, so that the file
-// is written back byte for byte; every screen and report converts through here.
-std::string drawDateText(const DrawRecord& draw);
 
 } // namespace sorabito

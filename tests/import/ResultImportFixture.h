@@ -1,36 +1,24 @@
 #pragma once
 
-#include "ImportFixtures.h"
+#include "base/IniFile.h"
+#include "base/TemporaryFile.h"
 #include "data/DrawDatabaseFile.h"
+#include "data/OfficialFiles.h"
+#include "import/ImportFixtures.h"
+#include "import/ImportMessages.h"
 #include "import/ResultImport.h"
-#include "platform/IniFile.h"
-#include "platform/TemporaryFile.h"
+#include "platform/Download.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <string>
-#include <vector>
+#include <regex>
 
-namespace sorabito {
+namespace sorabito::test {
 
 using namespace std::chrono_literals;
-using test::answer;
-using test::HttpResponse;
-using test::LocalHttpServer;
-using test::officialIndexFile;
-using test::officialRoundFile;
-using test::readBytes;
-using test::RecordingHost;
-using test::redirect;
-using test::stalling;
-using test::syntheticDraws;
-using test::TempFolder;
-using test::unsized;
-using test::writeBytes;
 
 inline const std::string kRealDir = SORABITO_REAL_DATA_DIR "/official/";
 
@@ -59,6 +47,7 @@ class ResultImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         request.folder = folder.folder();
+        request.fetch = downloaderFetch();
         request.limits.connectTimeout = 2000ms;
         request.limits.stallTimeout = 1000ms;
         writeSettings(server.url("/loto6.csv"), server.url("/A102{round}.CSV"));
@@ -95,4 +84,4 @@ protected:
     RecordingHost host;
 };
 
-} // namespace sorabito
+} // namespace sorabito::test

@@ -1,4 +1,4 @@
-#include "platform/SystemErrorText.h"
+#include "base/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,10 +70,6 @@ std::string utf8ToSjis(std::string_view text) {
         }
         return n;
     });
-}
-
-std::string drawDateText(const DrawRecord& draw) {
-    return sjisToUtf8(draw.date);
 }
 
 } // namespace sorabito

@@ -1,4 +1,4 @@
-#include "platform/fs/DurableFile.h"
+#include "base/DurableFile.h"
 
 #include "support/TempFolder.h"
 

@@ -1,8 +1,7 @@
-#include "platform/DownloadSettings.h"
+#include "data/DownloadSettings.h"
 
+#include "base/IniFile.h"
 #include "data/GameSpec.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
 
 namespace sorabito {
 
@@ -63,10 +62,6 @@ std::string readDownloadSetting(const std::string& settingsPath, const std::stri
         value = defaultValue;
     writeIniString(settingsPath, kDownloadSection, key, value);
     return value;
-}
-
-std::string readDownloadSetting(const std::string& key, const std::string& defaultValue) {
-    return readDownloadSetting(settingsFilePath(), key, defaultValue);
 }
 
 } // namespace sorabito

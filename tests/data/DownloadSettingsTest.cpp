@@ -1,6 +1,6 @@
-#include "platform/DownloadSettings.h"
+#include "data/DownloadSettings.h"
 
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

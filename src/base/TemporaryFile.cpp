@@ -1,4 +1,4 @@
-#include "platform/TemporaryFile.h"
+#include "base/TemporaryFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/LocalClock.h"
+#include "base/LocalClock.h"
 
 #include <ctime>
 
