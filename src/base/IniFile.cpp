@@ -226,7 +226,7 @@ bool writeIniString(const std::string& path, std::string_view section, std::stri
     const std::string after = document.bytes();
     if (existed && after == before)
         return true;
-    return writeFileDurably(path, after);
+    return writeFileDurably(path, after).ok();
 }
 
 bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value) {

@@ -39,7 +39,10 @@ bool loadDrawDatabase(const std::string& folder, DrawTable& table);
 
 // The same, telling apart no file (Missing: an empty table, as for a first start) from a file that exists
 // but could not be read (Failed: also an empty table, and that file must not be written over).
-ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table);
+ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table, FileError* why = nullptr);
+
+// The largest database file read: room for 100,000 draws of at most 256 bytes a line.
+inline constexpr int64_t kDrawDatabaseLimit = int64_t{100000} * 256;
 
 // Rewrites the database file in `folder` through a flushed ".tmp" file and one atomic rename. On failure the
 // previous file is unchanged and no ".tmp" file is left behind.

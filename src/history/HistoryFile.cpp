@@ -102,17 +102,17 @@ void loadHistory(const std::string& path, HistoryList& list) {
     loadHistoryFile(path, list);
 }
 
-ReadStatus loadHistoryFile(const std::string& path, HistoryList& list) {
+ReadStatus loadHistoryFile(const std::string& path, HistoryList& list, FileError* why) {
     list.clear();
     std::string bytes;
-    const ReadStatus status = readFileBytes(path, bytes);
+    const ReadStatus status = readFileBytes(path, bytes, kHistoryFileLimit, why);
     if (status == ReadStatus::Ok)
         list = parseHistory(bytes);
     return status;
 }
 
 bool saveHistory(const std::string& path, const HistoryList& list) {
-    return writeFileDurably(path, formatHistory(list));
+    return writeFileDurably(path, formatHistory(list)).ok();
 }
 
 } // namespace sorabito

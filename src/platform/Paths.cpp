@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "base/DurableFile.h"
+#include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
 
 #include <cerrno>
@@ -111,9 +112,9 @@ bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolde
     if (::lstat(target.c_str(), &info) == 0)
         return false;
     std::string bytes;
-    if (readFileBytes(databaseFilePathIn(shareFolder), bytes) != ReadStatus::Ok)
+    if (readFileBytes(databaseFilePathIn(shareFolder), bytes, kDrawDatabaseLimit) != ReadStatus::Ok)
         return false;
-    return writeFileDurably(target, bytes);
+    return writeFileDurably(target, bytes).ok();
 }
 
 std::string settingsFilePathIn(const std::string& folder) {
