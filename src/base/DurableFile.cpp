@@ -3,8 +3,8 @@
 #include "base/SystemErrorText.h"
 #include "base/TemporaryFile.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -31,10 +31,15 @@ std::string randomSuffix() {
 } // namespace
 
 TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode) {
+    return createTemporaryFile(folder, stem, mode, randomSuffix);
+}
+
+TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode,
+                                  const std::function<std::string()>& suffix) {
     TemporaryFile file;
     const std::string base = withSlash(folder) + kTemporaryMarker + stem + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = base + randomSuffix();
+        std::string path = base + suffix();
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             file.fd = fd;

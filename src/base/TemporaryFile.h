@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -20,12 +21,16 @@ inline constexpr const char* kTemporaryMarker = ".sorabito-tmp-";
 // O_EXCL|O_NOFOLLOW: a name that exists (a symlink set there among others) is never followed nor reused, a
 // fresh one is drawn instead.
 TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode);
+// The same with the six characters drawn by `suffix` (a stand-in for the random draw).
+TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode,
+                                  const std::function<std::string()>& suffix);
 
 // A file with no name at all where the file system allows it (O_TMPFILE), otherwise one from
 // createTemporaryFile whose name is removed at once. Nothing is left behind whatever happens to the process.
 TemporaryFile openAnonymousFile(const std::string& folder, const std::string& stem);
 
-// Removes the program's temporary files left in `folder` by a run that was killed; returns how many.
+// Removes the program's temporary files left in `folder` by a run that was killed; returns how many. Call it
+// holding the folder's lock: a save in progress holds it while its temporary file exists.
 int removeTemporaryLeftovers(const std::string& folder);
 
 } // namespace sorabito

@@ -1,7 +1,8 @@
 #include "CliRunner.h"
+#include "base/IniFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
-#include "base/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +149,10 @@ TEST_F(CliImportTest, FailuresExitWithOneAndTheMessage) {
     EXPECT_EQ(json.json()["message"], indexFailedMessage({"サイトの応答が HTTP 404 でした"}));
 
     writeIniString(folder.dir + "SorabitoL6.ini", "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
-    std::filesystem::create_directory(folder.dir + "Loto6data_all.csv.tmp"); // the save cannot write
-    const CliResult unsaved = folder.run({"import", "--yes"});
+    const CliResult unsaved = [&] {
+        FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        return folder.run({"import", "--yes"});
+    }();
     EXPECT_EQ(unsaved.exitCode, 1);
     EXPECT_NE(unsaved.err.find("注意: Loto6data_all.csv への保存に失敗しました。"), std::string::npos) << unsaved.err;
 }

@@ -1,4 +1,5 @@
 #include "import/ResultImportFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,13 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     table = syntheticDraws(1, 1990);
     saveDatabase(table);
     const std::string before = databaseBytes();
-    std::filesystem::create_directory(folder.file("Loto6data_all.csv.tmp")); // the save cannot write its file
     serveIndex(1991);
     serveRounds(1991, 1991);
 
-    const ImportOutcome outcome = run();
+    const ImportOutcome outcome = [&] {
+        FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        return run();
+    }();
 
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
