@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 
 #include "base/DurableFile.h"
+#include "base/FolderLock.h"
 
 #include <algorithm>
 #include <limits>
@@ -216,6 +217,11 @@ int32_t readIniInt(const std::string& path, std::string_view section, std::strin
 }
 
 bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+    // Re-read and changed one key at a time under the folder's lock, so two programs writing the file keep
+    // each other's keys; without the lock nothing is written.
+    FolderLock lock(folderOfFile(path));
+    if (!lock.held())
+        return false;
     std::string before;
     const bool existed = readWholeFile(path, before);
     if (!existed && fileExists(path))

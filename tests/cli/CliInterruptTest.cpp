@@ -97,5 +97,25 @@ TEST_F(CliInterruptTest, LockHeldPastTheWaitRefusesTheImport) {
     EXPECT_TRUE(readBytes(folder.dir + "Loto6data_all.csv") == formatDrawFile(syntheticDraws(1, 1992)));
 }
 
+// A prediction recorded while another program keeps the folder locked past the wait: the tickets are shown,
+// the record is refused with the reason and exit status 1, and the history file is as it was.
+TEST(CliLock, RecordRefusedWhileAnotherProgramWrites) {
+    CliFolder folder{generatedTable(200)};
+    const CliResult first = folder.run({"predict", "--seed", "3", "--record"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string history = readBytes(folder.dir + "SorabitoL6_history.csv");
+    const int other = ::open(folder.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    const CliResult refused = folder.run({"predict", "--seed", "4", "--record"});
+    ::close(other);
+
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("ほかのプログラムがデータを書き込み中です。予想履歴は変えていません"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(refused.out.empty()); // the tickets themselves were shown
+    EXPECT_TRUE(readBytes(folder.dir + "SorabitoL6_history.csv") == history);
+}
+
 } // namespace
 } // namespace sorabito::test
