@@ -1,8 +1,8 @@
 #include "app/CSampleThreadApp.h"
 #include "data/GameSpec.h"
 #include "platform/Paths.h"
-#include "service/Session.h"
 #include "platform/gui/QtTranslation.h"
+#include "service/Session.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -217,6 +217,14 @@ int32_t readIniInt(const std::string& path, std::string_view section, std::strin
 }
 
 bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+    // A value the file already holds needs no write, and no lock.
+    {
+        std::string now;
+        IniDocument current(readWholeFile(path, now) ? now : std::string());
+        if (!now.empty() && current.value(section, key) == std::string(value) &&
+            current.setValue(section, key, value) && current.bytes() == now)
+            return true;
+    }
     // Re-read and changed one key at a time under the folder's lock, so two programs writing the file keep
     // each other's keys; without the lock nothing is written.
     FolderLock lock(folderOfFile(path));

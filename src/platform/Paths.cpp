@@ -67,12 +67,15 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
         const std::string xdg = xdgDataHome;
         struct stat info {};
         if (xdg[0] != '/')
-            result.error = "XDG_DATA_HOME (" + xdg +
-                           ") が絶対パスではありません。/ で始まるフォルダを設定するか、XDG_DATA_HOME を外してください。";
+            result.error =
+                "XDG_DATA_HOME (" + xdg +
+                ") が絶対パスではありません。/ で始まるフォルダを設定するか、XDG_DATA_HOME を外してください。";
         else if (::stat(xdg.c_str(), &info) != 0)
-            result.error = "XDG_DATA_HOME (" + xdg + ") のフォルダがありません。フォルダを作成するか、設定を直してください。";
+            result.error =
+                "XDG_DATA_HOME (" + xdg + ") のフォルダがありません。フォルダを作成するか、設定を直してください。";
         else if (!S_ISDIR(info.st_mode))
-            result.error = "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
+            result.error =
+                "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
         else
             result.folder = withSlash(xdg) + kFolderName + "/";
         return result;

@@ -34,8 +34,8 @@ int removeSaveLeftovers(const std::string& folder) {
         return 0;
     int removed = removeTemporaryLeftovers(folder);
     // The fixed names earlier versions used.
-    for (const std::string_view name : {gameSpec().databaseFileName, gameSpec().historyFileName,
-                                        gameSpec().settingsFileName}) {
+    for (const std::string_view name :
+         {gameSpec().databaseFileName, gameSpec().historyFileName, gameSpec().settingsFileName}) {
         const std::string old = folder + std::string(name) + ".tmp";
         struct stat info {};
         if (::lstat(old.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&

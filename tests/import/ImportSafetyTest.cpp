@@ -74,7 +74,7 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     serveRounds(1991, 1991);
 
     const ImportOutcome outcome = [&] {
-        FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        test::FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
         return run();
     }();
 
