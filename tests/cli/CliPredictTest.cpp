@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "support/FileSizeLimit.h"
 #include "history/HistoryFile.h"
 #include "service/HistoryStore.h"
 
@@ -225,9 +226,11 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
 
 TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     const CliFolder folder(generatedTable(120));
-    // A folder where the save's temporary file goes: the history reads (as absent) but cannot be written.
-    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv.tmp");
-    const auto result = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    // A full disk: the history reads (as absent) but cannot be written.
+    const auto result = [&] {
+        FileSizeLimit full(64);
+        return folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    }();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,
