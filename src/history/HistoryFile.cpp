@@ -1,7 +1,7 @@
 #include "history/HistoryFile.h"
 
-#include "data/TextHelpers.h"
 #include "base/DurableFile.h"
+#include "data/TextHelpers.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/HistoryEntry.h"
 #include "base/DurableFile.h"
+#include "history/HistoryEntry.h"
 
 #include <string>
 #include <string_view>

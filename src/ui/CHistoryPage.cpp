@@ -1,12 +1,15 @@
 #include "ui/CHistoryPage.h"
 
-#include "app/CSampleThreadDlg.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
+#include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/Palette.h"
 #include "ui/ReportList.h"
+#include "ui/ShellActions.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,14 +23,6 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 const QString kCaption = QStringLiteral("履歴");
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
 
 std::vector<ReportColumn> historyColumns() {
     std::vector<ReportColumn> columns = {{QStringLiteral("予想日時"), kLeft},
@@ -46,18 +41,18 @@ std::vector<ReportColumn> historyColumns() {
 QString drawnNumbers(const DrawRecord& draw) {
     QStringList numbers;
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
     QString text = numbers.join(QLatin1Char(' '));
     if (draw.bonus[0] > 0)
-        text += QStringLiteral(" (") + twoDigits(draw.bonus[0]) + QLatin1Char(')');
+        text += QStringLiteral(" (") + toQString(twoDigits(draw.bonus[0])) + QLatin1Char(')');
     return text;
 }
 
 QStringList entryRow(const HistoryEntry& entry, const RoundLookup& lookup) {
-    QStringList row = {utf8(entry.dateTime), QString::number(entry.round), utf8(modeDisplayName(entry.mode)),
+    QStringList row = {toQString(entry.dateTime), QString::number(entry.round), toQString(modeDisplayName(entry.mode)),
                        QString::number(entry.no)};
     for (int i = 0; i < gameSpec().pickCount; ++i)
-        row << twoDigits(entry.numbers[static_cast<size_t>(i)]);
+        row << toQString(twoDigits(entry.numbers[static_cast<size_t>(i)]));
     const MatchResult match = matchEntry(entry, lookup);
     if (!match.drawn) {
         row << QStringLiteral("-") << QStringLiteral("未抽せん") << QString();
@@ -71,13 +66,13 @@ QStringList entryRow(const HistoryEntry& entry, const RoundLookup& lookup) {
 
 } // namespace
 
-CHistoryPage::CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {
+CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(parent), shell_(shell) {
     PageControls c(this, DialogUnits(font()));
-    summary_ = c.label(QString(), 8, 6, 500, 8, "1063", kLeft, palette::kHeading);
+    summary_ = c.label(QString(), 8, 6, 500, 8, ids::kHistorySummary, kLeft, palette::kHeading);
 
     model_ = new ReportModel(historyColumns(), this);
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
-    list_->setObjectName(QStringLiteral("1062"));
+    list_->setObjectName(QString::fromLatin1(ids::kHistoryList));
     const int unit = list_->usableWidth() / 100;
     std::vector<int> widths = {14 * unit, 6 * unit, 13 * unit, 4 * unit};
     for (int n = 0; n < 6; ++n)
@@ -86,18 +81,18 @@ CHistoryPage::CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabP
     list_->setColumnWidths(widths);
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
 
-    connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, "1064"), &QPushButton::clicked, this,
-            &CHistoryPage::showSelected);
-    connect(c.button(QStringLiteral("この予想を削除"), 96, 248, 84, 16, "1065"), &QPushButton::clicked, this,
-            &CHistoryPage::deleteSelected);
-    connect(c.button(QStringLiteral("履歴をすべて消去"), 424, 248, 84, 16, "1066"), &QPushButton::clicked, this,
-            &CHistoryPage::clearAll);
+    connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, ids::kShowRunButton), &QPushButton::clicked,
+            this, &CHistoryPage::showSelected);
+    connect(c.button(QStringLiteral("この予想を削除"), 96, 248, 84, 16, ids::kDeleteRunButton), &QPushButton::clicked,
+            this, &CHistoryPage::deleteSelected);
+    connect(c.button(QStringLiteral("履歴をすべて消去"), 424, 248, 84, 16, ids::kClearHistoryButton),
+            &QPushButton::clicked, this, &CHistoryPage::clearAll);
     refresh();
 }
 
 void CHistoryPage::refresh() {
-    const HistoryList& history = mainWindow_.historyList();
-    const RoundLookup lookup = buildRoundLookup(mainWindow_.drawTable());
+    const HistoryList& history = shell_.historyList();
+    const RoundLookup lookup = buildRoundLookup(shell_.drawTable());
     std::vector<QStringList> rows;
     rows.reserve(history.size());
     rowGroupIds_.clear();
@@ -138,13 +133,13 @@ void CHistoryPage::showSelected() {
                                       MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    mainWindow_.showHistoryGroup(group);
+    shell_.showHistoryGroup(group);
 }
 
 void CHistoryPage::onDoubleClicked(const QModelIndex&) {
     const std::string group = selectedGroup();
     if (!group.empty())
-        mainWindow_.showHistoryGroup(group);
+        shell_.showHistoryGroup(group);
 }
 
 void CHistoryPage::deleteSelected() {
@@ -158,13 +153,13 @@ void CHistoryPage::deleteSelected() {
             this, QStringLiteral("選んだ予想 (同じときに予想した全口) を履歴から削除します。\nよろしいですか?"),
             kCaption, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    if (mainWindow_.deleteHistoryGroup(group))
+    if (shell_.deleteHistoryGroup(group))
         desktopServices().showMessage(this, QStringLiteral("削除しました。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
 }
 
 void CHistoryPage::clearAll() {
-    if (mainWindow_.historyList().empty()) {
+    if (shell_.historyList().empty()) {
         desktopServices().showMessage(this, QStringLiteral("履歴はありません。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
         return;
@@ -173,7 +168,7 @@ void CHistoryPage::clearAll() {
                                       kCaption, MessageIcon::Warning,
                                       MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
         return;
-    if (mainWindow_.clearHistory())
+    if (shell_.clearHistory())
         desktopServices().showMessage(this, QStringLiteral("履歴を消去しました。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
 }

@@ -10,7 +10,7 @@ class QModelIndex;
 
 namespace sorabito {
 
-class CSampleThreadDlg;
+class ShellActions;
 class ReportList;
 class ReportModel;
 
@@ -19,10 +19,10 @@ class ReportModel;
 class CHistoryPage : public TabPage {
     Q_OBJECT
 public:
-    // The main window (not owned) holds the draw table and the history the page reads.
-    CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent);
+    // The shell (not owned) holds the draw table and the history the page reads and changes.
+    CHistoryPage(ShellActions& shell, QWidget* parent);
 
-    // Rebuilds the list and the summary line from the main window's history and draw table.
+    // Rebuilds the list and the summary line from the shell's history and draw table.
     void refresh();
 
     ReportList* list() const { return list_; }
@@ -36,7 +36,7 @@ private:
     void clearAll();
     void onDoubleClicked(const QModelIndex& index);
 
-    CSampleThreadDlg& mainWindow_;
+    ShellActions& shell_;
     ReportModel* model_ = nullptr;
     ReportList* list_ = nullptr;
     QLabel* summary_ = nullptr;

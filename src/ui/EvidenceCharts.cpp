@@ -1,6 +1,7 @@
 #include "ui/EvidenceCharts.h"
 
 #include "evidence/BacktestText.h"
+#include "platform/gui/QtText.h"
 #include "ui/Palette.h"
 
 #include <QCategoryAxis>
@@ -33,8 +34,7 @@ QColor methodColour(BacktestMethod method) {
 }
 
 QString methodName(BacktestMethod method) {
-    const std::string_view name = backtestMethodName(method);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return toQString(backtestMethodName(method));
 }
 
 // Short enough for a category label under the interval.

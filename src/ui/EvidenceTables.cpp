@@ -1,6 +1,7 @@
 #include "ui/EvidenceTables.h"
 
 #include "evidence/BacktestText.h"
+#include "platform/gui/QtText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -12,7 +13,7 @@ namespace {
 QStringList texts(const std::vector<std::string>& items) {
     QStringList list;
     for (const std::string& item : items)
-        list << QString::fromStdString(item);
+        list << toQString(item);
     return list;
 }
 

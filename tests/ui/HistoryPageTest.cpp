@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"
@@ -50,8 +51,8 @@ protected:
         saveHistory(file("SorabitoL6_history.csv"), threeRuns());
         return reopen();
     }
-    const QAbstractItemModel* rows() { return window().historyPage()->list()->model(); }
-    void selectRow(int row) { window().historyPage()->list()->selectRow(row); }
+    const QAbstractItemModel* rows() { return test::historyPageOf(window())->list()->model(); }
+    void selectRow(int row) { test::historyPageOf(window())->list()->selectRow(row); }
 };
 
 TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
@@ -74,7 +75,7 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
         EXPECT_EQ(row[11], results[i].second) << i;
         EXPECT_EQ(row[12], drawn);
     }
-    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+    EXPECT_EQ(test::historyPageOf(w)->summaryLine()->text(),
               QStringLiteral(
                   "保存された予想: 3 回分 (9 口)。抽せん後に「データ取り込み」を行うと、一致数と結果が表示されます。"));
 
@@ -83,19 +84,21 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
     next.round = 11;
     next.numbers = {1, 2, 3, 4, 40, 41, 0};
     next.bonus[0] = 0;
-    w.drawTable().push_back(next);
-    w.refreshAll();
+    DrawTable draws = w.drawTable();
+    draws.push_back(next);
+    reopenWith(draws);
     EXPECT_EQ(rowTexts(rows(), 1).mid(10), (QStringList{"4個", "4等", "01 02 03 04 40 41"}));
     EXPECT_EQ(rowTexts(rows(), 3).mid(10, 2), (QStringList{"4個", "4等"}));
 }
 
 TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
     CSampleThreadDlg& w = start(0);
-    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+    EXPECT_EQ(test::historyPageOf(w)->summaryLine()->text(),
               QStringLiteral("保存された予想はまだありません。予想を実行すると、ここに記録されます。"));
-    const std::pair<const char*, QString> answers[] = {{"1064", QStringLiteral("表示する予想の行を選んでください。")},
-                                                       {"1065", QStringLiteral("削除する予想の行を選んでください。")},
-                                                       {"1066", QStringLiteral("履歴はありません。")}};
+    const std::pair<const char*, QString> answers[] = {
+        {ids::kShowRunButton, QStringLiteral("表示する予想の行を選んでください。")},
+        {ids::kDeleteRunButton, QStringLiteral("削除する予想の行を選んでください。")},
+        {ids::kClearHistoryButton, QStringLiteral("履歴はありません。")}};
     for (const auto& [id, text] : answers) {
         services.messages.clear();
         click(id);
@@ -110,11 +113,11 @@ TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
 TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     CSampleThreadDlg& w = startWithRuns();
     services.messages.clear();
-    click("1064");
+    click(ids::kShowRunButton);
     ASSERT_EQ(services.messages.size(), 1u) << "no row selected yet";
 
     selectRow(5); // the second ticket of the round-10 run
-    click("1064");
+    click(ids::kShowRunButton);
     ASSERT_NE(resultWindow(), nullptr);
     EXPECT_EQ(resultWindow()->windowTitle(), QStringLiteral("第10回 予想結果"));
     const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -123,7 +126,7 @@ TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     delete resultWindow();
 
     // A double-click on a row shows its run; a double-click where there is no row does nothing.
-    ReportList* list = w.historyPage()->list();
+    ReportList* list = test::historyPageOf(w)->list();
     w.show();
     list->clearSelection();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
@@ -140,7 +143,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     services.messages.clear();
     selectRow(2); // a ticket of the middle run
     services.answers = {MessageAnswer::No};
-    click("1065");
+    click(ids::kDeleteRunButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text,
               QStringLiteral("選んだ予想 (同じときに予想した全口) を履歴から削除します。\nよろしいですか?"));
@@ -151,7 +154,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     services.messages.clear();
     selectRow(2);
     services.answers = {MessageAnswer::Yes};
-    click("1065");
+    click(ids::kDeleteRunButton);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].text, QStringLiteral("削除しました。"));
     EXPECT_EQ(services.messages[1].icon, MessageIcon::Information);
@@ -160,35 +163,35 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     EXPECT_EQ(historyFile(), expected) << "the other runs keep their order";
     EXPECT_EQ(w.historyList(), expected);
     EXPECT_EQ(rows()->rowCount(), 6);
-    EXPECT_EQ(w.historyPage()->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
+    EXPECT_EQ(test::historyPageOf(w)->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
 }
 
 TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
     CSampleThreadDlg& w = startWithRuns();
     services.messages.clear();
     services.answers = {MessageAnswer::No};
-    click("1066");
+    click(ids::kClearHistoryButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text, QStringLiteral("履歴をすべて消去します。元に戻せません。\nよろしいですか?"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(historyFile().size(), 9u);
-    EXPECT_TRUE(control("1054")->isEnabled());
+    EXPECT_TRUE(control(ids::kPreviousPredictionButton)->isEnabled());
 
     services.answers = {MessageAnswer::Yes};
-    click("1066");
+    click(ids::kClearHistoryButton);
     ASSERT_EQ(services.messages.size(), 3u);
     EXPECT_EQ(services.messages[2].text, QStringLiteral("履歴を消去しました。"));
     EXPECT_TRUE(historyFile().empty());
     EXPECT_EQ(rows()->rowCount(), 0);
-    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_FALSE(control(ids::kPreviousPredictionButton)->isEnabled());
     EXPECT_TRUE(w.historyList().empty());
 }
 
 TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     CSampleThreadDlg& w = start(2000);
     std::filesystem::create_directory(file("SorabitoL6_history.csv.tmp"));
-    click("1052");
+    click(ids::kPredictButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(
         services.messages[0].text,
@@ -198,11 +201,11 @@ TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     EXPECT_NE(resultWindow(), nullptr) << "the run is still shown";
     EXPECT_EQ(w.historyList().size(), 10u);
     EXPECT_EQ(rows()->rowCount(), 10);
-    EXPECT_TRUE(control("1054")->isEnabled());
+    EXPECT_TRUE(control(ids::kPreviousPredictionButton)->isEnabled());
 
     // Once the folder can be written again, the next recording saves both runs.
     std::filesystem::remove(file("SorabitoL6_history.csv.tmp"));
-    click("1052");
+    click(ids::kPredictButton);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(historyFile().size(), 20u);
 }
@@ -216,12 +219,12 @@ TEST_F(HistoryPageTest, AnUnreadableHistoryIsNeverWrittenOver) {
     EXPECT_EQ(services.messages[0].caption, QStringLiteral("ソラビト L6"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
 
-    click("1052");
+    click(ids::kPredictButton);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_TRUE(services.messages[1].text.startsWith(unreadable));
     EXPECT_NE(resultWindow(), nullptr);
     EXPECT_TRUE(w.historyList().empty());
-    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_FALSE(control(ids::kPreviousPredictionButton)->isEnabled());
     EXPECT_TRUE(std::filesystem::is_directory(file("SorabitoL6_history.csv") + "/keep"));
 }
 

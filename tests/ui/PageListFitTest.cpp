@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CStatsPage.h"
@@ -117,20 +118,20 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
     ASSERT_TRUE(saveHistory(file("SorabitoL6_history.csv"), history));
     CSampleThreadDlg& w = reopen();
     w.show();
-    ASSERT_EQ(w.drawsPage()->drawList()->model()->rowCount(), static_cast<int>(real.size()));
-    ASSERT_EQ(w.historyPage()->list()->model()->rowCount(), static_cast<int>(history.size()));
+    ASSERT_EQ(test::drawsPageOf(w)->drawList()->model()->rowCount(), static_cast<int>(real.size()));
+    ASSERT_EQ(test::historyPageOf(w)->list()->model()->rowCount(), static_cast<int>(history.size()));
 
     struct Case {
         const char* name;
         const ReportList* list;
         QStringList tooNarrow; // titles of the columns whose texts cannot fit
     } cases[] = {
-        {"overdue list", w.statsPage()->overdueList(), {"評価"}}, // "★ 大きく出遅れ" is 0.1 px too wide
-        {"pair list", w.statsPage()->pairList(), {}},
-        {"zone list", w.statsPage()->zoneList(), {}},
-        {"draw list", w.drawsPage()->drawList(), {"抽せん日", "1等金額 (口数)"}},
-        {"frequency list", w.drawsPage()->frequencyList(), {}},
-        {"history list", w.historyPage()->list(), {"予想日時", "方式"}},
+        {"overdue list", test::statsPageOf(w)->overdueList(), {"評価"}}, // "★ 大きく出遅れ" is 0.1 px too wide
+        {"pair list", test::statsPageOf(w)->pairList(), {}},
+        {"zone list", test::statsPageOf(w)->zoneList(), {}},
+        {"draw list", test::drawsPageOf(w)->drawList(), {"抽せん日", "1等金額 (口数)"}},
+        {"frequency list", test::drawsPageOf(w)->frequencyList(), {}},
+        {"history list", test::historyPageOf(w)->list(), {"予想日時", "方式"}},
     };
     for (const Case& c : cases) {
         ASSERT_GT(c.list->model()->rowCount(), 0) << c.name;
@@ -146,7 +147,7 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
     }
 
     // Hovering a cut cell shows its whole text; a cell that fits shows no tip.
-    ReportList* draws = w.drawsPage()->drawList();
+    ReportList* draws = test::drawsPageOf(w)->drawList();
     const auto hover = [&](int column) {
         const QModelIndex index = draws->model()->index(0, column);
         const QPoint at = draws->visualRect(index).center();

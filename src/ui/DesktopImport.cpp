@@ -1,10 +1,11 @@
-#include "app/DesktopImport.h"
+#include "ui/DesktopImport.h"
 
-#include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "import/ResultImport.h"
 #include "platform/Download.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
+#include "service/DrawStore.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -14,25 +15,22 @@ namespace sorabito {
 
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString applicationTitle() {
-    return QString::fromUtf8(gameSpec().displayName.data(), static_cast<qsizetype>(gameSpec().displayName.size()));
+    return toQString(gameSpec().displayName);
 }
 
 class DesktopImportHost final : public ImportHost {
 public:
-    explicit DesktopImportHost(CSampleThreadDlg& window) : window_(window) {}
+    DesktopImportHost(QWidget* owner, const std::function<void()>& tableChanged)
+        : owner_(owner), tableChanged_(tableChanged) {}
 
     bool confirm(const std::string& question) override {
-        return desktopServices().showMessage(&window_, fromUtf8(question), QStringLiteral("データ取り込み"),
+        return desktopServices().showMessage(owner_, toQString(question), QStringLiteral("データ取り込み"),
                                              MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
     }
 
     void showMessage(const std::string& text, ImportIcon icon) override {
-        desktopServices().showMessage(&window_, fromUtf8(text), applicationTitle(),
+        desktopServices().showMessage(owner_, toQString(text), applicationTitle(),
                                       icon == ImportIcon::Warning ? MessageIcon::Warning : MessageIcon::Information,
                                       MessageButtons::Ok);
     }
@@ -41,7 +39,7 @@ public:
     void endIndexDownload() override { desktopServices().endWaitCursor(); }
 
     void beginRounds(int count) override {
-        progress_ = std::make_unique<QProgressDialog>(&window_);
+        progress_ = std::make_unique<QProgressDialog>(owner_);
         progress_->setObjectName(QStringLiteral("importProgress"));
         progress_->setWindowTitle(QStringLiteral("データ取り込み"));
         progress_->setCancelButtonText(QStringLiteral("キャンセル"));
@@ -75,25 +73,25 @@ public:
     void endRounds() override { progress_.reset(); }
 
     bool retryWhenBusy(const std::string& question) override {
-        return desktopServices().showMessage(&window_, fromUtf8(question), QStringLiteral("データ取り込み"),
+        return desktopServices().showMessage(owner_, toQString(question), QStringLiteral("データ取り込み"),
                                              MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
     }
 
-    void tableChanged() override { window_.refreshAll(); }
+    void tableChanged() override { tableChanged_(); }
 
 private:
-    CSampleThreadDlg& window_;
+    QWidget* owner_;
+    const std::function<void()>& tableChanged_;
     std::unique_ptr<QProgressDialog> progress_;
 };
 
 } // namespace
 
-bool runDesktopImport(CSampleThreadDlg& window) {
-    DesktopImportHost host(window);
+bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged) {
+    DesktopImportHost host(owner, tableChanged);
     ImportRequest request;
-    request.folder = window.folder();
     request.fetch = downloaderFetch();
-    return importResults(request, window.drawTable(), host).status == ImportStatus::Imported;
+    return draws.import(std::move(request), host).status == ImportStatus::Imported;
 }
 
 } // namespace sorabito

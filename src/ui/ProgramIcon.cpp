@@ -1,6 +1,7 @@
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -55,7 +56,7 @@ QIcon builtInIcon() {
 }
 
 QIcon loadWindowIcon(const std::string& folder) {
-    QString path = QString::fromStdString(folder + "icon.ico");
+    QString path = toQString(folder + "icon.ico");
     if (!QFile::exists(path))
         return builtInIcon();
     // Read every image of the file now: a broken file must fall back, not show an empty icon later.

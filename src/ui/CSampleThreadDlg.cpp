@@ -1,30 +1,24 @@
-#include "app/CSampleThreadDlg.h"
+#include "ui/CSampleThreadDlg.h"
 
-#include "app/CAboutDlg.h"
-#include "app/DesktopImport.h"
-#include "app/ProgramIcon.h"
 #include "base/LocalClock.h"
 #include "base/TextEncoding.h"
-#include "data/DownloadSettings.h"
-#include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "history/HistoryReplay.h"
 #include "import/ImportMessages.h"
-#include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
 #include "platform/gui/UpDownControl.h"
 #include "ui/CDrawsPage.h"
-#include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/CStatsPage.h"
+#include "ui/ControlIds.h"
 #include "ui/Palette.h"
+#include "ui/ProgramIcon.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,10 +38,6 @@ namespace {
 const QColor& kBackground = palette::kWindowBackground;
 const QColor& kStaticText = palette::kBodyText;
 
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Controls other than static texts keep the platform's colours on the golden dialog.
 void keepPlatformColours(QWidget* widget) {
     QPalette pal = widget->palette();
@@ -65,8 +55,7 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
-    : QDialog(parent), folder_(std::move(folder)), history_(historyFilePathIn(folder_)), clock_(readLocalClock) {
+CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) : QDialog(parent), session_(folder) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -75,10 +64,10 @@ CSampleThreadDlg::CSampleThreadDlg(std::string folder, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    setWindowIcon(loadWindowIcon(folder_));
+    setWindowIcon(loadWindowIcon(folder));
     createControls();
     createMenu();
-    setWindowTitle(fromView(gameSpec().displayName));
+    setWindowTitle(toQString(gameSpec().displayName));
 
     // The labels carry two spaces on each side; assistive technology gets the bare names.
     const std::pair<QWidget*, QString> tabPages[] = {{predictPage_, QStringLiteral("予想")},
@@ -106,11 +95,11 @@ void CSampleThreadDlg::createControls() {
     client_ = new QWidget(this);
 
     auto* roundLabel = staticText(QStringLiteral("予想回号"), client_);
-    roundLabel->setObjectName(QStringLiteral("1027"));
+    roundLabel->setObjectName(QString::fromLatin1(ids::kRoundLabel));
     roundLabel->setGeometry(du.rect(11, 12, 34, 9));
 
     roundBox_ = new QLineEdit(client_);
-    roundBox_->setObjectName(QStringLiteral("1005"));
+    roundBox_->setObjectName(QString::fromLatin1(ids::kRoundBox));
     roundBox_->setGeometry(du.rect(47, 10, 42, 13));
     roundBox_->setMaxLength(4);
     roundBox_->setAccessibleName(roundLabel->text());
@@ -119,7 +108,7 @@ void CSampleThreadDlg::createControls() {
     connect(roundBox_, &QLineEdit::textChanged, this, &CSampleThreadDlg::onRoundEdited);
 
     roundSpin_ = new UpDownControl(client_);
-    roundSpin_->setObjectName(QStringLiteral("1015"));
+    roundSpin_->setObjectName(QString::fromLatin1(ids::kRoundSpin));
     keepPlatformColours(roundSpin_);
     roundSpin_->setAccessibleName(roundLabel->text());
     roundSpin_->setBuddy(roundBox_);
@@ -128,26 +117,26 @@ void CSampleThreadDlg::createControls() {
     connect(roundSpin_, &UpDownControl::deltaRequested, this, &CSampleThreadDlg::onRoundSpinDelta);
 
     statusText_ = staticText(QString(), client_);
-    statusText_->setObjectName(QStringLiteral("1036"));
+    statusText_->setObjectName(QString::fromLatin1(ids::kStatusText));
     statusText_->setGeometry(du.rect(104, 6, 262, 20));
     statusText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     latestButton_ = new QPushButton(QStringLiteral("最新当せん番号"), client_);
-    latestButton_->setObjectName(QStringLiteral("1069"));
+    latestButton_->setObjectName(QString::fromLatin1(ids::kLatestResultButton));
     latestButton_->setGeometry(du.rect(372, 9, 74, 16));
     keepPlatformColours(latestButton_);
     latestButton_->setAutoDefault(false); // Enter in the round box must not open a window
     connect(latestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::onLatestResultClicked);
 
     importButton_ = new QPushButton(QStringLiteral("データ取り込み"), client_);
-    importButton_->setObjectName(QStringLiteral("1002"));
+    importButton_->setObjectName(QString::fromLatin1(ids::kImportButton));
     importButton_->setGeometry(du.rect(451, 9, 74, 16));
     keepPlatformColours(importButton_);
     importButton_->setAutoDefault(false);
     connect(importButton_, &QPushButton::clicked, this, &CSampleThreadDlg::importResults);
 
     tabs_ = new QTabWidget(client_);
-    tabs_->setObjectName(QStringLiteral("1037"));
+    tabs_->setObjectName(QString::fromLatin1(ids::kTabs));
     tabs_->setGeometry(du.rect(11, 32, 514, 294));
     keepPlatformColours(tabs_);
 
@@ -201,11 +190,11 @@ void CSampleThreadDlg::layOut() {
 
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
-    if (loadDrawDatabaseFile(folder_, table_) == ReadStatus::Failed)
-        desktopServices().showMessage(this, fromView(databaseUnreadableMessage()), fromView(gameSpec().displayName),
+    if (session_.draws().load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), toQString(gameSpec().displayName),
                                       MessageIcon::Warning, MessageButtons::Ok);
-    if (history_.load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, fromView(historyUnreadableMessage()), fromView(gameSpec().displayName),
+    if (session_.history().load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), toQString(gameSpec().displayName),
                                       MessageIcon::Warning, MessageButtons::Ok);
 }
 
@@ -220,11 +209,12 @@ int CSampleThreadDlg::targetRound() const {
 }
 
 void CSampleThreadDlg::refreshAll() {
-    if (table_.empty()) {
+    const DrawTable& table = drawTable();
+    if (table.empty()) {
         statusText_->setText(QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
     } else {
-        const DrawRecord& oldest = table_.front();
-        const DrawRecord& newest = table_.back();
+        const DrawRecord& oldest = table.front();
+        const DrawRecord& newest = table.back();
         QString next = QString::number(newest.round + 1);
         suppressRoundEdit_ = true;
         roundBox_->setText(next);
@@ -233,66 +223,14 @@ void CSampleThreadDlg::refreshAll() {
         statusText_->setText(QStringLiteral("当せんデータ: 第%1回〜第%2回 (%3回分)\n最新の抽せん日: %4")
                                  .arg(oldest.round)
                                  .arg(newest.round)
-                                 .arg(QString::fromStdString(formatGrouped(static_cast<int64_t>(table_.size()))))
-                                 .arg(QString::fromStdString(drawDateText(newest))));
+                                 .arg(toQString(formatGrouped(static_cast<int64_t>(table.size()))))
+                                 .arg(toQString(drawDateText(newest))));
     }
-    drawsPage_->refresh(table_);
+    drawsPage_->refresh(table);
     predictPage_->refresh();
     statsPage_->refresh();
     historyPage_->refresh();
     updatePreviousPredictionButton();
-}
-
-void CSampleThreadDlg::updatePreviousPredictionButton() {
-    predictPage_->setPreviousPredictionEnabled(!historyList().empty());
-}
-
-// After every change: a refused change is always reported, a failed save only when recording (a removal that
-// could not be saved stays done in memory, unreported); then the page and the button follow the list.
-bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
-    // A busy folder the user chose not to retry: the question already said so, nothing changed.
-    if (result == HistoryStore::Write::Busy)
-        return false;
-    const bool refused = result == HistoryStore::Write::Unreadable;
-    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
-        desktopServices().showMessage(this, fromView(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
-                                      fromView(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
-    historyPage_->refresh();
-    updatePreviousPredictionButton();
-    return !refused;
-}
-
-void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
-                                        std::span<const Ticket> tickets) {
-    const LocalDateTime time = clock_();
-    const int32_t round = targetRound();
-    applyHistoryChange(retryWhileBusy([&] { return history_.record(mode, weights, tickets, time, round); }), true);
-}
-
-bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
-    return applyHistoryChange(retryWhileBusy([&] { return history_.removeGroup(groupId); }), false);
-}
-
-bool CSampleThreadDlg::clearHistory() {
-    return applyHistoryChange(retryWhileBusy([&] { return history_.clear(); }), false);
-}
-
-HistoryStore::Write CSampleThreadDlg::retryWhileBusy(const std::function<HistoryStore::Write()>& change) {
-    HistoryStore::Write result = change();
-    while (result == HistoryStore::Write::Busy &&
-           desktopServices().showMessage(this, fromView(historyBusyQuestion()), fromView(gameSpec().displayName),
-                                         MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
-        result = change();
-    return result;
-}
-
-void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
-    if (auto batch = replayHistoryGroup(historyList(), table_, groupId))
-        showPrediction(*batch);
-}
-
-void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
-    openResultWindow(windows_, this, batch);
 }
 
 // Only digits stay; full-width digits from the input method become ASCII ones. A refused character leaves the
@@ -324,58 +262,6 @@ void CSampleThreadDlg::onRoundEdited() {
 
 void CSampleThreadDlg::onRoundSpinDelta(int position, int delta) {
     roundBox_->setText(QString::number(std::max(1, position + delta)));
-}
-
-void CSampleThreadDlg::onLatestResultClicked() {
-    if (table_.empty()) {
-        desktopServices().showMessage(
-            this, QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"),
-            QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
-        return;
-    }
-    openLatestResult();
-}
-
-void CSampleThreadDlg::openLatestResult() {
-    std::string address =
-        readDownloadSetting(settingsFilePathIn(folder_), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
-    openLatestResultWindow(windows_, this, table_, QString::fromStdString(address));
-}
-
-void CSampleThreadDlg::importResults() {
-    if (runDesktopImport(*this))
-        openLatestResult();
-}
-
-void CSampleThreadDlg::showAbout() {
-    CAboutDlg about(this);
-    about.exec();
-}
-
-// One evidence window at a time; it works on copies of the table and the history taken when it opens.
-void CSampleThreadDlg::openEvidence() {
-    if (auto* open = findChild<CEvidenceDialog*>()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* window = new CEvidenceDialog(table_, history_.entries(),
-                                       CEvidenceDialog::requestFromSettings(settingsFilePathIn(folder_)), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-}
-
-void CSampleThreadDlg::done(int result) {
-    closeResultWindows(windows_);
-    QDialog::done(result);
-}
-
-void CSampleThreadDlg::contextMenuEvent(QContextMenuEvent* event) {
-    // The window manager owns the system menu here, so the about item lives in the window's own context menu.
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("ソラビト L6 について(&A)...")), &QAction::triggered, this,
-            &CSampleThreadDlg::showAbout);
-    menu.exec(event->globalPos());
 }
 
 } // namespace sorabito
