@@ -123,7 +123,7 @@ DownloadResult ResponseReceiver::finish(const TransferEnd& end) {
     if (end.tooLarge)
         return fail(DownloadFailure::TooLarge, "response larger than " + std::to_string(limits_.maxBytes) + " bytes");
     if (end.timedOut)
-        return fail(DownloadFailure::TimedOut, end.detail);
+        return fail(DownloadFailure::TimedOut, end.detail.empty() ? "timed out" : end.detail);
     if (!end.completed)
         return fail(DownloadFailure::Network, end.detail.empty() ? "transfer failed" : end.detail);
     if (end.httpStatus < 200 || end.httpStatus > 299)

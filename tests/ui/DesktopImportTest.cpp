@@ -19,7 +19,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <thread>
 
 namespace sorabito {
 namespace {
@@ -54,6 +59,38 @@ protected:
 
     test::LocalHttpServer server;
 };
+
+// Another program holds the folder's lock past the wait: the save is refused and the database stays as it was
+// when the user declines to retry; answered Yes, the retry saves once the other program lets go.
+TEST_F(DesktopImportTest, LockedFolderAsksToTryAgainAndLosesNothing) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    const std::string before = test::readBytes(file("Loto6data_all.csv"));
+    int other = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    services.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[1].text.toStdString(), busyQuestion());
+    EXPECT_EQ(services.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(services.messages[2].text.toStdString(), busyMessage());
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
+
+    services.messages.clear();
+    services.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    std::thread letGo([&other] {
+        std::this_thread::sleep_for(6s); // past the first wait, within the retry's
+        ::close(other);
+    });
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+    letGo.join();
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[1].text.toStdString(), busyQuestion());
+    EXPECT_EQ(services.messages[2].text,
+              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。"));
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == formatDrawFile(syntheticDraws(1, 1995)));
+}
 
 TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) {
     CSampleThreadDlg window(folder());
