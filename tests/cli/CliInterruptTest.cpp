@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace sorabito::test {
@@ -115,6 +116,33 @@ TEST(CliLock, RecordRefusedWhileAnotherProgramWrites) {
         << refused.err;
     EXPECT_FALSE(refused.out.empty()); // the tickets themselves were shown
     EXPECT_TRUE(readBytes(folder.dir + "SorabitoL6_history.csv") == history);
+}
+
+// A FIFO, an endless device or a huge sparse file given as a round file: refused within a second, with the
+// cause, and without reading it into memory.
+TEST(CliFiles, NonRegularAndHugeInputFilesAreRefusedAtOnce) {
+    CliFolder folder{syntheticDraws(1, 10)};
+    const std::string fifo = folder.work.file("fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = folder.work.file("huge.csv");
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_EQ(::ftruncate(fd, int64_t{2} * 1024 * 1024 * 1024), 0);
+        ::close(fd);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "通常のファイルではありません"},
+        {"/dev/zero", "通常のファイルではありません"},
+        {sparse, "ファイルが大きすぎます (上限 1 MB)"},
+    };
+    for (const auto& [path, cause] : cases) {
+        SCOPED_TRACE(path);
+        const auto started = Clock::now();
+        const CliResult result = folder.run({"parse-round", path});
+        EXPECT_LT(Clock::now() - started, 1s);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(cause), std::string::npos) << result.err;
+    }
 }
 
 } // namespace
