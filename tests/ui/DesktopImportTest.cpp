@@ -128,7 +128,7 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     EXPECT_TRUE(onDisk == window.drawTable());
 }
 
-TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
+TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
     CSampleThreadDlg window(folder());
     window.show();
     services.answers = {MessageAnswer::Yes};
@@ -138,7 +138,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     bool modal = false;
     bool rendered = false;
     QTimer clicker;
-    // Once the second round's request is at the server, press the dialog's cancel button.
+    // Once the second round's request is at the server, press the dialog's cancel button while it waits.
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("importProgress"));
         if (!progress || server.requestCount() < 3 || !labelSeen.isEmpty())
@@ -159,12 +159,15 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     EXPECT_TRUE(modal);
     EXPECT_TRUE(rendered);
     ASSERT_EQ(services.messages.size(), 2u);
+    // The download of round 1992 was under way (the site answers after 150 ms): it stops there.
     EXPECT_EQ(services.messages[1].text,
-              QStringLiteral("第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n"
-                             "3回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。"));
+              QStringLiteral("第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n"
+                             "4回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
+                             "  第1992回: 中止しました\n  第1993回: 中止しました\n  第1994回: 中止しました\n"
+                             "  ほか 1回分"));
     EXPECT_EQ(server.requestCount(), 3);
-    EXPECT_EQ(window.drawTable().back().round, 1992);
-    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1993"));
+    EXPECT_EQ(window.drawTable().back().round, 1991);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1992"));
     EXPECT_TRUE(window.resultWindows().latest);
 }
 
