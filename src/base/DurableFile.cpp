@@ -1,5 +1,9 @@
 #include "base/DurableFile.h"
 
+#include "base/SystemErrorText.h"
+#include "base/TemporaryFile.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,17 +14,17 @@ namespace sorabito {
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
+// 0 or the errno of the write that failed.
+int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return true;
+    return 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -28,6 +32,11 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Makes the rename itself durable; a failure here does not undo the (already atomic) replacement.
@@ -39,21 +48,62 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// The mode the new file gets: that of the file it replaces, or one that follows the folder's openness.
+mode_t modeFor(const std::string& path, const std::string& folder, bool& keep) {
+    struct stat info {};
+    keep = ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (keep)
+        return info.st_mode & 07777;
+    if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 0077) == 0)
+        return 0600;
+    return 0644;
+}
+
+FileError systemError(int error) {
+    return {FileError::Kind::System, error, 0};
+}
+
 } // namespace
 
-bool writeFileDurably(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-        syncFolder(folderOf(path));
-        return true;
+std::string fileErrorText(const FileError& error) {
+    switch (error.kind) {
+    case FileError::Kind::None:
+        return {};
+    case FileError::Kind::NotRegular:
+        return "通常のファイルではありません (フォルダ・FIFO・デバイスなど)";
+    case FileError::Kind::TooLarge:
+        return "ファイルが大きすぎます (上限 " + std::to_string(error.limit / (1024 * 1024)) + " MB)";
+    case FileError::Kind::System:
+        break;
     }
-    ::unlink(temp.c_str());
-    return false;
+    return systemErrorText(error.error);
+}
+
+FileError writeFileDurably(const std::string& path, std::string_view bytes) {
+    const std::string folder = folderOf(path);
+    bool keepMode = false;
+    const mode_t mode = modeFor(path, folder, keepMode);
+    TemporaryFile temp = createTemporaryFile(folder, nameOf(path), mode);
+    if (temp.fd < 0)
+        return systemError(temp.error);
+    int error = 0;
+    // The umask narrowed the mode given to open(); the file it replaces had exactly this one.
+    if (keepMode && ::fchmod(temp.fd, mode) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(temp.fd, bytes);
+    if (error == 0 && ::fsync(temp.fd) != 0)
+        error = errno;
+    if (::close(temp.fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.path.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.path.c_str());
+        return systemError(error);
+    }
+    syncFolder(folder);
+    return {};
 }
 
 bool moveFileReplacing(const std::string& from, const std::string& to) {
@@ -69,30 +119,61 @@ bool removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-    return readFileBytes(path, bytes) == ReadStatus::Ok;
+bool readWholeFile(const std::string& path, std::string& bytes, int64_t limit) {
+    return readFileBytes(path, bytes, limit) == ReadStatus::Ok;
 }
 
-ReadStatus readFileBytes(const std::string& path, std::string& bytes) {
+ReadStatus readFileBytes(const std::string& path, std::string& bytes, int64_t limit, FileError* why) {
     bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    // Read a regular file straight into a buffer of its size, so it is neither copied nor grown on the way.
-    struct stat info {};
-    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    }
-    char buffer[65536];
-    size_t n;
-    while (!std::ferror(f) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) // a file still growing
-        bytes.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
+    auto fail = [&](FileError error) {
         bytes.clear();
-    return ok ? ReadStatus::Ok : ReadStatus::Failed;
+        bytes.shrink_to_fit();
+        if (why)
+            *why = error;
+        return ReadStatus::Failed;
+    };
+    if (why)
+        *why = {};
+    // Non-blocking: opening a FIFO with no writer, or a terminal, must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadStatus::Missing;
+        return fail(systemError(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail({FileError::Kind::NotRegular, 0, 0});
+    if (info.st_size > limit)
+        return fail({FileError::Kind::TooLarge, 0, limit});
+    // One buffer of the file's size and one byte more, to notice a file that grew past the cap meanwhile.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (static_cast<int64_t>(done) > limit)
+                return fail({FileError::Kind::TooLarge, 0, limit});
+            bytes.resize(std::min<size_t>(bytes.size() * 2 + 4096, static_cast<size_t>(limit) + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(systemError(errno));
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (static_cast<int64_t>(done) > limit)
+        return fail({FileError::Kind::TooLarge, 0, limit});
+    bytes.resize(done);
+    return ReadStatus::Ok;
 }
 
 } // namespace sorabito

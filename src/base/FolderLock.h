@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace sorabito {
@@ -8,11 +9,15 @@ namespace sorabito {
 // desktop program and the command-line tool working on the same folder never write over each other's
 // changes. Both sides re-read the file under the lock before they change it.
 //
-// Waits up to `waitMilliseconds` for another holder; when the folder cannot be opened or the wait runs out,
-// the lock is simply not held and the caller goes on as a single writer would.
+// Waits up to `waitMilliseconds` for another holder. When the folder cannot be opened or the wait runs out the
+// lock is not held, and the caller must not write: it refuses the change and says that another program is
+// writing (nothing is lost, the change can be tried again).
+// How long a change waits for another program's save before it is refused.
+inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
+
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder, int waitMilliseconds = 5000);
+    explicit FolderLock(const std::string& folder, int waitMilliseconds = static_cast<int>(kFolderLockWait.count()));
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 
 #include "base/DurableFile.h"
+#include "base/FolderLock.h"
 
 #include <algorithm>
 #include <limits>
@@ -216,6 +217,19 @@ int32_t readIniInt(const std::string& path, std::string_view section, std::strin
 }
 
 bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+    // A value the file already holds needs no write, and no lock.
+    {
+        std::string now;
+        IniDocument current(readWholeFile(path, now) ? now : std::string());
+        if (!now.empty() && current.value(section, key) == std::string(value) &&
+            current.setValue(section, key, value) && current.bytes() == now)
+            return true;
+    }
+    // Re-read and changed one key at a time under the folder's lock, so two programs writing the file keep
+    // each other's keys; without the lock nothing is written.
+    FolderLock lock(folderOfFile(path));
+    if (!lock.held())
+        return false;
     std::string before;
     const bool existed = readWholeFile(path, before);
     if (!existed && fileExists(path))
@@ -226,7 +240,7 @@ bool writeIniString(const std::string& path, std::string_view section, std::stri
     const std::string after = document.bytes();
     if (existed && after == before)
         return true;
-    return writeFileDurably(path, after);
+    return writeFileDurably(path, after).ok();
 }
 
 bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value) {

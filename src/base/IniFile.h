@@ -42,7 +42,8 @@ private:
 };
 
 // The file functions read the whole file each time, as the platform's profile functions do. A missing file
-// reads as all defaults; a write creates it and goes through a flushed temporary file and one rename.
+// reads as all defaults; a write holds the folder's lock, re-reads the file, changes the one key and goes
+// through a flushed temporary file and one rename (false, nothing written, when the lock cannot be had).
 std::string readIniString(const std::string& path, std::string_view section, std::string_view key,
                           std::string_view defaultValue);
 int32_t readIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t defaultValue);

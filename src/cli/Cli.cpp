@@ -162,10 +162,23 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                        : "引数は " + command.arguments + " です",
                              command.name};
         }
-        std::string folder = line.folder.value_or(dataFolder());
         if (line.folder && !std::filesystem::is_directory(*line.folder)) {
             err << "フォルダがありません: " << *line.folder << '\n';
             return 1;
+        }
+        std::string folder;
+        if (line.folder) {
+            folder = *line.folder;
+        } else {
+            // Nothing is created outside a sane home; a folder open to other users is used after a warning.
+            const DataFolder data = locateDataFolder();
+            if (!data.error.empty()) {
+                err << data.error << '\n';
+                return 1;
+            }
+            if (!data.warning.empty())
+                err << data.warning << '\n';
+            folder = data.folder;
         }
         CommandContext ctx(command.name, std::move(folder), line.databaseFile, line.json, std::move(line.options),
                            std::move(line.positional), out, err);

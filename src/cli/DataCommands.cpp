@@ -13,12 +13,19 @@ namespace sorabito::cli {
 
 namespace {
 
+// A round or index file: a regular file of at most 1 MB, like the site's own.
 std::string readInputFile(const std::string& path) {
     std::string bytes;
-    if (!readWholeFile(path, bytes)) {
-        throw CommandError{"ファイルを読めませんでした: " + path};
+    FileError why;
+    switch (readFileBytes(path, bytes, kSmallFileLimit, &why)) {
+    case ReadStatus::Ok:
+        return bytes;
+    case ReadStatus::Missing:
+        throw CommandError{"ファイルがありません: " + path};
+    case ReadStatus::Failed:
+        break;
     }
-    return bytes;
+    throw CommandError{"ファイルを読めませんでした: " + path + " (" + fileErrorText(why) + ")"};
 }
 
 } // namespace

@@ -19,8 +19,8 @@ void onInterrupt(int) {
 }
 
 // The import on a terminal: the question on standard error answered on standard input, the progress on
-// standard error while it is a terminal, the messages kept for the end. Ctrl+C during the rounds stops
-// after the current round, as the desktop program's cancel button does.
+// standard error while it is a terminal, the messages kept for the end. Ctrl+C during the rounds stops the
+// download in progress at once and cancels the rest, as the desktop program's cancel button does.
 class TerminalImportHost final : public ImportHost {
 public:
     TerminalImportHost(bool yes, bool showProgress, std::ostream& err)
@@ -59,6 +59,7 @@ public:
             err_ << formatText("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
         return true;
     }
+    bool cancelRequested() override { return interrupted != 0; }
     void endRounds() override {
         sigaction(SIGINT, &previous_, nullptr);
         if (showProgress_)
@@ -79,6 +80,14 @@ private:
 
 Json roundOrNull(int32_t round) {
     return round > 0 ? Json(round) : Json(nullptr);
+}
+
+// Each failed round with its reason, in the order of "failed".
+Json failuresJson(const std::vector<RoundFailure>& reasons) {
+    Json list = Json::array();
+    for (const auto& r : reasons)
+        list.push_back({{"round", r.round}, {"reason", r.reason}});
+    return list;
 }
 
 } // namespace
@@ -103,6 +112,7 @@ int runImport(CommandContext& ctx) {
                               {"last", roundOrNull(outcome.last)},
                               {"imported", outcome.imported},
                               {"failed", outcome.failed},
+                              {"failures", failuresJson(outcome.reasons)},
                               {"latestRound", outcome.latestRound},
                               {"saved", outcome.saved},
                               {"message", message}});

@@ -109,6 +109,9 @@ int runPredict(CommandContext& ctx) {
         case HistoryStore::Write::Unreadable:
             recordFailure = historyUnreadableMessage();
             break;
+        case HistoryStore::Write::Busy:
+            recordFailure = historyBusyMessage();
+            break;
         }
     }
 

@@ -207,7 +207,7 @@ std::string formatDrawFile(const std::vector<DrawRecord>& list) {
 bool readDrawFile(const std::string& path, std::vector<DrawRecord>& list) {
     list.clear();
     std::string bytes;
-    if (readFileBytes(path, bytes) != ReadStatus::Ok)
+    if (readFileBytes(path, bytes, kDrawDatabaseLimit) != ReadStatus::Ok)
         return false;
     list = parseDrawFileBytes(bytes);
     return true;
@@ -246,23 +246,28 @@ bool loadDrawDatabase(const std::string& folder, DrawTable& table) {
     return !table.empty();
 }
 
-ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table) {
+ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table, FileError* why) {
     table.clear();
     std::string bytes;
-    const ReadStatus status = readFileBytes(folder + std::string(gameSpec().databaseFileName), bytes);
+    const ReadStatus status =
+        readFileBytes(folder + std::string(gameSpec().databaseFileName), bytes, kDrawDatabaseLimit, why);
     if (status == ReadStatus::Ok)
         mergeDraws(table, parseDrawFileBytes(bytes)); // the parsed list moves into the empty table
     return status;
 }
 
 bool saveDrawDatabase(const std::string& folder, const DrawTable& table) {
-    return writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table));
+    return writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table)).ok();
 }
 
-DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table,
-                                    const std::vector<DrawRecord>& records) {
-    FolderLock lock(folder);
+DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table, const std::vector<DrawRecord>& records,
+                                    std::chrono::milliseconds lockWait) {
+    FolderLock lock(folder, static_cast<int>(lockWait.count()));
     DatabaseMerge result;
+    if (!lock.held()) {
+        result.busy = true;
+        return result;
+    }
     DrawTable onDisk;
     result.found = loadDrawDatabaseFile(folder, onDisk);
     if (result.found == ReadStatus::Ok)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/DurableFile.h"
+#include "base/FolderLock.h"
 #include "data/DrawRecord.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,10 @@ bool loadDrawDatabase(const std::string& folder, DrawTable& table);
 
 // The same, telling apart no file (Missing: an empty table, as for a first start) from a file that exists
 // but could not be read (Failed: also an empty table, and that file must not be written over).
-ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table);
+ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table, FileError* why = nullptr);
+
+// The largest database file read: room for 100,000 draws of at most 256 bytes a line.
+inline constexpr int64_t kDrawDatabaseLimit = int64_t{100000} * 256;
 
 // Rewrites the database file in `folder` through a flushed ".tmp" file and one atomic rename. On failure the
 // previous file is unchanged and no ".tmp" file is left behind.
@@ -45,14 +50,16 @@ bool saveDrawDatabase(const std::string& folder, const DrawTable& table);
 
 // What merging into the folder's database found and did.
 struct DatabaseMerge {
+    bool busy = false;                      // another holder kept the lock for the whole wait: nothing happened
     ReadStatus found = ReadStatus::Missing; // the file as re-read under the lock
     bool saved = false;
 };
 
 // Read, merge and save as one step under the folder lock, so a save by the other front end in between is
 // never lost: the file's records and then `records` are merged into `table`, which is saved unless the file
-// exists but could not be read (never written over; `records` still enter the table).
-DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table,
-                                    const std::vector<DrawRecord>& records);
+// exists but could not be read (never written over; `records` still enter the table). When the lock cannot
+// be had within `lockWait`, nothing is read, merged or written (`busy`).
+DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table, const std::vector<DrawRecord>& records,
+                                    std::chrono::milliseconds lockWait = kFolderLockWait);
 
 } // namespace sorabito

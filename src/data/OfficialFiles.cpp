@@ -59,8 +59,8 @@ int32_t parseRoundMarker(std::string_view field) {
 
 int32_t parseIndexFile(std::string_view bytes) {
     int32_t latest = 0;
-    for (const std::string& line : splitTextLines(bytes))
-        latest = std::max(latest, parseRoundMarker(splitCsvFields(line)[0]));
+    forEachCsvLine(
+        bytes, [&](std::string_view line) { latest = std::max(latest, parseRoundMarker(splitCsvFields(line)[0])); });
     return latest;
 }
 

@@ -14,6 +14,16 @@ namespace sorabito {
 // An LF ends a line (kept even when empty); a CR is dropped wherever it stands; a non-empty remainder is the last line.
 std::vector<std::string> splitTextLines(std::string_view bytes);
 
+// The lines of the bytes as views into them, without a copy of the file: an LF ends a line, the CRs stay in
+// the view. Through splitCsvFields, which drops CR, every line gives the fields splitTextLines would give.
+template <typename Use> void forEachCsvLine(std::string_view bytes, Use&& use) {
+    size_t start = 0;
+    for (size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1)
+        use(bytes.substr(start, end - start));
+    if (start < bytes.size())
+        use(bytes.substr(start));
+}
+
 // Fields split at commas outside double quotes; quotes, CR and LF are dropped. Always at least one field.
 std::vector<std::string> splitCsvFields(std::string_view line);
 

@@ -47,10 +47,10 @@ void appendField(std::string& out, int32_t value) {
 HistoryList parseHistory(std::string_view bytes) {
     const GameSpec& spec = gameSpec();
     HistoryList list;
-    for (const std::string& line : splitTextLines(bytes)) {
+    forEachCsvLine(bytes, [&](std::string_view line) {
         const std::vector<std::string> fields = splitCsvFields(line);
         if (fields.size() < kColumns || fields[0].empty() || fields[0] == "groupId")
-            continue;
+            return;
         HistoryEntry entry;
         bool numbersOk = true;
         for (int k = 0; k < spec.pickCount; ++k) {
@@ -59,7 +59,7 @@ HistoryList parseHistory(std::string_view bytes) {
             entry.numbers[static_cast<size_t>(k)] = n;
         }
         if (!numbersOk)
-            continue;
+            return;
         entry.groupId = fields[0];
         entry.dateTime = fields[1];
         entry.round = fieldInteger(fields[2]);
@@ -72,7 +72,7 @@ HistoryList parseHistory(std::string_view bytes) {
         entry.hotWindow = fieldInteger(fields[9]);
         entry.no = fieldInteger(fields[10]);
         list.push_back(std::move(entry));
-    }
+    });
     return list;
 }
 
@@ -102,17 +102,17 @@ void loadHistory(const std::string& path, HistoryList& list) {
     loadHistoryFile(path, list);
 }
 
-ReadStatus loadHistoryFile(const std::string& path, HistoryList& list) {
+ReadStatus loadHistoryFile(const std::string& path, HistoryList& list, FileError* why) {
     list.clear();
     std::string bytes;
-    const ReadStatus status = readFileBytes(path, bytes);
+    const ReadStatus status = readFileBytes(path, bytes, kHistoryFileLimit, why);
     if (status == ReadStatus::Ok)
         list = parseHistory(bytes);
     return status;
 }
 
 bool saveHistory(const std::string& path, const HistoryList& list) {
-    return writeFileDurably(path, formatHistory(list));
+    return writeFileDurably(path, formatHistory(list)).ok();
 }
 
 } // namespace sorabito

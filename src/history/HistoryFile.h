@@ -23,7 +23,10 @@ void loadHistory(const std::string& path, HistoryList& list);
 
 // The same, telling apart no file (Missing) from a file that exists but could not be read (Failed), which
 // must never be written over.
-ReadStatus loadHistoryFile(const std::string& path, HistoryList& list);
+ReadStatus loadHistoryFile(const std::string& path, HistoryList& list, FileError* why = nullptr);
+
+// The largest history file read: room for 1,000,000 tickets of at most 128 bytes a line.
+inline constexpr int64_t kHistoryFileLimit = int64_t{1000000} * 128;
 
 // Replaces the file with the list through a temporary file and one atomic rename; on failure the previous
 // file stays whole. False when the file could not be written.

@@ -30,7 +30,14 @@ public:
     // Called now and then while a download runs, so that a window keeps painting and, during the rounds, its
     // cancel button works.
     virtual void whileWaiting() {}
+    // Asked every 100 ms or so during the rounds' downloads: true stops the download in progress at once and
+    // cancels the rounds not yet started (the cancel button, Ctrl+C).
+    virtual bool cancelRequested() { return false; }
     virtual void endRounds() {}
+
+    // Another program held the folder's lock for the whole wait, so the rounds could not be saved. True tries
+    // again (the desktop program asks); false gives up, and nothing is written.
+    virtual bool retryWhenBusy(const std::string& /*question*/) { return false; }
 
     // The table took the new rounds (saved or not): views refresh before the report is shown.
     virtual void tableChanged() {}

@@ -1,5 +1,6 @@
 #include "import/ImportMessages.h"
 
+#include "base/SystemErrorText.h"
 #include "data/DownloadSettings.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
@@ -7,6 +8,86 @@
 #include <cstdio>
 
 namespace sorabito {
+
+FetchFailure downloadFailureReason(const DownloadResult& result) {
+    switch (result.failure) {
+    case DownloadFailure::HttpStatus:
+        return {formatText("サイトの応答が HTTP %ld でした", result.httpStatus)};
+    case DownloadFailure::TooLarge:
+        return {"ファイルが大きすぎます"};
+    case DownloadFailure::Stalled:
+        return {"サイトからの受信が途中で止まりました"};
+    case DownloadFailure::TooSlow:
+        return {"受信が遅すぎるため打ち切りました"};
+    case DownloadFailure::TimedOut:
+        return {"時間内に受信できませんでした"};
+    case DownloadFailure::Deadline:
+        return {"取り込みの制限時間を過ぎました"};
+    case DownloadFailure::Cancelled:
+        return cancelledReason();
+    case DownloadFailure::TemporaryFile:
+        return {"一時ファイルを書き込めませんでした (" + systemErrorText(result.systemError) + ")", true};
+    case DownloadFailure::Network:
+    case DownloadFailure::None:
+        break;
+    }
+    return {"サイトに接続できませんでした"};
+}
+
+FetchFailure unreadableIndexReason() {
+    return {"一覧ファイルに回号がありませんでした"};
+}
+
+FetchFailure unreadableRoundReason() {
+    return {"当せん内容を読み取れませんでした (まだ集計中の回かもしれません)"};
+}
+
+FetchFailure wrongRoundReason(int32_t named) {
+    return {formatText("別の回 (第%d回) のファイルでした", named)};
+}
+
+FetchFailure deadlineReason(std::chrono::milliseconds deadline) {
+    const auto seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(deadline).count());
+    if (seconds >= 60 && seconds % 60 == 0)
+        return {formatText("取り込みの制限時間 (%d分) を過ぎました", seconds / 60)};
+    return {formatText("取り込みの制限時間 (%d秒) を過ぎました", seconds)};
+}
+
+FetchFailure cancelledReason() {
+    return {"中止しました", true};
+}
+
+std::string indexFailedMessage(const FetchFailure& why) {
+    if (why.local)
+        return "みずほ銀行のサイトから最新回を取得できませんでした。\n" + why.text + "。";
+    return indexFailedMessage() + "\n(" + why.text + ")";
+}
+
+std::string nothingFetchedMessage(const FetchFailure& why) {
+    if (why.local)
+        return "当せんデータを取得できませんでした。\n" + why.text + "。";
+    return nothingFetchedMessage() + "\n(" + why.text + ")";
+}
+
+std::string failureLines(const std::vector<int32_t>& rounds, const std::vector<std::string>& reasons) {
+    constexpr size_t kShown = 3;
+    std::string text;
+    for (size_t i = 0; i < rounds.size() && i < reasons.size() && i < kShown; ++i)
+        text += formatText("\n  第%d回: ", rounds[i]) + reasons[i];
+    if (rounds.size() > kShown)
+        text += formatText("\n  ほか %d回分", static_cast<int>(rounds.size() - kShown));
+    return text;
+}
+
+std::string busyQuestion() {
+    return "ほかのプログラムがデータを書き込み中です。取得した当せんデータはまだ保存していません。\n"
+           "もう一度保存を試しますか?";
+}
+
+std::string busyMessage() {
+    return "ほかのプログラムがデータを書き込み中です。当せんデータは保存していません (データは変わっていません)。\n"
+           "しばらくしてから、もう一度「データ取り込み」を押してください。";
+}
 
 std::string indexFailedMessage() {
     return "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と " +

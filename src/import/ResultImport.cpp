@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace sorabito {
 
 namespace {
 
 constexpr std::string_view kRoundPlaceholder = "{round}";
-constexpr const char* kDownloadFileName = "_download.tmp";
 
 int32_t newestRound(const DrawTable& table) {
     return table.empty() ? 0 : table.back().round;
@@ -90,12 +90,15 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     if (before == ReadStatus::Ok)
         mergeDraws(table, onDisk);
 
+    const auto deadline = DownloadClock::now() + request.deadline;
     DownloadRequest download;
-    download.tempFile = request.folder + kDownloadFileName;
+    download.tempFolder = request.folder;
     download.limits = request.limits;
+    download.deadline = deadline;
     download.whileWaiting = [&host] { host.whileWaiting(); };
 
     int32_t latest = 0;
+    FetchFailure indexFailure;
     {
         host.beginIndexDownload();
         PhaseGuard end([&] { host.endIndexDownload(); });
@@ -104,9 +107,11 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         const DownloadResult index = request.fetch(download);
         if (index.ok)
             latest = parseIndexFile(index.bytes);
+        indexFailure = index.ok ? unreadableIndexReason() : downloadFailureReason(index);
     }
     if (latest <= 0)
-        return stopWith(outcome, ImportStatus::IndexFailed, indexFailedMessage(), ImportIcon::Warning, table, host);
+        return stopWith(outcome, ImportStatus::IndexFailed, indexFailedMessage(indexFailure), ImportIcon::Warning,
+                        table, host);
 
     const ImportPlan plan = planImport(table, latest);
     if (plan.rounds.empty())
@@ -124,45 +129,77 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
 
     std::vector<DrawRecord> fetched;
     bool cancelled = false;
+    std::vector<FetchFailure> whys;
+    auto fail = [&](int32_t round, const FetchFailure& why) {
+        whys.push_back(why);
+        outcome.failed.push_back(round);
+        outcome.reasons.push_back({round, why.text});
+    };
     {
         host.beginRounds(count);
         PhaseGuard end([&] { host.endRounds(); });
+        download.cancelled = [&host] { return host.cancelRequested(); };
+        std::optional<FetchFailure> stopped; // cancelled, or the deadline passed: the rest is not fetched
         for (int i = 0; i < count; ++i) {
             const int32_t round = plan.rounds[static_cast<size_t>(i)];
-            if (!cancelled && !host.roundStarting(round, i, count))
-                cancelled = true;
-            if (cancelled) {
-                outcome.failed.push_back(round);
+            if (!stopped && (!host.roundStarting(round, i, count) || host.cancelRequested()))
+                stopped = cancelledReason();
+            if (!stopped && DownloadClock::now() >= deadline)
+                stopped = deadlineReason(request.deadline);
+            if (stopped) {
+                fail(round, *stopped);
                 continue;
             }
             download.url = roundUrl(roundTemplate, round);
             const DownloadResult file = request.fetch(download);
             DrawRecord record;
-            if (file.ok && parseRoundFile(file.bytes, record)) {
-                outcome.imported.push_back(record.round);
-                fetched.push_back(std::move(record));
+            if (!file.ok) {
+                if (file.failure == DownloadFailure::Cancelled)
+                    stopped = cancelledReason();
+                else if (file.failure == DownloadFailure::Deadline)
+                    stopped = deadlineReason(request.deadline);
+                fail(round, stopped ? *stopped : downloadFailureReason(file));
+            } else if (!parseRoundFile(file.bytes, record)) {
+                fail(round, unreadableRoundReason());
+            } else if (record.round != round) {
+                // A file for another round would replace a held round or invent a future one.
+                fail(round, wrongRoundReason(record.round));
             } else {
-                outcome.failed.push_back(round);
+                outcome.imported.push_back(round);
+                fetched.push_back(std::move(record));
             }
         }
+        cancelled = stopped && stopped->local;
     }
     if (fetched.empty()) {
         if (cancelled)
             return stopWith(outcome, ImportStatus::Cancelled, cancelledMessage(), ImportIcon::Information, table, host);
-        return stopWith(outcome, ImportStatus::NothingFetched, nothingFetchedMessage(), ImportIcon::Warning, table,
+        // A cause on this computer (a full disk) is named before any the site may share.
+        const auto local = std::find_if(whys.begin(), whys.end(), [](const FetchFailure& f) { return f.local; });
+        const FetchFailure& why = local != whys.end() ? *local : whys.front();
+        return stopWith(outcome, ImportStatus::NothingFetched, nothingFetchedMessage(why), ImportIcon::Warning, table,
                         host);
     }
 
-    const DatabaseMerge merged = mergeIntoDatabaseFile(request.folder, table, fetched);
+    // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
+    DatabaseMerge merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
+    while (merged.busy && host.retryWhenBusy(busyQuestion()))
+        merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
+    if (merged.busy)
+        return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
     const bool unreadable = merged.found == ReadStatus::Failed;
     outcome.saved = merged.saved;
     outcome.status = ImportStatus::Imported;
     outcome.latestRound = newestRound(table);
     host.tableChanged();
 
+    std::vector<std::string> reasonTexts;
+    for (const auto& r : outcome.reasons)
+        reasonTexts.push_back(r.reason);
     outcome.message =
         importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
-                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable);
+                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable) +
+        failureLines(outcome.failed, reasonTexts);
     if (unreadable)
         outcome.message += "\n\n" + databaseUnreadableMessage();
     host.showMessage(outcome.message, ImportIcon::Information);

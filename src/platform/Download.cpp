@@ -1,13 +1,14 @@
 #include "platform/Download.h"
 
+#include "base/TemporaryFile.h"
 #include "base/Version.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -15,95 +16,15 @@ namespace sorabito {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void initialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Opens the temporary file and at once removes its name, so the body lives only behind our descriptor: no
-// file survives the download whatever happens, and a second program downloading in the same folder gets a
-// file of its own. O_EXCL keeps two programs from sharing one; a name left by a crash is removed first.
-int openTemporaryFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        ::unlink(path.c_str());
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    }
-    if (fd >= 0)
-        ::unlink(path.c_str());
-    return fd;
-}
-
-bool readBack(int fd, std::string& bytes) {
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-struct Transfer {
-    int fd = -1;
-    int64_t received = 0;
-    int64_t maxBytes = 0;
-    bool tooLarge = false;
-    bool writeFailed = false;
-    bool stalled = false;
-    std::chrono::milliseconds stallTimeout{};
-    Clock::time_point lastActivity = Clock::now();
-    curl_off_t lastReceived = -1;
-    const std::function<void()>* whileWaiting = nullptr;
-};
-
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* receiver = static_cast<ResponseReceiver*>(user);
     const size_t n = size * count;
-    if (t->received + static_cast<int64_t>(n) > t->maxBytes) {
-        t->tooLarge = true;
-        return 0; // a short count makes libcurl abort the transfer
-    }
-    size_t written = 0;
-    while (written < n) {
-        const ssize_t w = ::write(t->fd, data + written, n - written);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            t->writeFailed = true;
-            return 0;
-        }
-        written += static_cast<size_t>(w);
-    }
-    t->received += static_cast<int64_t>(n);
-    t->lastActivity = Clock::now();
-    return n;
-}
-
-// libcurl calls this at least once a second, also while nothing arrives.
-int onProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    const auto now = Clock::now();
-    if (received != t->lastReceived) {
-        t->lastReceived = received;
-        t->lastActivity = now;
-    }
-    if (t->whileWaiting && *t->whileWaiting)
-        (*t->whileWaiting)();
-    if (now - t->lastActivity > t->stallTimeout) {
-        t->stalled = true;
-        return 1;
-    }
-    return 0;
+    return receiver->accept(std::string_view(data, n)) ? n : 0; // a short count makes libcurl abort
 }
 
 struct HeaderList {
@@ -117,9 +38,32 @@ struct HeaderList {
     HeaderList& operator=(const HeaderList&) = delete;
 };
 
+// Seconds for libcurl's own low-speed backstop, at least 1.
+long wholeSeconds(std::chrono::milliseconds span) {
+    return std::max<long>(1, static_cast<long>((span.count() + 999) / 1000));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 struct Downloader::Handle {
+    // The multi handle keeps the connections between transfers and lets the loop below look at the clock and
+    // the cancel flag every 100 ms, whatever the server does.
+    CURLM* multi = nullptr;
     CURL* curl = nullptr;
     HeaderList headers;
 };
@@ -128,39 +72,56 @@ std::string downloadUserAgent() {
     return "SorabitoL6/" + std::string(kProgramVersion) + " (LOTO 6 result import; libcurl)";
 }
 
+const char* allowedRedirectProtocols(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "https" ? "https" : "http,https";
+}
+
 Downloader::Downloader(bool reuseConnection) : handle_(std::make_unique<Handle>()), reuseConnection_(reuseConnection) {
     initialiseCurl();
+    handle_->multi = curl_multi_init();
     handle_->curl = curl_easy_init();
 }
 
 Downloader::~Downloader() {
     if (handle_->curl)
         curl_easy_cleanup(handle_->curl);
+    if (handle_->multi)
+        curl_multi_cleanup(handle_->multi);
 }
 
 DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
     DownloadResult result;
     CURL* curl = handle_->curl;
-    if (!curl) {
+    CURLM* multi = handle_->multi;
+    if (!curl || !multi) {
+        result.failure = DownloadFailure::Network;
         result.error = "libcurl could not be initialised";
         return result;
     }
-    const int fd = openTemporaryFile(request.tempFile);
-    if (fd < 0) {
-        result.error = "cannot create the temporary file " + request.tempFile + ": " + std::strerror(errno);
+    TemporaryFile body;
+    if (request.openBodyFile) {
+        body.fd = request.openBodyFile();
+        body.error = body.fd < 0 ? errno : 0;
+    } else {
+        body = openAnonymousFile(request.tempFolder, "download");
+    }
+    if (body.fd < 0) {
+        result.failure = DownloadFailure::TemporaryFile;
+        result.systemError = body.error;
+        result.error = "cannot create a temporary file in " + request.tempFolder + ": " + std::strerror(body.error);
         return result;
     }
+    const Descriptor bodyFile(body.fd);
 
-    Transfer transfer;
-    transfer.fd = fd;
-    transfer.maxBytes = request.limits.maxBytes;
-    transfer.stallTimeout = request.limits.stallTimeout;
-    transfer.whileWaiting = &request.whileWaiting;
+    const auto start = DownloadClock::now();
+    ResponseReceiver receiver(bodyFile.get(), request.limits, start, request.deadline, request.cancelled);
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, allowedRedirectProtocols(request.url));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.limits.maxRedirects));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -168,42 +129,60 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.limits.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.totalTimeout.count()));
+    // libcurl's own low-speed check backs up the receiver's finer one.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT,
+                     static_cast<long>(std::max<int64_t>(1, request.limits.lowSpeedBytes)));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, wholeSeconds(request.limits.lowSpeedWindow) + 1);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBytes));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, downloadUserAgent().c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle_->headers.list);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, reuseConnection_ ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, reuseConnection_ ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "response larger than " + std::to_string(request.limits.maxBytes) + " bytes";
-    } else if (transfer.stalled) {
-        result.error = "no data for " + std::to_string(request.limits.stallTimeout.count()) + " ms";
-    } else if (transfer.writeFailed) {
-        result.error = "cannot write the temporary file " + request.tempFile;
-    } else if (code != CURLE_OK) {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    } else if (status < 200 || status > 299) {
-        result.error = "HTTP status " + std::to_string(status);
-    } else if (!readBack(fd, result.bytes)) {
-        result.error = "cannot read the temporary file " + request.tempFile;
+    TransferEnd end;
+    CURLcode code = CURLE_OK;
+    bool done = false;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        end.detail = "libcurl could not start the transfer";
     } else {
-        result.ok = true;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+                break;
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                        code = message->data.result;
+                        done = true;
+                    }
+                }
+                break;
+            }
+            if (request.whileWaiting)
+                request.whileWaiting();
+            if (!receiver.tick(DownloadClock::now()))
+                break;
+            // Returns early on activity and on a signal (Ctrl+C), so both are seen at once.
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+        curl_multi_remove_handle(multi, curl);
     }
-    ::close(fd);
-    if (!result.ok)
-        result.bytes.clear();
-    return result;
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &end.httpStatus);
+
+    end.completed = done && code == CURLE_OK;
+    end.timedOut = done && code == CURLE_OPERATION_TIMEDOUT;
+    end.tooLarge = done && code == CURLE_FILESIZE_EXCEEDED;
+    if (done && code != CURLE_OK)
+        end.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+    else if (!done && end.detail.empty())
+        end.detail = "transfer did not finish";
+    return receiver.finish(end);
 }
 
 DownloadResult downloadToText(const DownloadRequest& request) {

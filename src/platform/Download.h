@@ -1,8 +1,9 @@
 #pragma once
 
-#include "base/Fetch.h"
+#include "platform/DownloadResponse.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sorabito {
@@ -34,5 +35,8 @@ Fetch downloaderFetch(bool reuseConnection = true);
 
 // The User-Agent sent with every request.
 std::string downloadUserAgent();
+
+// The protocols a redirect of this address may go to: "https" for an https address, "http,https" otherwise.
+const char* allowedRedirectProtocols(const std::string& url);
 
 } // namespace sorabito

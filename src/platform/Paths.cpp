@@ -1,10 +1,12 @@
 #include "platform/Paths.h"
 
 #include "base/DurableFile.h"
+#include "data/DrawDatabaseFile.h"
 #include "data/GameSpec.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +61,71 @@ std::string userDataFolderFrom(const char* xdgDataHome, const char* home) {
     return withSlash(base) + kFolderName + "/";
 }
 
+DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
+    DataFolder result;
+    if (xdgDataHome && xdgDataHome[0] != '\0') {
+        const std::string xdg = xdgDataHome;
+        struct stat info {};
+        if (xdg[0] != '/')
+            result.error =
+                "XDG_DATA_HOME (" + xdg +
+                ") が絶対パスではありません。/ で始まるフォルダを設定するか、XDG_DATA_HOME を外してください。";
+        else if (::stat(xdg.c_str(), &info) != 0)
+            result.error =
+                "XDG_DATA_HOME (" + xdg + ") のフォルダがありません。フォルダを作成するか、設定を直してください。";
+        else if (!S_ISDIR(info.st_mode))
+            result.error =
+                "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
+        else
+            result.folder = withSlash(xdg) + kFolderName + "/";
+        return result;
+    }
+    const std::string homeText = home ? home : "";
+    if (homeText.empty() || homeText[0] != '/' || homeText.find_first_not_of('/') == std::string::npos) {
+        result.error = "ホームフォルダが分からないため、データフォルダを作れません (HOME が未設定か不正です)。\n"
+                       "HOME または XDG_DATA_HOME を設定してください。";
+        return result;
+    }
+    if (!isDirectory(homeText)) {
+        result.error = "ホームフォルダ (" + homeText +
+                       ") がありません。\nHOME または XDG_DATA_HOME を、あるフォルダに設定してください。";
+        return result;
+    }
+    result.folder = withSlash(homeText) + ".local/share/" + kFolderName + "/";
+    return result;
+}
+
+std::string openFolderWarning(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 0022) == 0)
+        return {};
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
+    return "データフォルダ (" + folder + ") はほかのユーザーも書き込めます (モード " + mode +
+           ")。\nほかのユーザーがデータを書き換えられるため、chmod 700 で閉じることをお勧めします。";
+}
+
+DataFolder locateDataFolder() {
+    const std::string program = programFolder();
+    DataFolder result;
+    if (!program.empty() && isWritableFolder(program)) {
+        result.folder = program;
+    } else {
+        result = checkUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!result.error.empty())
+            return result;
+        const FolderCreation made = makePrivateFolder(result.folder);
+        if (made == FolderCreation::Failed) {
+            result.error = "データフォルダ (" + result.folder + ") を作れませんでした。";
+            return result;
+        }
+        if (made == FolderCreation::Created)
+            seedDataFolder(result.folder, shareFolder());
+    }
+    result.warning = openFolderWarning(result.folder);
+    return result;
+}
+
 std::string userDataFolder() {
     return userDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
@@ -86,10 +153,7 @@ FolderCreation makePrivateFolder(const std::string& folder) {
 }
 
 std::string dataFolder() {
-    const std::string chosen = chooseDataFolder(programFolder(), userDataFolder(), isWritableFolder);
-    if (chosen != programFolder() && makePrivateFolder(chosen) == FolderCreation::Created)
-        seedDataFolder(chosen, shareFolder());
-    return chosen;
+    return locateDataFolder().folder;
 }
 
 std::string shareFolderFor(const std::string& programFolder) {
@@ -111,9 +175,9 @@ bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolde
     if (::lstat(target.c_str(), &info) == 0)
         return false;
     std::string bytes;
-    if (readFileBytes(databaseFilePathIn(shareFolder), bytes) != ReadStatus::Ok)
+    if (readFileBytes(databaseFilePathIn(shareFolder), bytes, kDrawDatabaseLimit) != ReadStatus::Ok)
         return false;
-    return writeFileDurably(target, bytes);
+    return writeFileDurably(target, bytes).ok();
 }
 
 std::string settingsFilePathIn(const std::string& folder) {

@@ -11,8 +11,18 @@ std::string programFolder();
 // The folder that holds the program's files (settings, draw database, history, icon, temporary files): the
 // program folder wherever it is writable (a build tree, a portable folder), otherwise the user's data folder,
 // which is created (mode 0700) when missing. An installed program in a system folder could never save
-// beside its executable. Ends in "/".
+// beside its executable. Ends in "/"; empty when there is none (locateDataFolder says why).
 std::string dataFolder();
+
+// The data folder with what the user must be told: `error` when there is no folder the program may use (then
+// nothing was created and the program must stop), `warning` when the folder is open to other users' writes
+// (it is used after the warning is shown).
+struct DataFolder {
+    std::string folder;
+    std::string error;
+    std::string warning;
+};
+DataFolder locateDataFolder();
 
 // The choice dataFolder() makes, with the writability check given: programFolder when writable(programFolder)
 // holds, otherwise userFolder. Creates nothing.
@@ -24,6 +34,14 @@ std::string chooseDataFolder(const std::string& programFolder, const std::string
 std::string userDataFolder();
 // The same from given values of XDG_DATA_HOME and HOME (either may be null).
 std::string userDataFolderFrom(const char* xdgDataHome, const char* home);
+
+// The user's data folder from given values of XDG_DATA_HOME and HOME, checked before anything is created:
+// only below an existing absolute XDG_DATA_HOME, or below an existing home folder other than "/". Otherwise
+// `error` says what to set; a relative XDG_DATA_HOME or one that is no folder gets its own message.
+DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home);
+
+// A warning when the folder may be written by other users (group or others write bit), empty otherwise.
+std::string openFolderWarning(const std::string& folder);
 
 // Whether this process may create files in the folder.
 bool isWritableFolder(const std::string& folder);

@@ -11,6 +11,8 @@ ReadStatus DrawStore::load() {
 
 DrawStore::Write DrawStore::merge(const std::vector<DrawRecord>& records) {
     const DatabaseMerge merged = mergeIntoDatabaseFile(folder_, table_, records);
+    if (merged.busy)
+        return Write::Busy;
     if (merged.found == ReadStatus::Failed)
         return Write::Unreadable;
     return merged.saved ? Write::Saved : Write::SaveFailed;

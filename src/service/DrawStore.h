@@ -14,7 +14,8 @@ namespace sorabito {
 // exists but cannot be read is never written over.
 class DrawStore {
 public:
-    enum class Write { Saved, SaveFailed, Unreadable };
+    // Busy: another program held the folder's lock for the whole wait; nothing changed.
+    enum class Write { Saved, SaveFailed, Unreadable, Busy };
 
     // `folder` ends in "/".
     explicit DrawStore(std::string folder) : folder_(std::move(folder)) {}

@@ -24,7 +24,9 @@ ReadStatus HistoryStore::load() {
 }
 
 template <typename Change> HistoryStore::Write HistoryStore::change(Change&& apply) {
-    FolderLock lock(folderOfFile(path_));
+    FolderLock lock(folderOfFile(path_), static_cast<int>(lockWait_.count()));
+    if (!lock.held())
+        return Write::Busy; // never written without the lock: the other program's save would be lost
     HistoryList current;
     if (loadHistoryFile(path_, current) == ReadStatus::Failed)
         return Write::Unreadable;
@@ -76,6 +78,15 @@ HistoryStore::Write HistoryStore::clear() {
 std::string historySaveFailedMessage() {
     return "予想履歴 (" + std::string(gameSpec().historyFileName) +
            ") を保存できませんでした。書き込みできるフォルダに置いてください。";
+}
+
+std::string historyBusyQuestion() {
+    return "ほかのプログラムがデータを書き込み中です。予想履歴はまだ変えていません。\nもう一度試しますか?";
+}
+
+std::string historyBusyMessage() {
+    return "ほかのプログラムがデータを書き込み中です。予想履歴は変えていません (履歴は失われていません)。\n"
+           "しばらくしてから、もう一度お試しください。";
 }
 
 std::string historyUnreadableMessage() {

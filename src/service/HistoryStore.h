@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/DurableFile.h"
+#include "base/FolderLock.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryRecording.h"
 #include "theory/Ticket.h"
 
+#include <chrono>
 #include <set>
 #include <span>
 #include <string>
@@ -18,12 +20,14 @@ namespace sorabito {
 // but cannot be read is never written over: the change is refused and nothing moves.
 class HistoryStore {
 public:
-    enum class Write { Saved, SaveFailed, Unreadable };
+    // Busy: another program held the folder's lock for the whole wait; nothing changed, in memory or on disk.
+    enum class Write { Saved, SaveFailed, Unreadable, Busy };
 
     explicit HistoryStore(std::string path) : path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
     const HistoryList& entries() const { return entries_; }
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     // Reads the file afresh (Failed: it exists but could not be read; the list is then empty).
     ReadStatus load();
@@ -41,6 +45,7 @@ private:
     template <typename Change> Write change(Change&& apply);
 
     std::string path_;
+    std::chrono::milliseconds lockWait_ = kFolderLockWait;
     HistoryList entries_;
     // Changes whose save failed; they are applied again to the file's content at the next change.
     HistoryList unsavedRuns_;
@@ -51,5 +56,9 @@ private:
 std::string historySaveFailedMessage();
 // The history file exists but could not be read: said at start and when a change is refused.
 std::string historyUnreadableMessage();
+// Another program held the folder's lock: the change was refused and nothing is lost. The desktop program asks
+// the question, the command-line tool says the message.
+std::string historyBusyQuestion();
+std::string historyBusyMessage();
 
 } // namespace sorabito

@@ -6,12 +6,17 @@
 #include "service/PageSettings.h"
 
 #include <filesystem>
+#include <string>
 
 namespace sorabito {
 
 // The data folder and what lives in it, as both front ends hold them: the draws, the prediction history, the
 // page settings and the clock. No Qt; every save goes through the folder lock, so the desktop program and the
 // command-line tool may work on one folder at the same time.
+// Removes what saves killed half-way left in the folder (the program's temporary files), when no other program
+// is saving there; returns how many. A session does it as it starts.
+int removeSaveLeftovers(const std::string& folder);
+
 class Session {
 public:
     explicit Session(const std::filesystem::path& folder, Clock clock = readLocalClock);

@@ -78,6 +78,8 @@ private:
     void importResults();
     void showAbout();
     bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
+    // Runs a history change again while another program holds the folder's lock and the user asks to retry.
+    HistoryStore::Write retryWhileBusy(const std::function<HistoryStore::Write()>& change);
     void updatePreviousPredictionButton();
     // The open evidence window, if any, counts the current draws and history again.
     void refreshEvidence();

@@ -42,6 +42,9 @@ void CSampleThreadDlg::updatePreviousPredictionButton() {
 // After every change: a refused change is always reported, a failed save only when recording (a removal that
 // could not be saved stays done in memory, unreported); then the page and the button follow the list.
 bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+    // A busy folder the user chose not to retry: the question already said so, nothing changed.
+    if (result == HistoryStore::Write::Busy)
+        return false;
     const bool refused = result == HistoryStore::Write::Unreadable;
     if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
         desktopServices().showMessage(this,
@@ -55,15 +58,27 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
 
 void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
                                         std::span<const Ticket> tickets) {
-    applyHistoryChange(session_.history().record(mode, weights, tickets, session_.now(), targetRound()), true);
+    const LocalDateTime time = session_.now();
+    const int32_t round = targetRound();
+    applyHistoryChange(retryWhileBusy([&] { return session_.history().record(mode, weights, tickets, time, round); }),
+                       true);
 }
 
 bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
-    return applyHistoryChange(session_.history().removeGroup(groupId), false);
+    return applyHistoryChange(retryWhileBusy([&] { return session_.history().removeGroup(groupId); }), false);
 }
 
 bool CSampleThreadDlg::clearHistory() {
-    return applyHistoryChange(session_.history().clear(), false);
+    return applyHistoryChange(retryWhileBusy([&] { return session_.history().clear(); }), false);
+}
+
+HistoryStore::Write CSampleThreadDlg::retryWhileBusy(const std::function<HistoryStore::Write()>& change) {
+    HistoryStore::Write result = change();
+    while (result == HistoryStore::Write::Busy &&
+           desktopServices().showMessage(this, toQString(historyBusyQuestion()), toQString(gameSpec().displayName),
+                                         MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
+        result = change();
+    return result;
 }
 
 void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {

@@ -63,7 +63,15 @@ public:
         QCoreApplication::processEvents(progress_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
 
+    // The events handled in whileWaiting() update the cancel button's state while a download runs.
+    bool cancelRequested() override { return progress_ && progress_->wasCanceled(); }
+
     void endRounds() override { progress_.reset(); }
+
+    bool retryWhenBusy(const std::string& question) override {
+        return desktopServices().showMessage(owner_, toQString(question), QStringLiteral("データ取り込み"),
+                                             MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    }
 
     void tableChanged() override { tableChanged_(); }
 

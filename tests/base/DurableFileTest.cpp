@@ -1,9 +1,11 @@
 #include "base/DurableFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace sorabito {
@@ -16,14 +18,14 @@ using test::writeBytes;
 TEST(DurableFile, WritesAndReplacesWithoutLeavingTheTemporaryFile) {
     TempFolder temp;
     const std::string path = temp.file("f.csv");
-    ASSERT_TRUE(writeFileDurably(path, "first"));
-    ASSERT_TRUE(writeFileDurably(path, std::string("sec\0ond", 7)));
+    ASSERT_TRUE(writeFileDurably(path, "first").ok());
+    ASSERT_TRUE(writeFileDurably(path, std::string("sec\0ond", 7)).ok());
     EXPECT_EQ(readBytes(path), std::string("sec\0ond", 7));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
     std::string bytes;
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_EQ(bytes, std::string("sec\0ond", 7));
-    ASSERT_TRUE(writeFileDurably(path, ""));
+    ASSERT_TRUE(writeFileDurably(path, "").ok());
     EXPECT_TRUE(fileExists(path));
     EXPECT_EQ(readBytes(path), "");
 }
@@ -32,14 +34,22 @@ TEST(DurableFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder temp;
     const std::string path = temp.file("f.csv");
     writeBytes(path, "old");
-    std::filesystem::create_directory(temp.file("f.csv.tmp"));
-    EXPECT_FALSE(writeFileDurably(path, "new"));
+    {
+        test::FileSizeLimit full(2); // a full disk
+        const FileError error = writeFileDurably(path, "new and longer");
+        EXPECT_EQ(error.kind, FileError::Kind::System);
+        EXPECT_EQ(error.error, EFBIG);
+    }
     EXPECT_EQ(readBytes(path), "old");
 
     std::filesystem::create_directory(temp.file("dir"));
-    EXPECT_FALSE(writeFileDurably(temp.file("dir"), "new"));
-    EXPECT_FALSE(std::filesystem::exists(temp.file("dir.tmp")));
-    EXPECT_FALSE(writeFileDurably(temp.file("absent/f"), "new"));
+    const FileError onFolder = writeFileDurably(temp.file("dir"), "new");
+    EXPECT_EQ(onFolder.error, EISDIR);
+    const FileError nowhere = writeFileDurably(temp.file("absent/f"), "new");
+    EXPECT_EQ(nowhere.error, ENOENT);
+    EXPECT_EQ(fileErrorText(nowhere), "ファイルまたはフォルダがありません");
+    // Only the files the test made are there.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
 }
 
 TEST(DurableFile, SmallFileHelpers) {

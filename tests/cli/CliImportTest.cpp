@@ -2,6 +2,7 @@
 #include "base/IniFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +81,16 @@ TEST_F(CliImportTest, YesImportsAndReportsAsJson) {
     EXPECT_EQ(json["failed"], nlohmann::json({1993}));
     EXPECT_EQ(json["latestRound"], 1995);
     EXPECT_EQ(json["saved"], true);
+    EXPECT_EQ(json["failures"], nlohmann::json::parse(R"([{"round":1993,"reason":"サイトの応答が HTTP 404 でした"}])"));
     EXPECT_EQ(json["message"], "第1991回〜第1995回の当せんデータを取り込みました (4回分)。最新は第1995回です。\n"
-                               "1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
+                               "1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
+                               "  第1993回: サイトの応答が HTTP 404 でした");
     std::vector<std::string> keys;
     const auto ordered = nlohmann::ordered_json::parse(result.out);
     for (const auto& item : ordered.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"first", "last", "imported", "failed", "latestRound", "saved", "message"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"first", "last", "imported", "failed", "failures", "latestRound", "saved",
+                                              "message"}));
     DrawTable expected = syntheticDraws(1, 1995);
     std::erase_if(expected, [](const DrawRecord& d) { return d.round == 1993; });
     EXPECT_TRUE(database() == formatDrawFile(expected));
@@ -136,18 +139,20 @@ TEST_F(CliImportTest, FailuresExitWithOneAndTheMessage) {
     writeIniString(folder.dir + "SorabitoL6.ini", "Download", "Loto6IndexUrl", server.url("/gone.csv"));
     const CliResult index = folder.run({"import", "--yes"});
     EXPECT_EQ(index.exitCode, 1);
-    EXPECT_EQ(index.err, indexFailedMessage() + "\n");
+    EXPECT_EQ(index.err, indexFailedMessage({"サイトの応答が HTTP 404 でした"}) + "\n");
     EXPECT_TRUE(index.out.empty());
 
     const CliResult json = folder.run({"import", "--yes", "--json"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_TRUE(json.json()["first"].is_null());
     EXPECT_EQ(json.json()["saved"], false);
-    EXPECT_EQ(json.json()["message"], indexFailedMessage());
+    EXPECT_EQ(json.json()["message"], indexFailedMessage({"サイトの応答が HTTP 404 でした"}));
 
     writeIniString(folder.dir + "SorabitoL6.ini", "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
-    std::filesystem::create_directory(folder.dir + "Loto6data_all.csv.tmp"); // the save cannot write
-    const CliResult unsaved = folder.run({"import", "--yes"});
+    const CliResult unsaved = [&] {
+        FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        return folder.run({"import", "--yes"});
+    }();
     EXPECT_EQ(unsaved.exitCode, 1);
     EXPECT_NE(unsaved.err.find("注意: Loto6data_all.csv への保存に失敗しました。"), std::string::npos) << unsaved.err;
 }

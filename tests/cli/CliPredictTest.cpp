@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "support/FileSizeLimit.h"
 #include "history/HistoryFile.h"
 #include "service/HistoryStore.h"
 
@@ -225,9 +226,16 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
 
 TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     const CliFolder folder(generatedTable(120));
-    // A folder where the save's temporary file goes: the history reads (as absent) but cannot be written.
-    std::filesystem::create_directory(folder.dir + "SorabitoL6_history.csv.tmp");
-    const auto result = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    // A long history that a full disk no longer lets grow; the tool's own output still fits.
+    std::string history = std::string(kHistoryHeader) + "\r\n";
+    for (int i = 0; i < 3000; ++i)
+        history += "20240101120000,2024/01/01 12:00,100,P,50,50,50,50,50,10," + std::to_string(i + 1) +
+                   ",1,2,3,4,5,6\r\n";
+    writeBytes(folder.dir + "SorabitoL6_history.csv", history);
+    const auto result = [&] {
+        FileSizeLimit full(history.size() / 2);
+        return folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
+    }();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,

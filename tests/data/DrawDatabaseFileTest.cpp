@@ -320,10 +320,11 @@ TEST_F(DrawDatabaseSaveFailure, ReadOnlyFolder) {
     expectOldFileKept();
 }
 
-TEST_F(DrawDatabaseSaveFailure, FolderStandingWhereTheTemporaryFileGoes) {
+// The temporary name is drawn afresh for each save, so nothing planted at a fixed name can stop or divert it.
+TEST_F(DrawDatabaseSaveFailure, NothingAtAFixedTemporaryNameStopsTheSave) {
     std::filesystem::create_directory(temp.file(kDatabaseName + ".tmp"));
-    EXPECT_FALSE(saveDrawDatabase(temp.folder(), newTable));
-    EXPECT_EQ(readBytes(temp.file(kDatabaseName)), oldBytes);
+    EXPECT_TRUE(saveDrawDatabase(temp.folder(), newTable));
+    EXPECT_TRUE(readBytes(temp.file(kDatabaseName)) == formatDrawFile(newTable));
     EXPECT_TRUE(std::filesystem::is_directory(temp.file(kDatabaseName + ".tmp"))); // not ours to remove
 }
 

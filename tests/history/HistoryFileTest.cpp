@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include "base/DurableFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -152,11 +153,13 @@ TEST_F(HistoryFileOnDisk, FailedSaveLeavesThePreviousFileWhole) {
     std::string original;
     ASSERT_TRUE(readWholeFile(path, original));
 
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(path + ".tmp");
+    // A full disk makes the write fail.
     HistoryList after = before;
     after.push_back(sampleEntry());
-    EXPECT_FALSE(saveHistory(path, after));
+    {
+        test::FileSizeLimit full(original.size() / 2);
+        EXPECT_FALSE(saveHistory(path, after));
+    }
 
     std::string now;
     ASSERT_TRUE(readWholeFile(path, now));

@@ -34,17 +34,23 @@ TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
         LocalHttpServer gone;
         return gone.port();
     }();
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/loto6.csv"},
-        {"not found", server.url("/missing.csv")},
-        {"no round listed", server.url("/garbage.csv")},
-        {"stalls", server.url("/stall.csv")},
-        {"file scheme", "file://" + folder.file("Loto6data_all.csv")},
-        {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv"},
+    struct Case {
+        std::string name;
+        std::string address;
+        std::string reason; // the cause the message names
+    };
+    const std::vector<Case> cases = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/loto6.csv", "サイトに接続できませんでした"},
+        {"not found", server.url("/missing.csv"), "サイトの応答が HTTP 404 でした"},
+        {"no round listed", server.url("/garbage.csv"), "一覧ファイルに回号がありませんでした"},
+        {"stalls", server.url("/stall.csv"), "サイトからの受信が途中で止まりました"},
+        {"file scheme", "file://" + folder.file("Loto6data_all.csv"), "サイトに接続できませんでした"},
+        {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv",
+         "サイトに接続できませんでした"},
     };
     server.serve("/garbage.csv", answer(200, "A52\r\nno rounds here\r\n"));
     server.serve("/stall.csv", stalling(officialIndexFile(1995), 0));
-    for (const auto& [name, address] : cases) {
+    for (const auto& [name, address, reason] : cases) {
         SCOPED_TRACE(name);
         writeSettings(address, server.url("/A102{round}.CSV"));
         host.messages.clear();
@@ -54,7 +60,8 @@ TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
         EXPECT_EQ(outcome.status, ImportStatus::IndexFailed);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と "
-                                         "SorabitoL6.ini の Loto6IndexUrl を確認してください。");
+                                         "SorabitoL6.ini の Loto6IndexUrl を確認してください。\n(" +
+                                             reason + ")");
         EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
         EXPECT_TRUE(host.questions.empty());
         EXPECT_TRUE(databaseBytes() == before);
@@ -75,12 +82,13 @@ TEST_F(ResultImportTest, EveryRoundFailingLeavesTableAndFileAlone) {
     EXPECT_EQ(outcome.failed, span(1991, 1993));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "当せんデータを取得できませんでした。\nインターネット接続と SorabitoL6.ini の "
-                                     "Loto6RoundUrl を確認してください。");
+                                     "Loto6RoundUrl を確認してください。\n(サイトの応答が HTTP 404 でした)");
     EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
     EXPECT_EQ(table.size(), 1990u);
     EXPECT_TRUE(databaseBytes() == before);
 }
 
+// Every round gets the same file, which names round 2158: only the round it names takes it.
 TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRound) {
     table = syntheticDraws(1, 2155);
     saveDatabase(table);
@@ -90,9 +98,12 @@ TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRoun
 
     const ImportOutcome outcome = run();
 
-    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158, 2158, 2158}));
+    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158}));
+    EXPECT_EQ(outcome.failed, (std::vector<int32_t>{2156, 2157}));
     EXPECT_EQ(host.messages.at(0).text,
-              "第2158回〜第2158回の当せんデータを取り込みました (3回分)。最新は第2158回です。");
+              "第2158回〜第2158回の当せんデータを取り込みました (1回分)。最新は第2158回です。\n2回分は取得できません"
+              "でした。もう一度「データ取り込み」を押すと続きを取得します。\n  第2156回: 別の回 (第2158回) の"
+              "ファイルでした\n  第2157回: 別の回 (第2158回) のファイルでした");
     EXPECT_EQ(table.size(), 2156u);
     EXPECT_EQ(table.back().round, 2158);
     const auto requests = server.requests();

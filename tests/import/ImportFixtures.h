@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,25 @@ public:
         return done != cancelBefore;
     }
     void whileWaiting() override { ++waits; }
+    bool cancelRequested() override { return cancelNow && cancelNow(); }
+    bool retryWhenBusy(const std::string& question) override {
+        busyQuestions.push_back(question);
+        if (retryAnswers.empty())
+            return false;
+        const bool answer = retryAnswers.front();
+        retryAnswers.pop_front();
+        if (beforeRetry)
+            beforeRetry();
+        return answer;
+    }
     void endRounds() override { events.push_back("rounds done"); }
     void tableChanged() override { events.push_back("table changed"); }
 
     std::deque<bool> answers;
+    std::function<bool()> cancelNow;   // asked during the downloads: true cancels
+    std::deque<bool> retryAnswers;     // answers to "try the save again?" (empty: No)
+    std::function<void()> beforeRetry; // runs as a retry is answered (the other program lets go)
+    std::vector<std::string> busyQuestions;
     int cancelBefore = -1; // the index of the round before which the user cancels
     std::vector<std::string> questions;
     std::vector<Message> messages;

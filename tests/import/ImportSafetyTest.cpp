@@ -1,4 +1,5 @@
 #include "import/ResultImportFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST_F(ResultImportTest, CancelKeepsWhatArrivedAndCountsTheRestAsFailures) {
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(host.messages.at(0).text,
               "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n3回分は取得"
-              "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
+              "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n  第1993回: 中止しました\n"
+              "  第1994回: 中止しました\n  第1995回: 中止しました");
     ASSERT_EQ(host.progress.size(), 3u);
     EXPECT_EQ(host.progress[1].round, 1992);
     EXPECT_EQ(host.progress[1].done, 1);
@@ -68,11 +70,13 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     table = syntheticDraws(1, 1990);
     saveDatabase(table);
     const std::string before = databaseBytes();
-    std::filesystem::create_directory(folder.file("Loto6data_all.csv.tmp")); // the save cannot write its file
     serveIndex(1991);
     serveRounds(1991, 1991);
 
-    const ImportOutcome outcome = run();
+    const ImportOutcome outcome = [&] {
+        test::FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        return run();
+    }();
 
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IniFile.h"
+#include "base/TemporaryFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportFixtures.h"
@@ -72,6 +73,7 @@ protected:
             const std::string name = entry.path().filename().string();
             EXPECT_NE(name, "_download.tmp");
             EXPECT_NE(name, "Loto6data_all.csv.tmp");
+            EXPECT_NE(name.rfind(kTemporaryMarker, 0), 0u) << name;
         }
     }
 

@@ -132,10 +132,14 @@ TEST_P(BadRoundTest, IsReportedAndFetchedAgainNextTime) {
     std::erase(arrived, bad.round);
     EXPECT_EQ(first.imported, arrived);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "第" + std::to_string(arrived.front()) + "回〜第" + std::to_string(arrived.back()) +
-                  "回の当せんデータを取り込みました (4回分)。最新は第" + std::to_string(arrived.back()) +
-                  "回です。\n1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
+    const std::string report =
+        "第" + std::to_string(arrived.front()) + "回〜第" + std::to_string(arrived.back()) +
+        "回の当せんデータを取り込みました (4回分)。最新は第" + std::to_string(arrived.back()) +
+        "回です。\n1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。" + "\n  第" +
+        std::to_string(bad.round) + "回: ";
+    ASSERT_EQ(first.reasons.size(), 1u);
+    EXPECT_EQ(first.reasons[0].round, bad.round);
+    EXPECT_EQ(host.messages[0].text, report + first.reasons[0].reason);
     EXPECT_EQ(roundsOf(table).size(), 1994u);
     EXPECT_TRUE(databaseBytes() == formatDrawFile(table));
     expectNoTemporaryFile();

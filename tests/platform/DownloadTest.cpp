@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 
 namespace sorabito {
 namespace {
@@ -26,13 +29,19 @@ protected:
     DownloadRequest requestFor(const std::string& url) const {
         DownloadRequest request;
         request.url = url;
-        request.tempFile = folder.file("_download.tmp");
+        request.tempFolder = folder.folder();
         request.limits.connectTimeout = 2000ms;
         request.limits.stallTimeout = 1000ms;
         request.limits.totalTimeout = 60000ms;
         return request;
     }
-    bool temporaryFileLeft() const { return std::filesystem::exists(folder.file("_download.tmp")); }
+    // Anything the download left in its folder besides what the test put there.
+    bool temporaryFileLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename() != "local.csv")
+                return true;
+        return false;
+    }
 
     TempFolder folder;
     LocalHttpServer server;
@@ -135,20 +144,73 @@ TEST_F(DownloadTest, FailuresGiveNoBytesAndLeaveNoFile) {
     EXPECT_TRUE(downloadToText(requestFor(server.url("/r2"))).ok); // three redirects are followed
 }
 
-TEST_F(DownloadTest, StaleTemporaryFileIsReplacedAndAMissingFolderFailsCleanly) {
-    writeBytes(folder.file("_download.tmp"), "left by a crash");
-    server.serve("/a", answer(200, "fresh"));
-
-    const DownloadResult result = downloadToText(requestFor(server.url("/a")));
-    EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.bytes, "fresh");
-    EXPECT_FALSE(temporaryFileLeft());
+TEST_F(DownloadTest, TemporaryFileProblemsAreReportedWithTheirCause) {
+    server.serve("/a", answer(200, std::string(5000, 'x')));
 
     DownloadRequest nowhere = requestFor(server.url("/a"));
-    nowhere.tempFile = folder.file("no-such-folder/_download.tmp");
-    const DownloadResult failed = downloadToText(nowhere);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.error.find("temporary file"), std::string::npos);
+    nowhere.tempFolder = folder.file("no-such-folder");
+    const DownloadResult missing = downloadToText(nowhere);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.failure, DownloadFailure::TemporaryFile);
+    EXPECT_EQ(missing.systemError, ENOENT);
+
+    // A full disk: every write of the body fails with ENOSPC, as /dev/full does.
+    DownloadRequest full = requestFor(server.url("/a"));
+    full.openBodyFile = [] { return ::open("/dev/full", O_RDWR | O_CLOEXEC); };
+    const DownloadResult diskFull = downloadToText(full);
+    EXPECT_FALSE(diskFull.ok);
+    EXPECT_TRUE(diskFull.bytes.empty());
+    EXPECT_EQ(diskFull.failure, DownloadFailure::TemporaryFile);
+    EXPECT_EQ(diskFull.systemError, ENOSPC);
+    EXPECT_FALSE(temporaryFileLeft());
+}
+
+TEST_F(DownloadTest, TricklingServerIsCutByTheSpeedLimitTheDeadlineAndCancel) {
+    server.serve("/trickle", test::trickling(std::string(10000, 'x'), 100ms));
+    struct Case {
+        const char* name;
+        DownloadFailure expected;
+        std::function<void(DownloadRequest&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"speed", DownloadFailure::TooSlow,
+         [](DownloadRequest& r) {
+             r.limits.lowSpeedBytes = 100; // 10 bytes a second arrive
+             r.limits.lowSpeedWindow = 500ms;
+         }},
+        {"deadline", DownloadFailure::Deadline,
+         [](DownloadRequest& r) { r.deadline = std::chrono::steady_clock::now() + 500ms; }},
+        {"cancel", DownloadFailure::Cancelled,
+         [](DownloadRequest& r) {
+             const auto at = std::chrono::steady_clock::now() + 500ms;
+             r.cancelled = [at] { return std::chrono::steady_clock::now() >= at; };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DownloadRequest request = requestFor(server.url("/trickle"));
+        request.limits.stallTimeout = 30000ms; // bytes keep coming: the stall check never fires
+        request.limits.lowSpeedWindow = 60000ms;
+        c.set(request);
+        const auto started = std::chrono::steady_clock::now();
+
+        const DownloadResult result = downloadToText(request);
+
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, c.expected) << result.error;
+        EXPECT_TRUE(result.bytes.empty());
+        // Half a second to the limit, then less than a second to stop.
+        EXPECT_LT(took, 1500ms);
+        EXPECT_GE(took, 450ms);
+        EXPECT_FALSE(temporaryFileLeft());
+    }
+}
+
+TEST(DownloadRedirects, HttpsIsNeverRedirectedToHttp) {
+    EXPECT_STREQ(allowedRedirectProtocols("https://www.example.jp/a.csv"), "https");
+    EXPECT_STREQ(allowedRedirectProtocols("HTTPS://www.example.jp/a.csv"), "https");
+    EXPECT_STREQ(allowedRedirectProtocols("http://www.example.jp/a.csv"), "http,https");
 }
 
 TEST_F(DownloadTest, WaitingHookRunsWhileTheServerIsSlow) {

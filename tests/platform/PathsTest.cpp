@@ -52,19 +52,65 @@ TEST(Paths, FilesMoveToTheUserFolderOnlyWhenTheProgramFolderIsNotWritable) {
 }
 
 TEST(Paths, UserDataFolderFollowsXdgDataHome) {
+    test::TempFolder data;
+    test::TempFolder home;
+    const std::string xdg = data.path().string();
+    const std::string me = home.path().string();
+    struct Case {
+        std::string xdg;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {xdg, me.c_str(), xdg + "/sorabito-l6/"},
+        {xdg + "/", nullptr, xdg + "/sorabito-l6/"},
+        {"", me.c_str(), me + "/.local/share/sorabito-l6/"},
+    };
+    for (const Case& c : cases) {
+        const DataFolder found = checkUserDataFolder(c.xdg.c_str(), c.home);
+        EXPECT_EQ(found.folder, c.expected) << c.xdg;
+        EXPECT_TRUE(found.error.empty()) << found.error;
+    }
+    EXPECT_EQ(checkUserDataFolder(nullptr, me.c_str()).folder, me + "/.local/share/sorabito-l6/");
+}
+
+// Nothing is ever created outside a sane home: without one, or with an unusable XDG_DATA_HOME, the program
+// stops with a message that names what to set.
+TEST(Paths, NoFolderOutsideASaneHome) {
+    test::TempFolder temp;
+    const std::string file = temp.file("plain-file");
+    test::writeBytes(file, "not a folder");
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        const char* says;
     } cases[] = {
-        {"/data/me", "/home/me", "/data/me/sorabito-l6/"},
-        {"/data/me/", "/home/me", "/data/me/sorabito-l6/"},
-        {nullptr, "/home/me", "/home/me/.local/share/sorabito-l6/"},
-        {"", "/home/me", "/home/me/.local/share/sorabito-l6/"},
-        {"relative/path", "/home/me", "/home/me/.local/share/sorabito-l6/"},
+        {nullptr, nullptr, "HOME または XDG_DATA_HOME を設定してください"},
+        {"", "", "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, "/", "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, "relative/home", "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, "/no/such/home", "ホームフォルダ (/no/such/home) がありません"},
+        {"relative/path", "/root", "XDG_DATA_HOME (relative/path) が絶対パスではありません"},
+        {file.c_str(), "/root", "はフォルダではありません"},
+        {"/no/such/data", "/root", "XDG_DATA_HOME (/no/such/data) のフォルダがありません"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(userDataFolderFrom(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+        const DataFolder found = checkUserDataFolder(c.xdg, c.home);
+        EXPECT_TRUE(found.folder.empty()) << found.folder;
+        EXPECT_NE(found.error.find(c.says), std::string::npos) << found.error;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/.local/share/sorabito-l6"));
+}
+
+TEST(Paths, FolderOpenToOtherUsersIsUsedOnlyAfterAWarning) {
+    test::TempFolder temp;
+    ::chmod(temp.path().c_str(), 0700);
+    EXPECT_EQ(openFolderWarning(temp.folder()), "");
+    ::chmod(temp.path().c_str(), 0777);
+    const std::string warning = openFolderWarning(temp.folder());
+    EXPECT_NE(warning.find("ほかのユーザーも書き込めます (モード 777)"), std::string::npos) << warning;
+    ::chmod(temp.path().c_str(), 0775);
+    EXPECT_NE(openFolderWarning(temp.folder()).find("(モード 775)"), std::string::npos);
 }
 
 TEST(Paths, PrivateFolderIsCreatedWithItsParentsForTheOwnerOnly) {

@@ -1,9 +1,14 @@
 #include "service/HistoryStore.h"
 
 #include "history/HistoryFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -81,21 +86,46 @@ TEST(HistoryStore, ARunWhoseSaveFailedIsWrittenByTheNextSave) {
     HistoryStore store(path);
     ASSERT_EQ(store.record("P", {}, tickets(1, 1), at(1), 1), HistoryStore::Write::Saved);
 
-    std::filesystem::create_directory(path + ".tmp"); // the next save cannot write its temporary file
-    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::SaveFailed);
-    EXPECT_EQ(store.entries().size(), 3u);
-    EXPECT_EQ(fileEntries(path).size(), 1u);
-    // A group removed while saving fails stays removed once saving works again.
-    EXPECT_EQ(store.removeGroup(store.entries().front().groupId), HistoryStore::Write::SaveFailed);
-    EXPECT_EQ(store.entries().size(), 2u);
+    {
+        test::FileSizeLimit full(64); // a full disk: the next saves cannot write their file
+        EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::SaveFailed);
+        EXPECT_EQ(store.entries().size(), 3u);
+        EXPECT_EQ(fileEntries(path).size(), 1u);
+        // A group removed while saving fails stays removed once saving works again.
+        EXPECT_EQ(store.removeGroup(store.entries().front().groupId), HistoryStore::Write::SaveFailed);
+        EXPECT_EQ(store.entries().size(), 2u);
+    }
 
-    std::filesystem::remove(path + ".tmp");
     EXPECT_EQ(store.record("S", {}, tickets(1, 30), at(3), 3), HistoryStore::Write::Saved);
     const HistoryList saved = fileEntries(path);
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].mode, "A");
     EXPECT_EQ(saved[1].mode, "A");
     EXPECT_EQ(saved[2].mode, "S");
+}
+
+// Another program keeps the folder locked past the wait: the change is refused, nothing moves in memory or on
+// disk, and it goes through once the lock is free.
+TEST(HistoryStore, ChangeRefusedWhileAnotherProgramHoldsTheLock) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    HistoryStore store(path);
+    store.setLockWait(std::chrono::milliseconds(200));
+    ASSERT_EQ(store.record("P", {}, tickets(1, 1), at(1), 1), HistoryStore::Write::Saved);
+    const std::string before = test::readBytes(path);
+    const int other = ::open(folder.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::Busy);
+    EXPECT_EQ(store.clear(), HistoryStore::Write::Busy);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(store.entries().size(), 1u);
+    EXPECT_TRUE(test::readBytes(path) == before);
+
+    ::close(other);
+    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::Saved);
+    EXPECT_EQ(fileEntries(path).size(), 3u);
 }
 
 TEST(HistoryStore, WritersRacingOnOneFolderLoseNothing) {

@@ -24,8 +24,9 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers; // extra headers, such as Location
     std::chrono::milliseconds delay{0};                       // before the answer
-    long stallAfter = -1;  // >= 0: send the headers and this many body bytes, then nothing more
-    bool noLength = false; // no Content-Length: the body ends when the connection closes
+    long stallAfter = -1;                      // >= 0: send the headers and this many body bytes, then nothing more
+    bool noLength = false;                     // no Content-Length: the body ends when the connection closes
+    std::chrono::milliseconds trickleEvery{0}; // > 0: the headers, then one body byte each time this passes
 };
 
 inline HttpResponse answer(int status, std::string body) {
@@ -43,6 +44,12 @@ inline HttpResponse redirect(int status, std::string location) {
 inline HttpResponse stalling(std::string body, long after) {
     HttpResponse response = answer(200, std::move(body));
     response.stallAfter = after;
+    return response;
+}
+// The headers at once, then the body one byte at a time, `every` apart: never silent for long, never done.
+inline HttpResponse trickling(std::string body, std::chrono::milliseconds every) {
+    HttpResponse response = answer(200, std::move(body));
+    response.trickleEvery = every;
     return response;
 }
 inline HttpResponse unsized(std::string body) {
@@ -251,6 +258,14 @@ private:
             text += "Connection: close\r\n\r\n";
         else
             text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
+        if (response.trickleEvery.count() > 0) {
+            if (!sendAll(fd, text.data(), text.size()))
+                return false;
+            for (const char byte : response.body)
+                if (!pause(response.trickleEvery) || !sendAll(fd, &byte, 1))
+                    return false;
+            return true;
+        }
         if (response.stallAfter >= 0) {
             text += response.body.substr(0, static_cast<size_t>(response.stallAfter));
             sendAll(fd, text.data(), text.size());

@@ -19,7 +19,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <thread>
 
 namespace sorabito {
 namespace {
@@ -54,6 +59,38 @@ protected:
 
     test::LocalHttpServer server;
 };
+
+// Another program holds the folder's lock past the wait: the save is refused and the database stays as it was
+// when the user declines to retry; answered Yes, the retry saves once the other program lets go.
+TEST_F(DesktopImportTest, LockedFolderAsksToTryAgainAndLosesNothing) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    const std::string before = test::readBytes(file("Loto6data_all.csv"));
+    int other = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    services.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[1].text.toStdString(), busyQuestion());
+    EXPECT_EQ(services.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(services.messages[2].text.toStdString(), busyMessage());
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
+
+    services.messages.clear();
+    services.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    std::thread letGo([&other] {
+        std::this_thread::sleep_for(6s); // past the first wait, within the retry's
+        ::close(other);
+    });
+    QTest::mouseClick(importButton(window), Qt::LeftButton);
+    letGo.join();
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[1].text.toStdString(), busyQuestion());
+    EXPECT_EQ(services.messages[2].text,
+              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。"));
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == formatDrawFile(syntheticDraws(1, 1995)));
+}
 
 TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) {
     CSampleThreadDlg window(folder());
@@ -91,7 +128,7 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     EXPECT_TRUE(onDisk == window.drawTable());
 }
 
-TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
+TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
     CSampleThreadDlg window(folder());
     window.show();
     services.answers = {MessageAnswer::Yes};
@@ -101,7 +138,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     bool modal = false;
     bool rendered = false;
     QTimer clicker;
-    // Once the second round's request is at the server, press the dialog's cancel button.
+    // Once the second round's request is at the server, press the dialog's cancel button while it waits.
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("importProgress"));
         if (!progress || server.requestCount() < 3 || !labelSeen.isEmpty())
@@ -122,12 +159,15 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
     EXPECT_TRUE(modal);
     EXPECT_TRUE(rendered);
     ASSERT_EQ(services.messages.size(), 2u);
+    // The download of round 1992 was under way (the site answers after 150 ms): it stops there.
     EXPECT_EQ(services.messages[1].text,
-              QStringLiteral("第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n"
-                             "3回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。"));
+              QStringLiteral("第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n"
+                             "4回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
+                             "  第1992回: 中止しました\n  第1993回: 中止しました\n  第1994回: 中止しました\n"
+                             "  ほか 1回分"));
     EXPECT_EQ(server.requestCount(), 3);
-    EXPECT_EQ(window.drawTable().back().round, 1992);
-    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1993"));
+    EXPECT_EQ(window.drawTable().back().round, 1991);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1992"));
     EXPECT_TRUE(window.resultWindows().latest);
 }
 

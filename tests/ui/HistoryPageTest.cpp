@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "ShellWidgets.h"
+#include "support/FileSizeLimit.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"
@@ -190,8 +191,10 @@ TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
 
 TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     CSampleThreadDlg& w = start(2000);
-    std::filesystem::create_directory(file("SorabitoL6_history.csv.tmp"));
-    click(ids::kPredictButton);
+    {
+        test::FileSizeLimit full(400); // the settings still fit, the run's tickets no longer do
+        click(ids::kPredictButton);
+    }
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(
         services.messages[0].text,
