@@ -89,6 +89,27 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
     EXPECT_EQ(rowTexts(rows(), 3).mid(10, 2), (QStringList{"4個", "4等"}));
 }
 
+// Two predictions within one second (a quick second click) stay two runs: the page counts both, and deleting one
+// leaves the other.
+TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
+    CSampleThreadDlg& w = start(120);
+    w.setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
+    click("1052");
+    click("1053");
+    const HistoryList saved = historyFile();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front().groupId, "20250301090000");
+    EXPECT_EQ(saved.back().groupId, "20250301090001");
+    EXPECT_EQ(saved.back().mode, "A");
+    EXPECT_TRUE(w.historyPage()->summaryLine()->text().startsWith(QStringLiteral("保存された予想: 2 回分")));
+
+    ASSERT_TRUE(w.deleteHistoryGroup("20250301090000"));
+    const HistoryList left = historyFile();
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](const HistoryEntry& e) { return e.mode == "A"; }));
+    EXPECT_EQ(static_cast<int>(left.size()), rows()->rowCount());
+}
+
 TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
     CSampleThreadDlg& w = start(0);
     EXPECT_EQ(w.historyPage()->summaryLine()->text(),
