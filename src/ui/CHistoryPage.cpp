@@ -78,12 +78,7 @@ CHistoryPage::CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabP
     model_ = new ReportModel(historyColumns(), this);
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
     list_->setObjectName(QStringLiteral("1062"));
-    const int unit = list_->usableWidth() / 100;
-    std::vector<int> widths = {14 * unit, 6 * unit, 13 * unit, 4 * unit};
-    for (int n = 0; n < 6; ++n)
-        widths.push_back(4 * unit);
-    widths.insert(widths.end(), {6 * unit, 9 * unit, list_->usableWidth() - 76 * unit});
-    list_->setColumnWidths(widths);
+    list_->fitColumns({14, 6, 13, 4, 4, 4, 4, 4, 4, 4, 6, 9, 24});
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
 
     connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, "1064"), &QPushButton::clicked, this,

@@ -1,5 +1,7 @@
 #include "ui/ReportList.h"
 
+#include "ui/ColumnFit.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
@@ -74,21 +76,11 @@ ReportList::ReportList(QAbstractItemModel* model, const QRect& geometry, const Q
 }
 
 int ReportList::usableWidth() const {
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return width() - 2 * frameWidth() - scrollBar;
+    return reportRoom(this);
 }
 
-void ReportList::setColumnWidths(const std::vector<int>& widths) {
-    for (size_t c = 0; c < widths.size(); ++c)
-        setColumnWidth(static_cast<int>(c), widths[c]);
-}
-
-void ReportList::setColumnShares(const std::vector<int>& percents) {
-    const int usable = usableWidth();
-    std::vector<int> widths;
-    for (int percent : percents)
-        widths.push_back(usable * percent / 100);
-    setColumnWidths(widths);
+void ReportList::fitColumns(std::vector<int> proportions) {
+    new ColumnFit(this, std::move(proportions));
 }
 
 int ReportList::selectedRow() const {

@@ -39,10 +39,8 @@ public:
 
     // The client width less a vertical scroll bar, which column widths are shares of.
     int usableWidth() const;
-    // Widths in pixels, one per column.
-    void setColumnWidths(const std::vector<int>& widths);
-    // Widths as percentages of the usable width.
-    void setColumnShares(const std::vector<int>& percents);
+    // Widths from the texts and these proportions (ColumnFit), from now on.
+    void fitColumns(std::vector<int> proportions);
     // The first selected row, or -1.
     int selectedRow() const;
     // Whether the cell's text is cut short in its column (it then shows whole in a tool tip).
