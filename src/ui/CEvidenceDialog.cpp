@@ -7,12 +7,10 @@
 #include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
 #include "theory/RunSeed.h"
-#include "ui/EvidenceCharts.h"
+#include "ui/EvidenceChartViews.h"
 #include "ui/EvidenceTables.h"
 #include "ui/Palette.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,10 +46,14 @@ QLabel* bodyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-void replaceChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old; // the view gives up the old chart without freeing it
+// In place of a chart when the charts library is missing: the tables above still say everything.
+QWidget* missingChart(const QString& objectName, QWidget* parent) {
+    auto* label = bodyText(QStringLiteral("グラフの部品 (libsorabito-l6-charts.so) が見つからないため、"
+                                          "グラフは表示できません。"),
+                           parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 } // namespace
@@ -163,12 +165,11 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     layout->addWidget(verdicts_);
 
     auto* charts = new QHBoxLayout;
-    returnView_ = new QChartView(page);
-    returnView_->setObjectName(QStringLiteral("returnChart"));
-    returnView_->setRenderHint(QPainter::Antialiasing);
-    matchesView_ = new QChartView(page);
-    matchesView_->setObjectName(QStringLiteral("matchesChart"));
-    matchesView_->setRenderHint(QPainter::Antialiasing);
+    EvidenceChartViews* views = evidenceChartViews();
+    returnView_ = views ? views->createView(QStringLiteral("returnChart"), page)
+                        : missingChart(QStringLiteral("returnChart"), page);
+    matchesView_ = views ? views->createView(QStringLiteral("matchesChart"), page)
+                         : missingChart(QStringLiteral("matchesChart"), page);
     returnView_->setMinimumHeight(320);
     matchesView_->setMinimumHeight(320);
     charts->addWidget(returnView_, 1);
@@ -326,8 +327,13 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     // A wrapped label does not ask its layout for the height of its lines, so it is given them.
     verdicts_->setMinimumHeight(verdicts_->heightForWidth(std::max(verdicts_->width(), 600)));
 
-    replaceChart(returnView_, cumulativeReturnChart(result));
-    replaceChart(matchesView_, meanMatchesChart(result));
+    if (EvidenceChartViews* views = evidenceChartViews()) {
+        QStringList names;
+        for (const MethodSummary& m : result.methods)
+            names << utf8(backtestMethodName(m.method));
+        views->showCumulativeReturn(returnView_, result, names);
+        views->showMeanMatches(matchesView_, result, names);
+    }
 }
 
 void CEvidenceDialog::setRunning(bool running) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-class QChartView;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -65,8 +64,8 @@ private:
     QLabel* status_ = nullptr;
     QTableWidget* methodTable_ = nullptr;
     QLabel* verdicts_ = nullptr;
-    QChartView* returnView_ = nullptr;
-    QChartView* matchesView_ = nullptr;
+    QWidget* returnView_ = nullptr; // chart views from the charts library
+    QWidget* matchesView_ = nullptr;
     QTableWidget* historyTable_ = nullptr;
     QLabel* historyNote_ = nullptr;
 };

@@ -1,10 +1,10 @@
-#include "ui/EvidenceCharts.h"
-
-#include "evidence/BacktestText.h"
+// The back-test window's charts, built into a library of their own with Qt Charts (see EvidenceChartViews.h).
+#include "ui/EvidenceChartViews.h"
 #include "ui/Palette.h"
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -32,11 +32,6 @@ QColor methodColour(BacktestMethod method) {
     return {120, 120, 120};
 }
 
-QString methodName(BacktestMethod method) {
-    const std::string_view name = backtestMethodName(method);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // Short enough for a category label under the interval.
 QString shortName(BacktestMethod method) {
     switch (method) {
@@ -62,14 +57,13 @@ QChart* emptyChart(const QString& title) {
     return chart;
 }
 
-} // namespace
-
-QChart* cumulativeReturnChart(const BacktestResult& result) {
+QChart* cumulativeReturnChart(const BacktestResult& result, const QStringList& names) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
     double highest = 0.0;
-    for (const MethodSummary& method : result.methods) {
+    for (size_t m = 0; m < result.methods.size(); ++m) {
+        const MethodSummary& method = result.methods[m];
         auto* line = new QLineSeries(chart);
-        line->setName(methodName(method.method));
+        line->setName(names.value(static_cast<qsizetype>(m)));
         QPen pen(methodColour(method.method));
         pen.setWidthF(method.method == BacktestMethod::Random ? 2.5 : 1.8);
         if (method.method == BacktestMethod::Random)
@@ -100,7 +94,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     return chart;
 }
 
-QChart* meanMatchesChart(const BacktestResult& result) {
+QChart* meanMatchesChart(const BacktestResult& result, const QStringList& names) {
     QChart* chart = emptyChart(QStringLiteral("1 口あたりの平均一致数と 95% 区間"));
     const int count = static_cast<int>(result.methods.size());
     double low = result.odds.meanMatches;
@@ -128,7 +122,7 @@ QChart* meanMatchesChart(const BacktestResult& result) {
         interval->append(i, method.ciHigh);
         chart->addSeries(interval);
         auto* mean = new QScatterSeries(chart);
-        mean->setName(methodName(method.method));
+        mean->setName(names.value(i));
         mean->setColor(colour);
         mean->setBorderColor(colour);
         mean->setMarkerSize(11);
@@ -156,4 +150,35 @@ QChart* meanMatchesChart(const BacktestResult& result) {
     return chart;
 }
 
+// The view gives up its old chart without freeing it.
+void replaceChart(QWidget* view, QChart* chart) {
+    auto* chartView = static_cast<QChartView*>(view);
+    QChart* old = chartView->chart();
+    chartView->setChart(chart);
+    delete old;
+}
+
+class ChartViews final : public EvidenceChartViews {
+public:
+    QWidget* createView(const QString& objectName, QWidget* parent) override {
+        auto* view = new QChartView(parent);
+        view->setObjectName(objectName);
+        view->setRenderHint(QPainter::Antialiasing);
+        return view;
+    }
+    void showCumulativeReturn(QWidget* view, const BacktestResult& result, const QStringList& names) override {
+        replaceChart(view, cumulativeReturnChart(result, names));
+    }
+    void showMeanMatches(QWidget* view, const BacktestResult& result, const QStringList& names) override {
+        replaceChart(view, meanMatchesChart(result, names));
+    }
+};
+
+} // namespace
+
 } // namespace sorabito
+
+extern "C" sorabito::EvidenceChartViews* sorabitoEvidenceChartViews() {
+    static sorabito::ChartViews views;
+    return &views;
+}
