@@ -160,10 +160,11 @@ TEST(LatestResultDialog, CardBallsShowTheNewestDrawAndTheBonusOnlyWhenKnown) {
     }
 }
 
-TEST(LatestResultDialog, NarrowsButNeverBelow720NorWider) {
+TEST(LatestResultDialog, NarrowsButNeverBelow720NorWiderAndGetsItsWidthBack) {
     QWidget main;
     DrawTable table = {drawOf(2000, "2025/01/16", {3, 8, 17, 22, 31, 40}, 12)};
     auto* window = new CLatestResultDialog(table, QString(), &main);
+    window->show();
     const int initial = window->width();
     const int height = window->height();
     ASSERT_GT(initial, 900);
@@ -190,10 +191,25 @@ TEST(LatestResultDialog, NarrowsButNeverBelow720NorWider) {
     EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, -d, 0));
     EXPECT_EQ(close->geometry(), closeBefore.translated(-d, 0));
     EXPECT_EQ(official->geometry(), officialBefore);
-    for (int column = 0; column < list->columnCount(); ++column)
-        EXPECT_EQ(list->columnWidth(column),
-                  columnsBefore[static_cast<size_t>(column)] * (listBefore.width() - d) / listBefore.width());
+    // The columns give up their spare room only: the texts stay whole.
+    for (int column = 0; column < list->columnCount(); ++column) {
+        EXPECT_LE(list->columnWidth(column), columnsBefore[static_cast<size_t>(column)]) << column;
+        EXPECT_GE(list->columnWidth(column),
+                  QFontMetrics(list->font()).horizontalAdvance(list->item(0, column)->text()))
+            << column;
+    }
     EXPECT_EQ(window->cardRect().width(), 720 - 20);
+
+    // Its own width back, with everything that followed it.
+    window->restoreWidth();
+    EXPECT_EQ(window->width(), initial);
+    EXPECT_EQ(status->geometry(), statusBefore);
+    EXPECT_EQ(list->geometry(), listBefore);
+    EXPECT_EQ(close->geometry(), closeBefore);
+    std::vector<int> columnsAfter;
+    for (int column = 0; column < list->columnCount(); ++column)
+        columnsAfter.push_back(list->columnWidth(column));
+    EXPECT_EQ(columnsAfter, columnsBefore);
 }
 
 TEST(LatestResultDialog, OfficialPageOpensOnlyWebAddresses) {
