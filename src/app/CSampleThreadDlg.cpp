@@ -262,6 +262,7 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
 void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
                                         std::span<const Ticket> tickets) {
     applyHistoryChange(history_.record(mode, weights, tickets, clock_(), targetRound()), true);
+    historyPage_->showNewestRun();
 }
 
 bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {

@@ -5,6 +5,7 @@
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "theory/TicketClipboardText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -158,18 +159,13 @@ bool CPredictionResultDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString CPredictionResultDialog::copyText() const {
-    QString text = QString::asprintf("第%d回 %s 予想 (%s)\r\n", round_, std::string(gameSpec().gameName).c_str(),
-                                     modeName_.toUtf8().constData());
+    std::vector<NumberedTicket> numbered;
     for (size_t k = 0; k < tickets_.size(); ++k) {
-        text += QString::asprintf("%2d: ", static_cast<int>(k + 1));
-        for (int i = 0; i < gameSpec().pickCount; ++i) {
-            if (i > 0)
-                text += QLatin1Char(' ');
-            text += QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
-        }
-        text += QStringLiteral("\r\n");
+        NumberedTicket ticket{static_cast<int32_t>(k + 1), {}};
+        std::copy(tickets_[k].numbers.begin(), tickets_[k].numbers.begin() + 6, ticket.numbers.begin());
+        numbered.push_back(ticket);
     }
-    return text;
+    return QString::fromStdString(ticketClipboardText(round_, modeName_.toStdString(), numbered));
 }
 
 QStringList CPredictionResultDialog::contentLines() const {

@@ -3,6 +3,8 @@
 #include "app/CSampleThreadDlg.h"
 #include "platform/gui/DesktopServices.h"
 #include "ui/CPredictPage.h"
+#include "ui/CPredictionResultDialog.h"
+#include "ui/FirstPaint.h"
 
 namespace sorabito {
 
@@ -49,8 +51,11 @@ void runPagePrediction(CSampleThreadDlg& mainWindow, QWidget* page, const Predic
         return;
     const PredictionBatch& batch = *outcome.batch;
     saveSettings();
-    mainWindow.recordPrediction(batch.mode, batch.weights, batch.tickets);
+    // The window answers the click first; the run is recorded (a durable write) once it is on the screen, before
+    // the user can do anything else.
     mainWindow.showPrediction(batch);
+    waitForFirstPaint(mainWindow.resultWindows().result.data());
+    mainWindow.recordPrediction(batch.mode, batch.weights, batch.tickets);
 }
 
 } // namespace sorabito

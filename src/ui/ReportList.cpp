@@ -2,8 +2,11 @@
 
 #include "ui/ColumnFit.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QToolTip>
 
@@ -109,6 +112,40 @@ bool ReportList::viewportEvent(QEvent* event) {
     else
         QToolTip::hideText();
     return true;
+}
+
+bool ReportList::event(QEvent* event) {
+    // Ctrl+C belongs to the list's own copy, before any shortcut of the window.
+    if (copy_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void ReportList::keyPressEvent(QKeyEvent* event) {
+    if (copy_ && event->matches(QKeySequence::Copy)) {
+        if (selectedRow() >= 0)
+            copy_();
+        event->accept(); // rather than the view's own copy of the current cell
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ReportList::contextMenuEvent(QContextMenuEvent* event) {
+    if (!copy_) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("コピー"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectedRow() >= 0);
+    connect(copy, &QAction::triggered, this, [this] { copy_(); });
+    menu.exec(event->globalPos());
+    event->accept();
 }
 
 } // namespace sorabito

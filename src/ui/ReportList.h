@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace sorabito {
@@ -45,9 +46,17 @@ public:
     int selectedRow() const;
     // Whether the cell's text is cut short in its column (it then shows whole in a tool tip).
     bool isCellCut(const QModelIndex& index) const;
+    // What Ctrl+C and the context menu's "コピー" do; without it the list copies nothing of its own.
+    void setCopyAction(std::function<void()> copy) { copy_ = std::move(copy); }
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::function<void()> copy_;
 };
 
 } // namespace sorabito
