@@ -240,8 +240,9 @@ TEST(ColumnFitShare, TextsFirstThenProportions) {
     for (const auto& c : cases) {
         const std::vector<int> widths = ColumnFit::share(c.needed, c.proportions, c.room);
         EXPECT_EQ(widths, c.widths) << c.name;
-        if (std::accumulate(c.needed.begin(), c.needed.end(), 0) <= c.room)
+        if (std::accumulate(c.needed.begin(), c.needed.end(), 0) <= c.room) {
             EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.room) << c.name;
+        }
     }
 }
 
