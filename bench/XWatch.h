@@ -3,13 +3,16 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace sorabito::bench {
 
 // A second connection to the X server the program runs on: it sees top-level windows appear and receive their
-// first picture (the DAMAGE extension reports the first drawing into a window), and clicks like a user through
-// the XTEST extension.
+// first picture, and clicks like a user through the XTEST extension. A window's first picture is the first
+// drawing into it (reported by the DAMAGE extension) that changes what the screen showed there before: a
+// freshly mapped window without a background still shows what was under it, and the server may report that
+// mapping as damage too.
 class XWatch {
 public:
     using Clock = std::chrono::steady_clock;
@@ -21,7 +24,8 @@ public:
 
     bool ok() const { return damageEvent_ >= 0; }
 
-    // Forgets every window seen so far; the next waitShown looks only at windows mapped after this call.
+    // Forgets every window seen so far; the next waitShown looks only at windows mapped after this call. Keeps
+    // the screen as it is now, to tell a window's picture from what was under it.
     void reset();
     // Waits for a top-level window mapped after the last reset (menus and tips when `popup`) to get its first
     // picture; returns it and when it was seen, or 0 after the timeout.
@@ -42,6 +46,9 @@ private:
     };
     void handle(xcb_generic_event_t* event);
     void pump(int timeoutMs);
+    // Whether the window shows something else than the screen did at the last reset (sampled along a few rows).
+    bool changedSinceReset(xcb_window_t window);
+    std::vector<uint32_t> grabRow(xcb_drawable_t drawable, int x, int y, int width);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
@@ -49,6 +56,9 @@ private:
     std::map<xcb_window_t, Seen> windows_;
     uint64_t mapCount_ = 0;
     uint64_t resetAt_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    std::vector<std::vector<uint32_t>> screenRows_; // the screen at the last reset, every row
 };
 
 } // namespace sorabito::bench
