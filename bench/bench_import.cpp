@@ -1,9 +1,10 @@
 // A result import of 400 rounds from a local results site that answers each request after a few milliseconds,
 // with one kept-alive connection for all rounds and with a new connection per round.
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ResultImport.h"
-#include "platform/IniFile.h"
+#include "platform/Download.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
@@ -42,7 +43,7 @@ void BM_Import400Rounds(benchmark::State& state) {
     const DrawTable held = test::syntheticDraws(1, kHeld);
     ImportRequest request;
     request.folder = folder.folder();
-    request.reuseConnection = reuse;
+    request.fetch = downloaderFetch(reuse);
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,10 +1,11 @@
 // Refilling the tab pages after the draw table changed: the draws page with 2,000 draws (the list and the
 // frequency ranking), on its own and with the paint that follows, and the history page with 1,000 tickets.
 #include "BenchData.h"
-#include "app/CSampleThreadDlg.h"
+#include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -66,10 +67,11 @@ void BM_HistoryPageRefresh(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
     saveHistory(folder + "SorabitoL6_history.csv", generatedHistory(static_cast<int>(state.range(0))));
+    saveDrawDatabase(folder, bench::generateDrawTable(2000));
     CSampleThreadDlg window(folder);
-    window.drawTable() = bench::generateDrawTable(2000);
+    auto* page = window.findChild<CHistoryPage*>();
     for (auto _ : state)
-        window.historyPage()->refresh();
+        page->refresh();
     state.SetLabel(std::to_string(window.historyList().size()) + " tickets against 2000 draws");
 }
 BENCHMARK(BM_HistoryPageRefresh)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -5,10 +5,11 @@
 // Run it on a display of its own: tests/ui/run-on-xvfb.sh 1920x1080 1 build/bin/bench_windows
 // (--program=PATH times another build of the program, e.g. an older one kept for comparison).
 #include "XWatch.h"
-#include "app/CSampleThreadDlg.h"
 #include "history/HistoryFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "ui/CHistoryPage.h"
+#include "ui/CSampleThreadDlg.h"
+#include "ui/ControlIds.h"
 #include "ui/ReportList.h"
 
 #include <QApplication>
@@ -106,18 +107,19 @@ Targets measureTargets(const std::string& folder) {
     window.show();
     Targets t;
     const auto button = [&](const char* id) { return centreIn(&window, window.findChild<QWidget*>(id)); };
-    t.predict = button("1052");
-    t.automatic = button("1053");
-    t.latest = button("1069");
-    QTabBar* bar = window.tabs()->tabBar();
+    t.predict = button(ids::kPredictButton);
+    t.automatic = button(ids::kAutoPredictButton);
+    t.latest = button(ids::kLatestResultButton);
+    auto* tabs = window.findChild<QTabWidget*>(ids::kTabs);
+    QTabBar* bar = tabs->tabBar();
     t.statsTab = centreIn(&window, bar, bar->tabRect(1));
     t.historyTab = centreIn(&window, bar, bar->tabRect(3));
-    window.tabs()->setCurrentIndex(1);
-    t.statsPredict = button("1082");
-    window.tabs()->setCurrentIndex(3);
-    ReportList* list = window.historyPage()->list();
+    tabs->setCurrentIndex(1);
+    t.statsPredict = button(ids::kStatPredictButton);
+    tabs->setCurrentIndex(3);
+    ReportList* list = window.findChild<CHistoryPage*>()->list();
     t.firstHistoryRow = centreIn(&window, list->viewport(), list->visualRect(list->model()->index(0, 3)));
-    t.showRun = button("1064");
+    t.showRun = button(ids::kShowRunButton);
     auto* menuBar = window.findChild<QMenuBar*>();
     for (QAction* action : menuBar->actions()) {
         if (action->text().startsWith(QStringLiteral("検証"))) {

@@ -1,5 +1,9 @@
 # Warnings and sanitizers, set once for every target.
-add_compile_options(-Wall -Wextra -Wpedantic)
+# -Wformat=2: every printf pattern is a literal the compiler checks against its arguments (formatText).
+add_compile_options(-Wall -Wextra -Wpedantic -Wformat=2)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wmissing-format-attribute)
+endif()
 if(SORABITO_WERROR)
     add_compile_options(-Werror)
 endif()

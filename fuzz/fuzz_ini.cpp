@@ -1,5 +1,5 @@
 // Any bytes as a settings file: reading and rewriting must keep the text, and a written value must read back.
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

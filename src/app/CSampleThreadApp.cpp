@@ -1,9 +1,9 @@
 #include "app/CSampleThreadApp.h"
 
-#include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 #include "data/Format.h"
 #include "evidence/Backtest.h"
 #include "evidence/BacktestText.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "theory/RunSeed.h"
 
 #include <cmath>
@@ -42,9 +42,9 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     const auto statWeights = ctx.integerList("stat-weights", 3, 0, 100);
     const auto pairWindow = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
 
-    const PredictSettings predict = readPredictSettings(ctx.settingsPath());
-    const StatSettings stat = readStatSettings(ctx.settingsPath());
-    BacktestRequest request;
+    const PredictSettings predict = ctx.session().predictSettings();
+    const StatSettings stat = ctx.session().statSettings();
+    BacktestRequest request = backtestRequestFrom(predict, stat);
     request.methods = methodsOption(ctx);
     request.fromRound = static_cast<int32_t>(from.value_or(0));
     request.toRound = static_cast<int32_t>(to.value_or(0));
@@ -52,7 +52,6 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     request.seed = seed ? static_cast<uint32_t>(*seed) : freshRunSeed();
     request.theoryWeights = weightsOption(ctx, predict.weights);
     request.theoryWeights.hotWindow = static_cast<int32_t>(window.value_or(predict.weights.hotWindow));
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
     if (statWeights) {
         request.statWeights.gapWeight = (*statWeights)[0];
         request.statWeights.pairWeight = (*statWeights)[1];
@@ -92,44 +91,29 @@ Json resultJson(const BacktestResult& result) {
 }
 
 void printResult(std::ostream& out, const BacktestResult& result) {
-    out << format("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
-                  result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
-                  result.ticketsPerRound, result.seed)
+    out << formatText("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
+                      result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
+                      result.ticketsPerRound, result.seed)
         << "\n\n";
-    TextTable table({{"方法", Align::Left},
-                     {"口数", Align::Right},
-                     {"購入額", Align::Right},
-                     {"当せん金", Align::Right},
-                     {"回収率", Align::Right},
-                     {"1等", Align::Right},
-                     {"2等", Align::Right},
-                     {"3等", Align::Right},
-                     {"4等", Align::Right},
-                     {"5等", Align::Right},
-                     {"金額不明", Align::Right},
-                     {"平均一致数 (95%区間)", Align::Left},
-                     {"p値", Align::Left}});
+    std::vector<TextTable::Column> columns{{"方法", Align::Left}};
+    for (std::string& title : tallyColumnTexts())
+        columns.push_back({std::move(title), Align::Right});
+    columns.push_back({"平均一致数 (95%区間)", Align::Left});
+    columns.push_back({"p値", Align::Left});
+    TextTable table(std::move(columns));
     for (const MethodSummary& m : result.methods) {
-        std::vector<std::string> row{std::string(backtestMethodName(m.method)), formatGrouped(m.tally.tickets),
-                                     formatGrouped(m.tally.cost()) + "円", formatGrouped(m.tally.won) + "円",
-                                     format("%.1f%%", m.tally.returnRate() * 100.0)};
-        for (int64_t hits : m.tally.tierHits) {
-            row.push_back(formatGrouped(hits));
-        }
-        row.push_back(formatGrouped(m.tally.unknownAmountHits));
-        row.push_back(format("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh));
+        std::vector<std::string> row{std::string(backtestMethodName(m.method))};
+        for (std::string& cell : tallyCellTexts(m.tally))
+            row.push_back(std::move(cell));
+        row.push_back(matchIntervalText(m));
         row.push_back(m.pValueVsRandom ? pValueText(*m.pValueVsRandom) : "-");
         table.addRow(std::move(row));
     }
     table.print(out);
     out << '\n'
-        << format("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches) << '\n'
-        << format("1 口が当せんする確率: 1等 1/%s、2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f",
-                  formatGrouped(std::llround(result.odds.oneInN[0])).c_str(),
-                  formatGrouped(std::llround(result.odds.oneInN[1])).c_str(),
-                  formatGrouped(std::llround(result.odds.oneInN[2])).c_str(),
-                  formatGrouped(std::llround(result.odds.oneInN[3])).c_str(), result.odds.oneInN[4])
-        << "\n\n";
+        << formatText("ランダムに買ったときの期待値: 1 口あたり平均 %.3f 個一致 (36/43)。", result.odds.meanMatches)
+        << '\n'
+        << "1 口が当せんする確率: " << tierOddsText(result.odds) << "\n\n";
     const MethodSummary& control = result.methods.back();
     for (const MethodSummary& m : result.methods) {
         if (m.pValueVsRandom) {

@@ -1,11 +1,7 @@
 #include "cli/CommandContext.h"
 
 #include "data/DrawDatabaseFile.h"
-#include "data/GameSpec.h"
-#include "history/HistoryFile.h"
 #include "import/ImportMessages.h"
-#include "platform/Paths.h"
-#include "service/HistoryStore.h"
 
 #include <charconv>
 #include <utility>
@@ -16,32 +12,32 @@ CommandContext::CommandContext(std::string command, std::string folder, std::opt
                                bool json, std::map<std::string, std::string> options,
                                std::vector<std::string> positional, std::ostream& out, std::ostream& err)
     : command_(std::move(command)), folder_(std::move(folder)), databaseFile_(std::move(databaseFile)), json_(json),
-      options_(std::move(options)), positional_(std::move(positional)), out_(out), err_(err) {
+      options_(std::move(options)), positional_(std::move(positional)), session_(folder_), out_(out), err_(err) {
     if (!folder_.empty() && folder_.back() != '/') {
         folder_ += '/';
     }
 }
 
 std::string CommandContext::databasePath() const {
-    return databaseFile_ ? *databaseFile_ : databaseFilePathIn(folder_);
+    return databaseFile_ ? *databaseFile_ : session_.databasePath().string();
 }
 
 std::string CommandContext::historyPath() const {
-    return historyFilePathIn(folder_);
+    return session_.historyPath().string();
 }
 
 std::string CommandContext::settingsPath() const {
-    return settingsFilePathIn(folder_);
+    return session_.settingsPath().string();
 }
 
-DrawTable CommandContext::loadTable() const {
-    DrawTable table;
+DrawTable CommandContext::loadTable() {
     if (!databaseFile_) {
-        if (loadDrawDatabaseFile(folder_, table) == ReadStatus::Failed) {
+        if (session_.draws().load() == ReadStatus::Failed) {
             throw CommandError{databaseUnreadableMessage()};
         }
-        return table;
+        return session_.draws().table();
     }
+    DrawTable table;
     std::vector<DrawRecord> records;
     if (!readDrawFile(*databaseFile_, records)) {
         throw CommandError{"当せんデータのファイルを開けませんでした: " + *databaseFile_};
@@ -50,11 +46,10 @@ DrawTable CommandContext::loadTable() const {
     return table;
 }
 
-HistoryList CommandContext::loadHistoryList() const {
-    HistoryList history;
-    if (loadHistoryFile(historyPath(), history) == ReadStatus::Failed)
+HistoryList CommandContext::loadHistoryList() {
+    if (session_.history().load() == ReadStatus::Failed)
         throw CommandError{historyUnreadableMessage()};
-    return history;
+    return session_.history().entries();
 }
 
 std::optional<std::string> CommandContext::text(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
+#include "service/Session.h"
 
 #include <cstdint>
 #include <map>
@@ -23,7 +24,7 @@ struct CommandError {
     std::string message;
 };
 
-// Everything one command run sees: the folder and files, the output streams and its parsed arguments.
+// Everything one command run sees: the session on the folder, the output streams and its parsed arguments.
 class CommandContext {
 public:
     CommandContext(std::string command, std::string folder, std::optional<std::string> databaseFile, bool json,
@@ -36,6 +37,9 @@ public:
     // The folder of the three files, ending in "/".
     const std::string& folder() const { return folder_; }
     bool hasDatabaseFile() const { return databaseFile_.has_value(); }
+    // The folder's draws, history, page settings and clock, as the desktop program holds them.
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
     std::ostream& err() { return err_; }
 
     // Paths of the three files of the folder (the database one replaced by --db when given).
@@ -46,11 +50,11 @@ public:
     // The draw table: --db FILE when given (an unreadable file is a CommandError), otherwise the folder's
     // database, empty when that file is missing, as the desktop program starts; a database that exists but
     // cannot be read is a CommandError too.
-    DrawTable loadTable() const;
+    DrawTable loadTable();
 
     // The folder's prediction history, empty when there is no file; a file that exists but cannot be read is
     // a CommandError.
-    HistoryList loadHistoryList() const;
+    HistoryList loadHistoryList();
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }
     std::optional<std::string> text(const std::string& name) const;
@@ -71,6 +75,7 @@ private:
     bool json_;
     std::map<std::string, std::string> options_;
     std::vector<std::string> positional_;
+    Session session_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -1,3 +1,5 @@
+#include "base/DurableFile.h"
+#include "base/TextEncoding.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
@@ -5,8 +7,6 @@
 #include "data/Format.h"
 #include "data/OfficialFiles.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
-#include "platform/fs/DurableFile.h"
 #include "stats/FrequencyRanking.h"
 
 namespace sorabito::cli {
@@ -36,7 +36,7 @@ int runDraws(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     std::vector<TextTable::Column> columns{{"回号", Align::Right}, {"抽せん日", Align::Centre}};
     for (int i = 1; i <= spec.pickCount; ++i) {
-        columns.push_back({format("N%d", i), Align::Centre});
+        columns.push_back({formatText("N%d", i), Align::Centre});
     }
     columns.insert(columns.end(), {{"B", Align::Centre},
                                    {"合計", Align::Right},
@@ -47,23 +47,23 @@ int runDraws(CommandContext& ctx) {
     TextTable text(std::move(columns));
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
         const DrawRecord& d = *it;
-        std::vector<std::string> row{format("%d", d.round), drawDateText(d)};
+        std::vector<std::string> row{formatText("%d", d.round), drawDateText(d)};
         int sum = 0;
         int odd = 0;
         int low = 0;
         for (int i = 0; i < spec.pickCount; ++i) {
-            row.push_back(format("%02d", d.numbers[i]));
+            row.push_back(twoDigits(d.numbers[i]));
             sum += d.numbers[i];
             odd += d.numbers[i] % 2;
             low += d.numbers[i] <= spec.lowMax ? 1 : 0;
         }
-        row.push_back(d.bonus[0] > 0 ? format("%02d", d.bonus[0]) : "");
-        row.push_back(format("%d", sum));
-        row.push_back(format("%d:%d", odd, spec.pickCount - odd));
-        row.push_back(format("%d:%d", low, spec.pickCount - low));
+        row.push_back(d.bonus[0] > 0 ? twoDigits(d.bonus[0]) : "");
+        row.push_back(formatText("%d", sum));
+        row.push_back(formatText("%d:%d", odd, spec.pickCount - odd));
+        row.push_back(formatText("%d:%d", low, spec.pickCount - low));
         if (hasPrizeData(d, spec)) {
-            row.push_back(d.tierWinners[0] > 0 ? format("%s (%lld)", formatGrouped(d.tierPrize[0]).c_str(),
-                                                        static_cast<long long>(d.tierWinners[0]))
+            row.push_back(d.tierWinners[0] > 0 ? formatText("%s (%lld)", formatGrouped(d.tierPrize[0]).c_str(),
+                                                            static_cast<long long>(d.tierWinners[0]))
                                                : "該当なし");
             row.push_back(d.carryOver > 0 ? formatGrouped(d.carryOver) : "0");
         }
@@ -85,7 +85,8 @@ int runFrequency(CommandContext& ctx) {
     }
     TextTable text({{"数字", Align::Centre}, {"回数", Align::Right}, {"出現率", Align::Right}, {"順位", Align::Right}});
     for (const auto& e : entries) {
-        text.addRow({format("%02d", e.number), format("%d", e.count), format("%.2f%%", e.rate), format("%d", e.rank)});
+        text.addRow(
+            {twoDigits(e.number), formatText("%d", e.count), formatText("%.2f%%", e.rate), formatText("%d", e.rank)});
     }
     text.print(ctx.out());
     return 0;
@@ -132,7 +133,7 @@ int runParseIndex(CommandContext& ctx) {
     if (ctx.json()) {
         printJson(ctx.out(), {{"latestRound", latest}});
     } else {
-        ctx.out() << (latest > 0 ? format("最新の回号: 第%d回", latest) : "回号が見つかりませんでした。") << '\n';
+        ctx.out() << (latest > 0 ? formatText("最新の回号: 第%d回", latest) : "回号が見つかりませんでした。") << '\n';
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "base/TextEncoding.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
@@ -5,7 +6,6 @@
 #include "data/Format.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryMatching.h"
-#include "platform/TextEncoding.h"
 
 namespace sorabito::cli {
 
@@ -13,7 +13,7 @@ int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
     const HistoryList history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
-    const int32_t targetRound = table.empty() ? 1 : table.back().round + 1;
+    const int32_t targetRound = nextRound(table);
     if (ctx.json()) {
         printJson(ctx.out(), {{"draws", table.size()},
                               {"firstRound", table.empty() ? 0 : table.front().round},
@@ -27,13 +27,13 @@ int runStatus(CommandContext& ctx) {
     if (table.empty()) {
         out << "データ未読込 (「データ取り込み」で取得してください)\n";
     } else {
-        out << format("当せんデータ: 第%d回〜第%d回 (%s回分)\n最新の抽せん日: %s", table.front().round,
-                      table.back().round, formatGrouped(static_cast<int64_t>(table.size())).c_str(),
-                      drawDateText(table.back()).c_str())
+        out << formatText("当せんデータ: 第%d回〜第%d回 (%s回分)\n最新の抽せん日: %s", table.front().round,
+                          table.back().round, formatGrouped(static_cast<int64_t>(table.size())).c_str(),
+                          drawDateText(table.back()).c_str())
             << '\n';
     }
-    out << format("予想する回: 第%d回", targetRound) << '\n'
-        << format("予想履歴: %d 口", static_cast<int>(history.size())) << '\n';
+    out << formatText("予想する回: 第%d回", targetRound) << '\n'
+        << formatText("予想履歴: %d 口", static_cast<int>(history.size())) << '\n';
     return 0;
 }
 
@@ -73,7 +73,7 @@ int runHistory(CommandContext& ctx) {
     std::vector<TextTable::Column> columns{
         {"予想日時", Align::Left}, {"回号", Align::Right}, {"方式", Align::Left}, {"No.", Align::Right}};
     for (int i = 1; i <= spec.pickCount; ++i) {
-        columns.push_back({format("N%d", i), Align::Centre});
+        columns.push_back({formatText("N%d", i), Align::Centre});
     }
     columns.insert(columns.end(), {{"一致", Align::Centre}, {"結果", Align::Centre}, {"当せん数字 (B)", Align::Left}});
     TextTable text(std::move(columns));
@@ -88,10 +88,10 @@ int runHistory(CommandContext& ctx) {
         ++groups;
         for (std::size_t i = begin; i < end; ++i) {
             const HistoryEntry& e = history[i];
-            std::vector<std::string> row{e.dateTime, format("%d", e.round), std::string(modeDisplayName(e.mode)),
-                                         format("%d", e.no)};
+            std::vector<std::string> row{e.dateTime, formatText("%d", e.round), std::string(modeDisplayName(e.mode)),
+                                         formatText("%d", e.no)};
             for (int k = 0; k < spec.pickCount; ++k) {
-                row.push_back(format("%02d", e.numbers[k]));
+                row.push_back(twoDigits(e.numbers[k]));
             }
             const MatchResult match = matchEntry(e, lookup);
             if (!match.drawn) {
@@ -100,17 +100,18 @@ int runHistory(CommandContext& ctx) {
                 const DrawRecord& draw = *lookup.at(e.round);
                 std::string drawn = numbersText(draw.numbers.data());
                 if (draw.bonus[0] > 0) {
-                    drawn += format(" (%02d)", draw.bonus[0]);
+                    drawn += formatText(" (%02d)", draw.bonus[0]);
                 }
-                row.insert(row.end(), {format("%d個", match.mainMatches),
-                                       match.tier > 0 ? format("%d等", match.tier) : "はずれ", drawn});
+                row.insert(row.end(), {formatText("%d個", match.mainMatches),
+                                       match.tier > 0 ? formatText("%d等", match.tier) : "はずれ", drawn});
             }
             text.addRow(std::move(row));
         }
         end = begin;
     }
     text.print(ctx.out());
-    ctx.out() << '\n' << format("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
+    ctx.out() << '\n'
+              << formatText("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) << '\n';
     return 0;
 }
 

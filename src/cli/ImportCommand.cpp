@@ -2,6 +2,7 @@
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "import/ResultImport.h"
+#include "platform/Download.h"
 
 #include <csignal>
 #include <iostream>
@@ -55,7 +56,7 @@ public:
         if (interrupted)
             return false;
         if (showProgress_)
-            err_ << format("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
+            err_ << formatText("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
         return true;
     }
     void endRounds() override {
@@ -89,6 +90,7 @@ int runImport(CommandContext& ctx) {
     TerminalImportHost host(ctx.has("yes"), !ctx.json() && isatty(STDERR_FILENO), ctx.err());
     ImportRequest request;
     request.folder = ctx.folder();
+    request.fetch = downloaderFetch();
     DrawTable table; // the import reads the folder's database itself
     const ImportOutcome outcome = importResults(request, table, host);
 

@@ -1,6 +1,6 @@
 #include "cli/JsonConvert.h"
 
-#include "platform/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <ostream>
 #include <vector>

@@ -1,10 +1,10 @@
+#include "base/LocalClock.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "history/HistoryMatching.h"
-#include "platform/LocalClock.h"
-#include "platform/PageSettings.h"
 #include "service/HistoryStore.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 
 #include <limits>
@@ -29,13 +29,11 @@ private:
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
     const std::string modeName(modeDisplayName(batch.mode));
-    out << format("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(batch.tickets.size()),
-                  modeName.c_str())
-        << '\n'
+    out << batchHeading(batch.targetRound, static_cast<int>(batch.tickets.size()), modeName) << '\n'
         << batch.parameterText << "\n\n";
     int k = 0;
     for (const auto& ticket : batch.tickets) {
-        out << format("%2d: ", ++k) << numbersText(ticket.numbers.data()) << format("  %3.0f点  ", ticket.total)
+        out << formatText("%2d: ", ++k) << numbersText(ticket.numbers.data()) << formatText("  %3.0f点  ", ticket.total)
             << ticketDetails(ticket, batch.statistical) << '\n';
     }
 }
@@ -54,7 +52,7 @@ int runPredict(CommandContext& ctx) {
         ctx.usageError("--stat-weights と --pair-window は --mode stat で使います");
     }
     const GameSpec& spec = gameSpec();
-    const auto ticketsOption = ctx.integer("tickets", 1, 20);
+    const auto ticketsOption = ctx.integer("tickets", 1, spec.maxTicketCount);
     const auto windowOption = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
     const auto statWeightsOption = ctx.integerList("stat-weights", 3, 0, 100);
     const auto pairWindowOption = ctx.integer("pair-window", 0, std::numeric_limits<int32_t>::max());
@@ -63,19 +61,18 @@ int runPredict(CommandContext& ctx) {
     weightsOption(ctx, TheoryWeights{}); // checks the option's form before any file is read
 
     const DrawTable table = ctx.loadTable();
-    const PredictSettings predictSettings = readPredictSettings(ctx.settingsPath());
+    const PredictSettings predictSettings = ctx.session().predictSettings();
 
     PredictionRequest request;
     request.includeText = ctx.text("include").value_or(predictSettings.include);
     request.excludeText = ctx.text("exclude").value_or(predictSettings.exclude);
-    request.targetRound =
-        roundOption ? static_cast<int32_t>(*roundOption) : (table.empty() ? 1 : table.back().round + 1);
+    request.targetRound = roundOption ? static_cast<int32_t>(*roundOption) : nextRound(table);
     if (seedOption)
         request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "stat") {
-        const StatSettings settings = readStatSettings(ctx.settingsPath());
+        const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;
-        request.statWeights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
+        request.statWeights = statWeightsFrom(settings);
         if (statWeightsOption) {
             request.statWeights.gapWeight = (*statWeightsOption)[0];
             request.statWeights.pairWeight = (*statWeightsOption)[1];
@@ -99,8 +96,8 @@ int runPredict(CommandContext& ctx) {
 
     std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
-        HistoryStore store(ctx.historyPath());
-        switch (store.record(batch.mode, batch.weights, batch.tickets, readLocalClock(), batch.targetRound)) {
+        Session& session = ctx.session();
+        switch (session.history().record(batch.mode, batch.weights, batch.tickets, session.now(), batch.targetRound)) {
         case HistoryStore::Write::Saved:
             break;
         case HistoryStore::Write::SaveFailed:

@@ -26,7 +26,7 @@ int runOverdue(CommandContext& ctx) {
     TextTable text({{"数字", Align::Centre}, {"未出現", Align::Right}, {"Z値", Align::Right}, {"評価", Align::Left}});
     for (const auto& e : entries) {
         text.addRow(
-            {format("%02d", e.number), format("%d回", e.gap), format("%.2f", e.z), std::string(OverdueLabel(e.z))});
+            {twoDigits(e.number), formatText("%d回", e.gap), formatText("%.2f", e.z), std::string(OverdueLabel(e.z))});
     }
     text.print(ctx.out());
     return 0;
@@ -55,9 +55,9 @@ int runPairs(CommandContext& ctx) {
                     {"判定", Align::Left},
                     {"期待より", Align::Left}});
     for (const auto& r : rows) {
-        text.addRow({format("%02d - %02d", r.first, r.second), format("%d回", r.together), format("%.1f", r.expected),
-                     format("%.2f", r.chiSquare), r.chiSquare >= kPairSignificance ? "★ 有意" : "",
-                     r.aboveExpected ? "多い" : ""});
+        text.addRow({formatText("%02d - %02d", r.first, r.second), formatText("%d回", r.together),
+                     formatText("%.1f", r.expected), formatText("%.2f", r.chiSquare),
+                     r.chiSquare >= kPairSignificance ? "★ 有意" : "", r.aboveExpected ? "多い" : ""});
     }
     text.print(ctx.out());
     return 0;
@@ -79,7 +79,7 @@ int runZones(CommandContext& ctx) {
     }
     TextTable text({{"ゾーン", Align::Centre}, {"空白回数", Align::Right}, {"状態", Align::Left}});
     for (const auto& z : zones) {
-        text.addRow({format("%02d〜%02d", z.low, z.high), format("%d回", z.blankDraws),
+        text.addRow({formatText("%02d〜%02d", z.low, z.high), formatText("%d回", z.blankDraws),
                      std::string(zoneStateText(z.blankDraws))});
     }
     text.print(ctx.out());

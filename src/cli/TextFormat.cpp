@@ -1,24 +1,16 @@
 #include "cli/TextFormat.h"
 
+#include "base/TextEncoding.h"
 #include "cli/TextTable.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
 
 namespace sorabito::cli {
 
-std::string numbersText(const int32_t* numbers) {
-    std::string text;
-    for (int i = 0; i < gameSpec().pickCount; ++i) {
-        text += format(i == 0 ? "%02d" : " %02d", numbers[i]);
-    }
-    return text;
-}
-
 void printDrawCard(std::ostream& out, const DrawRecord& draw) {
-    out << format("第 %d 回", draw.round) << "  抽せん日 " << formatDateWithWeekday(drawDateText(draw)) << '\n';
+    out << formatText("第 %d 回", draw.round) << "  抽せん日 " << formatDateWithWeekday(drawDateText(draw)) << '\n';
     out << "本数字 " << numbersText(draw.numbers.data());
     if (draw.bonus[0] > 0) {
-        out << format("  ボーナス %02d", draw.bonus[0]);
+        out << formatText("  ボーナス %02d", draw.bonus[0]);
     }
     out << "\n\n";
     TextTable table({{"", Align::Left}, {"口数", Align::Right}, {"金額", Align::Right}});
@@ -26,15 +18,6 @@ void printDrawCard(std::ostream& out, const DrawRecord& draw) {
         table.addRow({row.label, row.count, row.amount});
     }
     table.print(out);
-}
-
-std::string ticketDetails(const Ticket& t, bool statistical) {
-    if (statistical) {
-        return format("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", t.overdueCount, t.pairCount, t.zoneHits, t.sum);
-    }
-    const int pick = gameSpec().pickCount;
-    return format("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", t.oddCount, pick - t.oddCount, t.lowCount, pick - t.lowCount,
-                  t.sum, t.hotCount);
 }
 
 } // namespace sorabito::cli

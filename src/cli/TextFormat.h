@@ -2,25 +2,14 @@
 
 #include "data/DrawRecord.h"
 #include "data/Format.h"
-#include "theory/Ticket.h"
+#include "theory/TicketText.h"
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 namespace sorabito::cli {
 
-template <typename... Args> std::string format(const char* pattern, Args... args) {
-    return formatText(pattern, args...);
-}
-
-// "03 11 19 24 36 42": the first pickCount numbers as "%02d", single spaces between.
-std::string numbersText(const int32_t* numbers);
-
 // One draw as the latest-result card shows it: heading, date with weekday, numbers and the prize rows.
 void printDrawCard(std::ostream& out, const DrawRecord& draw);
-
-// The row details of the result window: the shape counts, or the statistical counts.
-std::string ticketDetails(const Ticket& ticket, bool statistical);
 
 } // namespace sorabito::cli

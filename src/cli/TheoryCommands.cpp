@@ -2,7 +2,7 @@
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
-#include "platform/PageSettings.h"
+#include "service/PageSettings.h"
 #include "theory/AutoWeights.h"
 #include "theory/NumberLists.h"
 #include "theory/ParameterText.h"
@@ -33,33 +33,33 @@ ProfileRequest profileRequest(const CommandContext& ctx, const DrawTable& table)
 std::string joinNumbers(const std::vector<int32_t>& numbers) {
     std::string text;
     for (const int32_t n : numbers) {
-        text += (text.empty() ? "" : " ") + format("%02d", n);
+        text += (text.empty() ? "" : " ") + twoDigits(n);
     }
     return text.empty() ? "(なし)" : text;
 }
 
 void printProfile(std::ostream& out, const TheoryProfile& p) {
     const GameSpec& spec = gameSpec();
-    out << format("集計: %d回分  直近: %d回", p.drawCount, p.hotWindow) << "\n\n";
+    out << formatText("集計: %d回分  直近: %d回", p.drawCount, p.hotWindow) << "\n\n";
     TextTable shapes({{"個数", Align::Right}, {"奇数", Align::Right}, {"小", Align::Right}, {"ホット", Align::Right}});
     for (int k = 0; k < kShapeBins; ++k) {
-        shapes.addRow({format("%d", k), format("%d", p.oddHistogram[k]), format("%d", p.lowHistogram[k]),
-                       format("%d", p.hotHistogram[k])});
+        shapes.addRow({formatText("%d", k), formatText("%d", p.oddHistogram[k]), formatText("%d", p.lowHistogram[k]),
+                       formatText("%d", p.hotHistogram[k])});
     }
     shapes.print(out);
     out << '\n'
-        << format("合計: 平均 %.1f、%d〜%d の範囲 %d回", p.sumMean, spec.sumRangeMin, spec.sumRangeMax,
-                  p.sumInRangeCount)
+        << formatText("合計: 平均 %.1f、%d〜%d の範囲 %d回", p.sumMean, spec.sumRangeMin, spec.sumRangeMax,
+                      p.sumInRangeCount)
         << "\n\n";
     TextTable sums({{"合計", Align::Right}, {"回数", Align::Right}});
     for (int b = 0; b < kSumBuckets; ++b) {
-        sums.addRow({format("%d〜%d", 21 + 10 * b, 30 + 10 * b), format("%d", p.sumHistogram[b])});
+        sums.addRow({formatText("%d〜%d", 21 + 10 * b, 30 + 10 * b), formatText("%d", p.sumHistogram[b])});
     }
     sums.print(out);
     out << '\n';
     TextTable tails({{"末尾", Align::Right}, {"回数", Align::Right}});
     for (int d = 0; d < kTailDigits; ++d) {
-        tails.addRow({format("%d", d), format("%d", p.recentTailCount[d])});
+        tails.addRow({formatText("%d", d), formatText("%d", p.recentTailCount[d])});
     }
     tails.print(out);
     std::vector<int32_t> hot;
@@ -69,8 +69,8 @@ void printProfile(std::ostream& out, const TheoryProfile& p) {
         }
     }
     out << "\nホット: " << joinNumbers(hot) << '\n'
-        << format("前回: 合計 %d  奇%d:偶%d  小%d:大%d", p.lastSum, p.lastOddCount, spec.pickCount - p.lastOddCount,
-                  p.lastLowCount, spec.pickCount - p.lastLowCount)
+        << formatText("前回: 合計 %d  奇%d:偶%d  小%d:大%d", p.lastSum, p.lastOddCount, spec.pickCount - p.lastOddCount,
+                      p.lastLowCount, spec.pickCount - p.lastLowCount)
         << '\n';
 }
 
@@ -105,12 +105,12 @@ int runScore(CommandContext& ctx) {
     for (const auto& arg : ctx.positional()) {
         const auto n = parseDecimal(arg, 1, spec.maxNumber);
         if (!n) {
-            ctx.usageError(format("数字は 1〜%d の整数で指定してください (指定: \"", spec.maxNumber) + arg + "\")");
+            ctx.usageError(formatText("数字は 1〜%d の整数で指定してください (指定: \"", spec.maxNumber) + arg + "\")");
         }
         numbers.push_back(static_cast<int32_t>(*n));
     }
     if (std::set<int32_t>(numbers.begin(), numbers.end()).size() != numbers.size()) {
-        ctx.usageError(format("%d 個の数字はすべて異なる値にしてください", spec.pickCount));
+        ctx.usageError(formatText("%d 個の数字はすべて異なる値にしてください", spec.pickCount));
     }
     const DrawTable table = ctx.loadTable();
     const ProfileRequest request = profileRequest(ctx, table);
@@ -123,16 +123,16 @@ int runScore(CommandContext& ctx) {
         return 0;
     }
     std::ostream& out = ctx.out();
-    out << numbersText(ticket.numbers.data()) << format("  %.0f点", ticket.total) << '\n'
+    out << numbersText(ticket.numbers.data()) << formatText("  %.0f点", ticket.total) << '\n'
         << ticketDetails(ticket, false) << "\n\n";
     TextTable scores({{"理論", Align::Left}, {"重視度", Align::Right}, {"点数 (0〜1)", Align::Right}});
-    scores.addRow({"ホット&コールド", format("%d", weights.hotCold), format("%.3f", ticket.hotScore)});
-    scores.addRow({"奇数と偶数の偏り", format("%d", weights.oddEven), format("%.3f", ticket.oddEvenScore)});
-    scores.addRow({"大小の偏り", format("%d", weights.highLow), format("%.3f", ticket.highLowScore)});
-    scores.addRow({"合計の偏り", format("%d", weights.sum), format("%.3f", ticket.sumScore)});
-    scores.addRow({"末尾の偏り", format("%d", weights.tail), format("%.3f", ticket.tailScore)});
+    scores.addRow({"ホット&コールド", formatText("%d", weights.hotCold), formatText("%.3f", ticket.hotScore)});
+    scores.addRow({"奇数と偶数の偏り", formatText("%d", weights.oddEven), formatText("%.3f", ticket.oddEvenScore)});
+    scores.addRow({"大小の偏り", formatText("%d", weights.highLow), formatText("%.3f", ticket.highLowScore)});
+    scores.addRow({"合計の偏り", formatText("%d", weights.sum), formatText("%.3f", ticket.sumScore)});
+    scores.addRow({"末尾の偏り", formatText("%d", weights.tail), formatText("%.3f", ticket.tailScore)});
     scores.print(out);
-    out << '\n' << format("集計: %d回分  直近: %d回", profile.drawCount, profile.hotWindow) << '\n';
+    out << '\n' << formatText("集計: %d回分  直近: %d回", profile.drawCount, profile.hotWindow) << '\n';
     return 0;
 }
 
@@ -150,7 +150,7 @@ int runTrend(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const auto window = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
     const int32_t hotWindow =
-        window ? static_cast<int32_t>(*window) : readPredictSettings(ctx.settingsPath()).weights.hotWindow;
+        window ? static_cast<int32_t>(*window) : ctx.session().predictSettings().weights.hotWindow;
     const std::string text = buildTrendReport(ctx.loadTable(), hotWindow);
     if (ctx.json()) {
         printJson(ctx.out(), {{"text", text}});
@@ -165,7 +165,7 @@ int runCheckLists(CommandContext& ctx) {
     const auto exclude = ctx.text("exclude");
     PredictSettings settings;
     if (!include || !exclude) {
-        settings = readPredictSettings(ctx.settingsPath());
+        settings = ctx.session().predictSettings();
     }
     const NumberListCheck check =
         checkNumberLists(include.value_or(settings.include), exclude.value_or(settings.exclude));

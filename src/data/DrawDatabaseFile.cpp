@@ -1,7 +1,8 @@
 #include "data/DrawDatabaseFile.h"
 
+#include "base/DurableFile.h"
+#include "base/FolderLock.h"
 #include "data/TextHelpers.h"
-#include "platform/fs/DurableFile.h"
 
 #include <algorithm>
 #include <array>
@@ -256,6 +257,19 @@ ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table) {
 
 bool saveDrawDatabase(const std::string& folder, const DrawTable& table) {
     return writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table));
+}
+
+DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table,
+                                    const std::vector<DrawRecord>& records) {
+    FolderLock lock(folder);
+    DatabaseMerge result;
+    DrawTable onDisk;
+    result.found = loadDrawDatabaseFile(folder, onDisk);
+    if (result.found == ReadStatus::Ok)
+        mergeDraws(table, onDisk);
+    mergeDraws(table, records);
+    result.saved = result.found != ReadStatus::Failed && saveDrawDatabase(folder, table);
+    return result;
 }
 
 } // namespace sorabito

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/DurableFile.h"
 #include "data/DrawRecord.h"
-#include "platform/fs/DurableFile.h"
 
 #include <string>
 #include <string_view>
@@ -42,5 +42,17 @@ ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table);
 // Rewrites the database file in `folder` through a flushed ".tmp" file and one atomic rename. On failure the
 // previous file is unchanged and no ".tmp" file is left behind.
 bool saveDrawDatabase(const std::string& folder, const DrawTable& table);
+
+// What merging into the folder's database found and did.
+struct DatabaseMerge {
+    ReadStatus found = ReadStatus::Missing; // the file as re-read under the lock
+    bool saved = false;
+};
+
+// Read, merge and save as one step under the folder lock, so a save by the other front end in between is
+// never lost: the file's records and then `records` are merged into `table`, which is saved unless the file
+// exists but could not be read (never written over; `records` still enter the table).
+DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table,
+                                    const std::vector<DrawRecord>& records);
 
 } // namespace sorabito

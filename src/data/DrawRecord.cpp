@@ -1,11 +1,17 @@
 #include "data/DrawRecord.h"
 
+#include "base/TextEncoding.h"
+
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <utility>
 
 namespace sorabito {
+
+std::string drawDateText(const DrawRecord& draw) {
+    return sjisToUtf8(draw.date);
+}
 
 namespace {
 

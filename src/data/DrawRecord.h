@@ -23,8 +23,17 @@ struct DrawRecord {
     bool operator==(const DrawRecord&) const = default;
 };
 
+// A draw's date for display (UTF-8). The record keeps the database file's Shift-JIS bytes, so that the file
+// is written back byte for byte; every screen and report converts through here.
+std::string drawDateText(const DrawRecord& draw);
+
 // Every draw held, ascending by round, one record per round.
 using DrawTable = std::vector<DrawRecord>;
+
+// The round a prediction is made for: the newest round held + 1, or 1 for an empty table.
+inline int32_t nextRound(const DrawTable& table) {
+    return table.empty() ? 1 : table.back().round + 1;
+}
 
 // Largest amount any reader keeps (10^14 yen).
 inline constexpr int64_t kAmountLimit = 100000000000000LL;
@@ -37,6 +46,5 @@ void mergeDraws(DrawTable& table, std::vector<DrawRecord>&& incoming);
 
 // A draw carries prize data when its lowest tier (5等) has winners.
 bool hasPrizeData(const DrawRecord& draw, const GameSpec& spec = gameSpec());
-
 
 } // namespace sorabito

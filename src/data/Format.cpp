@@ -1,5 +1,8 @@
 #include "data/Format.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace sorabito {
 
 std::string formatGrouped(int64_t value) {
@@ -16,6 +19,23 @@ std::string formatGrouped(int64_t value) {
         out.push_back(digits[i]);
     }
     return out;
+}
+
+std::string formatText(const char* pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+    va_end(again);
+    return text;
+}
+
+std::string twoDigits(int32_t number) {
+    return formatText("%02d", number);
 }
 
 } // namespace sorabito

@@ -25,6 +25,8 @@ struct GameSpec {
     std::string_view tagline;
     std::string_view productCode;
     std::string_view databaseFileName;
+    std::string_view settingsFileName;
+    std::string_view historyFileName;
     std::string_view settingsKeyPrefix;
     int32_t pickCount;
     int32_t bonusCount;
@@ -45,6 +47,13 @@ struct GameSpec {
     int32_t hotWindowMax;
     int32_t defaultHotWindow;
     std::array<int32_t, 4> hotWindowChoices;
+    // Tickets one prediction makes: at most maxTicketCount, as the pages offer them.
+    int32_t maxTicketCount;
+    std::array<int32_t, 4> ticketCountChoices;
+    int32_t defaultTicketCount;
+    // Draws the pair statistics look back over; 0 is the whole period.
+    std::array<int32_t, 4> pairWindowChoices;
+    int32_t defaultPairWindow;
 };
 
 inline constexpr GameSpec kLoto6{
@@ -54,6 +63,8 @@ inline constexpr GameSpec kLoto6{
     .tagline = "ロト6 AI・5理論 予想支援ソフト",
     .productCode = "SorabitoL6",
     .databaseFileName = "Loto6data_all.csv",
+    .settingsFileName = "SorabitoL6.ini",
+    .historyFileName = "SorabitoL6_history.csv",
     .settingsKeyPrefix = "Loto6",
     .pickCount = 6,
     .bonusCount = 1,
@@ -74,6 +85,11 @@ inline constexpr GameSpec kLoto6{
     .hotWindowMax = 20,
     .defaultHotWindow = 10,
     .hotWindowChoices = {5, 10, 15, 20},
+    .maxTicketCount = 20,
+    .ticketCountChoices = {5, 10, 15, 20},
+    .defaultTicketCount = 10,
+    .pairWindowChoices = {100, 300, 500, 0},
+    .defaultPairWindow = 300,
 };
 
 // The single instance every algorithm reads its game parameters from.

@@ -1,5 +1,7 @@
 #include "data/OfficialFiles.h"
 
+#include "data/Format.h"
+
 #include "data/TextHelpers.h"
 
 #include <algorithm>
@@ -43,9 +45,7 @@ bool parseDrawDate(std::string_view field, std::string& date) {
         year += kHeiseiOffset;
     else if (year < 100)
         return false;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, v[1], v[2]);
-    date = buffer;
+    date = formatText("%04d/%02d/%02d", year, v[1], v[2]);
     return true;
 }
 

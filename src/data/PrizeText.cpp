@@ -42,15 +42,11 @@ std::string prizeCellText(int64_t amount, int64_t count) {
 
 std::string tierLabel(int tier, const GameSpec& spec) {
     const TierRule& rule = spec.tierRules[tier - 1];
-    char buffer[64];
-    if (tier == 1) {
-        std::snprintf(buffer, sizeof buffer, "%d等 (本数字 %d 個)", tier, rule.mainRequired);
-    } else if (rule.bonusRequired == 1) {
-        std::snprintf(buffer, sizeof buffer, "%d等 (%d 個+ボーナス)", tier, rule.mainRequired);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%d等 (%d 個)", tier, rule.mainRequired);
-    }
-    return buffer;
+    if (tier == 1)
+        return formatText("%d等 (本数字 %d 個)", tier, rule.mainRequired);
+    if (rule.bonusRequired == 1)
+        return formatText("%d等 (%d 個+ボーナス)", tier, rule.mainRequired);
+    return formatText("%d等 (%d 個)", tier, rule.mainRequired);
 }
 
 std::vector<PrizeRow> prizeRows(const DrawRecord& draw, const GameSpec& spec) {

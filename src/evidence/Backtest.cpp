@@ -63,9 +63,9 @@ BacktestProblem checkRequest(const DrawTable& table, const BacktestRequest& requ
         return BacktestProblem::TooFewDraws;
     if (!backtestSpan(table, request.fromRound, request.toRound))
         return BacktestProblem::EmptyRange;
-    if (asked(BacktestMethod::Parameter) && w.hotCold + w.oddEven + w.highLow + w.sum + w.tail == 0)
+    if (asked(BacktestMethod::Parameter) && allWeightsZero(w))
         return BacktestProblem::TheoryWeightsZero;
-    if (asked(BacktestMethod::Statistical) && s.gapWeight + s.pairWeight + s.zoneWeight == 0)
+    if (asked(BacktestMethod::Statistical) && allWeightsZero(s))
         return BacktestProblem::StatWeightsZero;
     if (!buildCandidatePool(request.include, request.exclude).ok)
         return BacktestProblem::ListsLeaveTooFew;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorabito {
 
@@ -28,5 +29,16 @@ std::string verdictText(const MethodSummary& method, const MethodSummary& contro
 
 // What the figures mean and what they do not.
 std::string_view independenceNotice();
+
+// The columns of a prize tally: "口数", "購入額", "当せん金", "回収率", "1等" … "5等", "金額不明".
+std::vector<std::string> tallyColumnTexts();
+// One tally under those columns: counts grouped by three digits, amounts in yen, the return rate in percent.
+std::vector<std::string> tallyCellTexts(const PrizeTally& tally);
+
+// "0.851 (0.812〜0.890)": the mean main matches of a method with its 95% interval.
+std::string matchIntervalText(const MethodSummary& method);
+
+// "1等 1/6,096,454、2等 1/1,016,076、…、5等 約 1/38.8": the odds of one random ticket per tier.
+std::string tierOddsText(const RandomPlayOdds& odds);
 
 } // namespace sorabito

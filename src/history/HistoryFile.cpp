@@ -1,7 +1,7 @@
 #include "history/HistoryFile.h"
 
+#include "base/DurableFile.h"
 #include "data/TextHelpers.h"
-#include "platform/fs/DurableFile.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/DurableFile.h"
 #include "history/HistoryEntry.h"
-#include "platform/fs/DurableFile.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "history/HistoryRecording.h"
 
+#include "data/Format.h"
 #include "theory/ParameterText.h"
 
 #include <algorithm>
@@ -11,16 +12,11 @@
 namespace sorabito {
 
 std::string historyGroupId(const LocalDateTime& t) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return buffer;
+    return formatText("%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 std::string historyDateTime(const LocalDateTime& t) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
-    return buffer;
+    return formatText("%04d/%02d/%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
 }
 
 namespace {

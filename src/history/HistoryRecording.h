@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LocalClock.h"
 #include "history/HistoryEntry.h"
 #include "theory/Ticket.h"
 
@@ -9,16 +10,6 @@
 #include <string_view>
 
 namespace sorabito {
-
-// A reading of the local clock, as the history stamps a run with it.
-struct LocalDateTime {
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    int32_t hour = 0;
-    int32_t minute = 0;
-    int32_t second = 0;
-};
 
 // "YYYYMMDDhhmmss", the run's groupId.
 std::string historyGroupId(const LocalDateTime& time);

@@ -1,26 +1,16 @@
 #include "import/ImportMessages.h"
 
+#include "data/DownloadSettings.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "platform/DownloadSettings.h"
-#include "platform/Paths.h"
 
 #include <cstdio>
 
 namespace sorabito {
 
-namespace {
-
-// The settings file by its bare name, as the messages show it.
-std::string settingsFileName() {
-    return settingsFilePathIn("");
-}
-
-} // namespace
-
 std::string indexFailedMessage() {
-    return "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と " + settingsFileName() + " の " +
-           indexUrlKey() + " を確認してください。";
+    return "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と " +
+           std::string(gameSpec().settingsFileName) + " の " + indexUrlKey() + " を確認してください。";
 }
 
 std::string upToDateMessage(int32_t newestHeld) {
@@ -39,8 +29,8 @@ std::string importQuestion(int32_t first, int32_t last, int count, int healed) {
 }
 
 std::string nothingFetchedMessage() {
-    return "当せんデータを取得できませんでした。\nインターネット接続と " + settingsFileName() + " の " + roundUrlKey() +
-           " を確認してください。";
+    return "当せんデータを取得できませんでした。\nインターネット接続と " + std::string(gameSpec().settingsFileName) +
+           " の " + roundUrlKey() + " を確認してください。";
 }
 
 std::string cancelledMessage() {

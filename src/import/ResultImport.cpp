@@ -1,12 +1,11 @@
 #include "import/ResultImport.h"
 
+#include "base/TickCount.h"
 #include "data/DrawDatabaseFile.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
-#include "platform/Paths.h"
-#include "platform/TickCount.h"
-#include "platform/fs/FolderLock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,8 +46,7 @@ private:
 } // namespace
 
 std::string roundUrl(std::string_view urlTemplate, int32_t round) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", round);
+    const std::string digits = formatText("%04d", round);
     std::string url;
     size_t start = 0;
     for (size_t at; (at = urlTemplate.find(kRoundPlaceholder, start)) != std::string_view::npos;) {
@@ -79,7 +77,7 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
-    const std::string settingsPath = settingsFilePathIn(request.folder);
+    const std::string settingsPath = request.folder + std::string(gameSpec().settingsFileName);
     const std::string indexUrl = readDownloadSetting(settingsPath, indexUrlKey(), request.defaultIndexUrl);
     const std::string roundTemplate = readDownloadSetting(settingsPath, roundUrlKey(), request.defaultRoundUrl);
 
@@ -92,7 +90,6 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     if (before == ReadStatus::Ok)
         mergeDraws(table, onDisk);
 
-    Downloader downloader(request.reuseConnection);
     DownloadRequest download;
     download.tempFile = request.folder + kDownloadFileName;
     download.limits = request.limits;
@@ -104,7 +101,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         PhaseGuard end([&] { host.endIndexDownload(); });
         // The tick count keeps any cache between here and the site from answering with an old index.
         download.url = indexUrl + "?" + std::to_string(tickCountMilliseconds());
-        const DownloadResult index = downloader.downloadToText(download);
+        const DownloadResult index = request.fetch(download);
         if (index.ok)
             latest = parseIndexFile(index.bytes);
     }
@@ -139,7 +136,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                 continue;
             }
             download.url = roundUrl(roundTemplate, round);
-            const DownloadResult file = downloader.downloadToText(download);
+            const DownloadResult file = request.fetch(download);
             DrawRecord record;
             if (file.ok && parseRoundFile(file.bytes, record)) {
                 outcome.imported.push_back(record.round);
@@ -156,18 +153,9 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                         host);
     }
 
-    bool unreadable = false;
-    {
-        // Read, merge and save as one step, so a save by the other front end in between is never lost.
-        FolderLock lock(request.folder);
-        onDisk.clear();
-        const ReadStatus now = loadDrawDatabaseFile(request.folder, onDisk);
-        if (now == ReadStatus::Ok)
-            mergeDraws(table, onDisk);
-        mergeDraws(table, fetched);
-        unreadable = now == ReadStatus::Failed;
-        outcome.saved = !unreadable && saveDrawDatabase(request.folder, table);
-    }
+    const DatabaseMerge merged = mergeIntoDatabaseFile(request.folder, table, fetched);
+    const bool unreadable = merged.found == ReadStatus::Failed;
+    outcome.saved = merged.saved;
     outcome.status = ImportStatus::Imported;
     outcome.latestRound = newestRound(table);
     host.tableChanged();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Fetch.h"
+#include "data/DownloadSettings.h"
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
-#include "platform/Download.h"
-#include "platform/DownloadSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -33,7 +33,7 @@ struct ImportRequest {
     std::string defaultIndexUrl = sorabito::defaultIndexUrl();
     std::string defaultRoundUrl = sorabito::defaultRoundUrl();
     DownloadLimits limits;
-    bool reuseConnection = true;
+    Fetch fetch; // how the index and the round files are fetched
 };
 
 enum class ImportStatus {

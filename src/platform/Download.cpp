@@ -1,5 +1,7 @@
 #include "platform/Download.h"
 
+#include "base/Version.h"
+
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -123,7 +125,7 @@ struct Downloader::Handle {
 };
 
 std::string downloadUserAgent() {
-    return "SorabitoL6/1.0.0 (LOTO 6 result import; libcurl)";
+    return "SorabitoL6/" + std::string(kProgramVersion) + " (LOTO 6 result import; libcurl)";
 }
 
 Downloader::Downloader(bool reuseConnection) : handle_(std::make_unique<Handle>()), reuseConnection_(reuseConnection) {
@@ -207,6 +209,11 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
 DownloadResult downloadToText(const DownloadRequest& request) {
     Downloader downloader(false);
     return downloader.downloadToText(request);
+}
+
+Fetch downloaderFetch(bool reuseConnection) {
+    auto downloader = std::make_shared<Downloader>(reuseConnection);
+    return [downloader](const DownloadRequest& request) { return downloader->downloadToText(request); };
 }
 
 } // namespace sorabito

@@ -1,7 +1,7 @@
 #include "platform/Paths.h"
 
+#include "base/DurableFile.h"
 #include "data/GameSpec.h"
-#include "platform/fs/DurableFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -117,11 +117,11 @@ bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolde
 }
 
 std::string settingsFilePathIn(const std::string& folder) {
-    return folder + std::string(gameSpec().productCode) + ".ini";
+    return folder + std::string(gameSpec().settingsFileName);
 }
 
 std::string historyFilePathIn(const std::string& folder) {
-    return folder + std::string(gameSpec().productCode) + "_history.csv";
+    return folder + std::string(gameSpec().historyFileName);
 }
 
 std::string databaseFilePathIn(const std::string& folder) {

@@ -1,18 +1,14 @@
 #include "service/HistoryStore.h"
 
+#include "base/FolderLock.h"
 #include "data/GameSpec.h"
 #include "history/HistoryFile.h"
-#include "platform/fs/FolderLock.h"
 
 #include <algorithm>
 
 namespace sorabito {
 
 namespace {
-
-std::string historyFileName() {
-    return std::string(gameSpec().productCode) + "_history.csv";
-}
 
 void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& groups) {
     if (groups.empty())
@@ -79,11 +75,12 @@ HistoryStore::Write HistoryStore::clear() {
 }
 
 std::string historySaveFailedMessage() {
-    return "予想履歴 (" + historyFileName() + ") を保存できませんでした。書き込みできるフォルダに置いてください。";
+    return "予想履歴 (" + std::string(gameSpec().historyFileName) +
+           ") を保存できませんでした。書き込みできるフォルダに置いてください。";
 }
 
 std::string historyUnreadableMessage() {
-    return "予想履歴 (" + historyFileName() +
+    return "予想履歴 (" + std::string(gameSpec().historyFileName) +
            ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません "
            "(予想の記録・削除はできません)。\n"
            "ファイルの読み取り権限を確認してから、もう一度お試しください。";

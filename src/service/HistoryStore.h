@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/DurableFile.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryRecording.h"
-#include "platform/fs/DurableFile.h"
 #include "theory/Ticket.h"
 
 #include <set>

@@ -1,6 +1,7 @@
 #include "service/PredictionService.h"
 
 #include "data/Format.h"
+#include "data/GameSpec.h"
 #include "stats/StatGeneration.h"
 #include "theory/AutoWeights.h"
 #include "theory/ParameterText.h"
@@ -53,14 +54,14 @@ private:
 };
 
 int32_t ticketsWanted(const PredictionRequest& request) {
-    return std::clamp<int32_t>(request.ticketCount, 1, 20);
+    return std::clamp<int32_t>(request.ticketCount, 1, gameSpec().maxTicketCount);
 }
 
 PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& request, const TheoryWeights& weights,
                             const Lists& lists, bool automatic) {
     if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
         return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
-    if (weights.hotCold + weights.oddEven + weights.highLow + weights.sum + weights.tail == 0)
+    if (allWeightsZero(weights))
         return refuse("理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     const GameSpec& spec = gameSpec();
     std::mt19937 engine = makeRunEngine(request.seed);
@@ -109,7 +110,7 @@ PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest
     if (table.size() < static_cast<size_t>(kMinimumPredictionDraws))
         return refuse(tooFewDraws(table.size()), NoticeIcon::Error);
     const StatWeights& weights = request.statWeights;
-    if (weights.gapWeight + weights.pairWeight + weights.zoneWeight == 0)
+    if (allWeightsZero(weights))
         return refuse("重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     Lists lists;
     if (auto refusal = readLists(request, frontEnd, lists))

@@ -16,6 +16,11 @@ struct StatWeights {
     bool operator==(const StatWeights&) const = default;
 };
 
+// No measure counts: nothing to score by, so no statistical prediction runs.
+inline bool allWeightsZero(const StatWeights& w) {
+    return w.gapWeight + w.pairWeight + w.zoneWeight == 0;
+}
+
 // The weights line shown above a statistical run (UTF-8).
 std::string statWeightsText(const StatWeights& weights);
 

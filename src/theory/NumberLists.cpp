@@ -1,5 +1,7 @@
 #include "theory/NumberLists.h"
 
+#include "data/Format.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -128,12 +130,6 @@ void classify(const Item& item, NumberList& list, const GameSpec& spec) {
         list.duplicates.push_back(value);
 }
 
-std::string formatNumber(const char* format, int32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 std::string joinQuoted(const std::vector<std::string>& items) {
     std::string out;
     for (size_t i = 0; i < items.size(); ++i)
@@ -144,7 +140,7 @@ std::string joinQuoted(const std::vector<std::string>& items) {
 std::string joinNumbers(const std::vector<int32_t>& numbers) {
     std::string out;
     for (size_t i = 0; i < numbers.size(); ++i)
-        out += (i ? "、" : "") + formatNumber("%02d", numbers[i]);
+        out += (i ? "、" : "") + twoDigits(numbers[i]);
     return out;
 }
 

@@ -19,6 +19,11 @@ struct TheoryWeights {
     bool operator==(const TheoryWeights&) const = default;
 };
 
+// No theory counts: nothing to score by, so no prediction runs.
+inline bool allWeightsZero(const TheoryWeights& w) {
+    return w.hotCold + w.oddEven + w.highLow + w.sum + w.tail == 0;
+}
+
 // One scored ticket. The statistical generation stores its three measure scores in the first three score
 // fields and fills overdueCount, pairCount and zoneHits.
 struct Ticket {

@@ -1,5 +1,5 @@
 // Writes the program's painted icon as the PNG files of the hicolor icon theme, for installing.
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,8 +4,9 @@
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
 #include "history/HistoryMatching.h"
-#include "platform/PageSettings.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "theory/RunSeed.h"
 #include "ui/EvidenceChartViews.h"
 #include "ui/EvidenceTables.h"
@@ -31,10 +32,6 @@ namespace sorabito {
 namespace {
 
 const char* const kCaption = "予想方法の検証";
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -85,12 +82,7 @@ CEvidenceDialog::~CEvidenceDialog() {
 }
 
 BacktestRequest CEvidenceDialog::requestFromSettings(const std::string& settingsPath) {
-    const PredictSettings predict = readPredictSettings(settingsPath);
-    const StatSettings stat = readStatSettings(settingsPath);
-    BacktestRequest request;
-    request.theoryWeights = predict.weights;
-    request.statWeights = {stat.gapWeight, stat.pairWeight, stat.zoneWeight, stat.pairWindow};
-    return request;
+    return backtestRequestFrom(readPredictSettings(settingsPath), readStatSettings(settingsPath));
 }
 
 QWidget* CEvidenceDialog::createBacktestTab() {
@@ -142,7 +134,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     progressRow->addWidget(status_, 1);
     layout->addLayout(progressRow);
 
-    auto* notice = bodyText(utf8(independenceNotice()), page);
+    auto* notice = bodyText(toQString(independenceNotice()), page);
     notice->setObjectName(QStringLiteral("independenceNotice"));
     QFont bold = notice->font();
     bold.setBold(true);
@@ -192,7 +184,7 @@ QWidget* CEvidenceDialog::createHistoryTab(const HistoryList& history) {
     titles << tallyColumnTitles();
     setUpReportTable(historyTable_, titles);
     for (const ModeValuation& mode : valuation.modes)
-        addReportRow(historyTable_, QStringList{utf8(modeDisplayName(mode.mode))} << tallyCells(mode.tally), 1);
+        addReportRow(historyTable_, QStringList{toQString(modeDisplayName(mode.mode))} << tallyCells(mode.tally), 1);
     addReportRow(historyTable_, QStringList{QStringLiteral("合計")} << tallyCells(valuation.total), 1);
     historyTable_->resizeColumnsToContents();
     historyTable_->setColumnWidth(0, std::max(historyTable_->columnWidth(0), 160));
@@ -210,7 +202,7 @@ QWidget* CEvidenceDialog::createHistoryTab(const HistoryList& history) {
     historyNote_ = bodyText(note, page);
     historyNote_->setObjectName(QStringLiteral("historyNote"));
     layout->addWidget(historyNote_);
-    layout->addWidget(bodyText(utf8(independenceNotice()), page));
+    layout->addWidget(bodyText(toQString(independenceNotice()), page));
     layout->addStretch(1);
     return page;
 }
@@ -283,7 +275,7 @@ void CEvidenceDialog::onFinished(std::shared_ptr<const BacktestResult> result) {
         status_->setText(QString());
         const MessageIcon icon =
             result->problem == BacktestProblem::TooFewDraws ? MessageIcon::Error : MessageIcon::Warning;
-        desktopServices().showMessage(this, QString::fromStdString(backtestProblemText(result->problem, table_)),
+        desktopServices().showMessage(this, toQString(backtestProblemText(result->problem, table_)),
                                       QString::fromUtf8(kCaption), icon, MessageButtons::Ok);
         return;
     }
@@ -302,9 +294,9 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
                                        result.ticketsPerRound, result.seed));
     methodTable_->setRowCount(0);
     for (const MethodSummary& m : result.methods) {
-        QStringList cells{utf8(backtestMethodName(m.method))};
-        cells << tallyCells(m.tally) << QString::asprintf("%.3f (%.3f〜%.3f)", m.meanMatches, m.ciLow, m.ciHigh)
-              << (m.pValueVsRandom ? QString::fromStdString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"));
+        QStringList cells{toQString(backtestMethodName(m.method))};
+        cells << tallyCells(m.tally) << toQString(matchIntervalText(m))
+              << (m.pValueVsRandom ? toQString(pValueText(*m.pValueVsRandom)) : QStringLiteral("-"));
         addReportRow(methodTable_, cells, 1);
     }
     methodTable_->resizeColumnsToContents();
@@ -312,15 +304,10 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     QStringList lines;
     for (const MethodSummary& m : result.methods) {
         if (m.pValueVsRandom)
-            lines << QString::fromStdString(verdictText(m, result.methods.back()));
+            lines << toQString(verdictText(m, result.methods.back()));
     }
-    const auto oneIn = [&](int tier) {
-        return QString::fromStdString(formatGrouped(std::llround(result.odds.oneInN[static_cast<size_t>(tier)])));
-    };
-    lines << QStringLiteral("ランダムに買ったときの期待値は 1 口あたり %1 個の一致 (36/43)、当せん確率は 1等 1/%2、"
-                            "2等 1/%3、3等 1/%4、4等 1/%5、5等 約 1/%6 です。")
-                 .arg(QString::number(result.odds.meanMatches, 'f', 3), oneIn(0), oneIn(1), oneIn(2), oneIn(3),
-                      QString::number(result.odds.oneInN[4], 'f', 1))
+    lines << QStringLiteral("ランダムに買ったときの期待値は 1 口あたり %1 個の一致 (36/43)、当せん確率は %2 です。")
+                 .arg(QString::number(result.odds.meanMatches, 'f', 3), toQString(tierOddsText(result.odds)))
           << QStringLiteral(
                  "(p値は 1 口あたりの一致数をランダムな口と比べた Welch の t 検定、両側。区間は正規近似の 95%。)");
     verdicts_->setText(lines.join(QLatin1Char('\n')));
@@ -330,7 +317,7 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     if (EvidenceChartViews* views = evidenceChartViews()) {
         QStringList names;
         for (const MethodSummary& m : result.methods)
-            names << utf8(backtestMethodName(m.method));
+            names << toQString(backtestMethodName(m.method));
         views->showCumulativeReturn(returnView_, result, names);
         views->showMeanMatches(matchesView_, result, names);
     }

@@ -1,13 +1,15 @@
 #include "ui/CHistoryPage.h"
 
-#include "app/CSampleThreadDlg.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
-#include "theory/TicketClipboardText.h"
+#include "platform/gui/QtText.h"
+#include "theory/TicketText.h"
+#include "ui/ControlIds.h"
 #include "ui/HistoryListModel.h"
 #include "ui/PageControls.h"
 #include "ui/Palette.h"
 #include "ui/ReportList.h"
+#include "ui/ShellActions.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,32 +26,32 @@ const QString kCaption = QStringLiteral("履歴");
 
 } // namespace
 
-CHistoryPage::CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {
+CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(parent), shell_(shell) {
     PageControls c(this, DialogUnits(font()));
-    summary_ = c.label(QString(), 8, 6, 500, 8, "1063", kLeft, palette::kHeading);
+    summary_ = c.label(QString(), 8, 6, 500, 8, ids::kHistorySummary, kLeft, palette::kHeading);
 
     model_ = new HistoryListModel(this);
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
-    list_->setObjectName(QStringLiteral("1062"));
+    list_->setObjectName(QString::fromLatin1(ids::kHistoryList));
     // Several tickets can be selected for copying; the buttons act on the first selected row's run.
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setCopyAction([this] { copySelected(); });
     list_->fitColumns({14, 6, 13, 4, 4, 4, 4, 4, 4, 4, 6, 9, 24});
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
 
-    connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, "1064"), &QPushButton::clicked, this,
-            &CHistoryPage::showSelected);
-    connect(c.button(QStringLiteral("この予想を削除"), 96, 248, 84, 16, "1065"), &QPushButton::clicked, this,
-            &CHistoryPage::deleteSelected);
-    connect(c.button(QStringLiteral("履歴をすべて消去"), 424, 248, 84, 16, "1066"), &QPushButton::clicked, this,
-            &CHistoryPage::clearAll);
+    connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, ids::kShowRunButton), &QPushButton::clicked,
+            this, &CHistoryPage::showSelected);
+    connect(c.button(QStringLiteral("この予想を削除"), 96, 248, 84, 16, ids::kDeleteRunButton), &QPushButton::clicked,
+            this, &CHistoryPage::deleteSelected);
+    connect(c.button(QStringLiteral("履歴をすべて消去"), 424, 248, 84, 16, ids::kClearHistoryButton),
+            &QPushButton::clicked, this, &CHistoryPage::clearAll);
     refresh();
 }
 
 void CHistoryPage::refresh() {
-    const HistoryList& history = mainWindow_.historyList();
+    const HistoryList& history = shell_.historyList();
     const int scrolled = list_->verticalScrollBar()->value();
-    model_->fill(history, mainWindow_.drawTable());
+    model_->fill(history, shell_.drawTable());
     rowGroupIds_.clear();
     rowGroupIds_.reserve(history.size());
     int groups = 0;
@@ -97,7 +99,7 @@ QString CHistoryPage::selectedTicketsText() const {
             run.clear();
         }
     }
-    return QString::fromStdString(text);
+    return toQString(text);
 }
 
 void CHistoryPage::copySelected() {
@@ -120,13 +122,13 @@ void CHistoryPage::showSelected() {
                                       MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    mainWindow_.showHistoryGroup(group);
+    shell_.showHistoryGroup(group);
 }
 
 void CHistoryPage::onDoubleClicked(const QModelIndex&) {
     const std::string group = selectedGroup();
     if (!group.empty())
-        mainWindow_.showHistoryGroup(group);
+        shell_.showHistoryGroup(group);
 }
 
 void CHistoryPage::deleteSelected() {
@@ -140,13 +142,13 @@ void CHistoryPage::deleteSelected() {
             this, QStringLiteral("選んだ予想 (同じときに予想した全口) を履歴から削除します。\nよろしいですか?"),
             kCaption, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    if (mainWindow_.deleteHistoryGroup(group))
+    if (shell_.deleteHistoryGroup(group))
         desktopServices().showMessage(this, QStringLiteral("削除しました。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
 }
 
 void CHistoryPage::clearAll() {
-    if (mainWindow_.historyList().empty()) {
+    if (shell_.historyList().empty()) {
         desktopServices().showMessage(this, QStringLiteral("履歴はありません。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
         return;
@@ -155,7 +157,7 @@ void CHistoryPage::clearAll() {
                                       kCaption, MessageIcon::Warning,
                                       MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
         return;
-    if (mainWindow_.clearHistory())
+    if (shell_.clearHistory())
         desktopServices().showMessage(this, QStringLiteral("履歴を消去しました。"), kCaption, MessageIcon::Information,
                                       MessageButtons::Ok);
 }

@@ -10,8 +10,8 @@ class QModelIndex;
 
 namespace sorabito {
 
-class CSampleThreadDlg;
 class HistoryListModel;
+class ShellActions;
 class ReportList;
 
 // The "履歴" tab page: every stored ticket, newest run first, with how it matched once its round was drawn,
@@ -19,11 +19,11 @@ class ReportList;
 class CHistoryPage : public TabPage {
     Q_OBJECT
 public:
-    // The main window (not owned) holds the draw table and the history the page reads.
-    CHistoryPage(CSampleThreadDlg& mainWindow, QWidget* parent);
+    // The shell (not owned) holds the draw table and the history the page reads and changes.
+    CHistoryPage(ShellActions& shell, QWidget* parent);
 
-    // Rebuilds the list and the summary line from the main window's history and draw table; the list keeps
-    // its scroll position (after a deletion the rows around the deleted run stay where they were).
+    // Rebuilds the list and the summary line from the shell's history and draw table; the list keeps its
+    // scroll position (after a deletion the rows around the deleted run stay where they were).
     void refresh();
     // After a recording: the list at the top, with the newest run selected.
     void showNewestRun();
@@ -42,7 +42,7 @@ private:
     void onDoubleClicked(const QModelIndex& index);
     void copySelected();
 
-    CSampleThreadDlg& mainWindow_;
+    ShellActions& shell_;
     HistoryListModel* model_ = nullptr;
     ReportList* list_ = nullptr;
     QLabel* summary_ = nullptr;

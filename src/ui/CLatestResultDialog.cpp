@@ -1,11 +1,13 @@
 #include "ui/CLatestResultDialog.h"
 
+#include "base/TextEncoding.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/PrizeText.h"
-#include "platform/TextEncoding.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
 #include "ui/ColumnFit.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
@@ -40,14 +42,6 @@ bool isWebAddress(const QString& address) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
-}
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 } // namespace
@@ -115,17 +109,17 @@ QStringList CLatestResultDialog::cardLines() const {
     const DrawRecord& draw = recentDraws_.front();
     QStringList numbers;
     for (int k = 0; k < gameSpec().pickCount; ++k)
-        numbers << twoDigits(draw.numbers[static_cast<size_t>(k)]);
+        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(k)]));
     QStringList lines{QString::asprintf("第 %d 回", draw.round),
-                      QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(drawDateText(draw))),
+                      QStringLiteral("抽せん日 ") + toQString(formatDateWithWeekday(drawDateText(draw))),
                       QStringLiteral("本数字 ") + numbers.join(QLatin1Char(' '))};
     if (draw.bonus[0] > 0)
-        lines << QStringLiteral("ボーナス ") + twoDigits(draw.bonus[0]);
+        lines << QStringLiteral("ボーナス ") + toQString(twoDigits(draw.bonus[0]));
     for (const PrizeRow& row : prizeRows(draw)) {
-        QString line = utf8(row.label);
+        QString line = toQString(row.label);
         for (const std::string& part : {row.count, row.amount})
             if (!part.empty())
-                line += QStringLiteral("  ") + utf8(part);
+                line += QStringLiteral("  ") + toQString(part);
         lines << line;
     }
     return lines;
@@ -178,15 +172,15 @@ void CLatestResultDialog::fillList() {
         };
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << twoDigits(draw.numbers[static_cast<size_t>(i)]);
+            numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
         put(0, QString::asprintf("第%d回", draw.round), left);
-        put(1, utf8(drawDateText(draw)), left);
+        put(1, toQString(drawDateText(draw)), left);
         put(2, numbers.join(QLatin1Char(' ')), centre);
-        put(3, draw.bonus[0] > 0 ? twoDigits(draw.bonus[0]) : QString(), centre);
+        put(3, draw.bonus[0] > 0 ? toQString(twoDigits(draw.bonus[0])) : QString(), centre);
         const bool prizes = hasPrizeData(draw);
         for (int t = 1; t <= tierCount; ++t) {
             const size_t i = static_cast<size_t>(t - 1);
-            put(3 + t, prizes ? utf8(prizeCellText(draw.tierPrize[i], draw.tierWinners[i])) : QString(), right);
+            put(3 + t, prizes ? toQString(prizeCellText(draw.tierPrize[i], draw.tierWinners[i])) : QString(), right);
         }
     }
     new ColumnFit(list_, std::move(proportions));
@@ -264,16 +258,17 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     painter.setPen(kBody);
     painter.setFont(dateFont_);
     drawTextLine(painter, edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | Qt::AlignVCenter,
-                 QStringLiteral("抽せん日 ") + utf8(formatDateWithWeekday(drawDateText(draw))));
+                 QStringLiteral("抽せん日 ") + toQString(formatDateWithWeekday(drawDateText(draw))));
 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
         const int number = draw.numbers[static_cast<size_t>(k)];
-        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number), twoDigits(number),
-                 ballFont_);
+        drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number),
+                 toQString(twoDigits(number)), ballFont_);
     }
     if (draw.bonus[0] > 0)
-        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, twoDigits(draw.bonus[0]), ballFont_);
+        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, toQString(twoDigits(draw.bonus[0])),
+                 ballFont_);
     painter.setPen(kBody);
     painter.setFont(smallFont_);
     drawTextLine(painter, edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop,
@@ -291,13 +286,13 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
         painter.setPen(kBody);
         painter.setFont(rowFont_);
         drawTextLine(painter, edgeRect(l + 24, top, m - 120, bottom), Qt::AlignLeft | Qt::AlignVCenter,
-                     utf8(rows[row].label));
+                     toQString(rows[row].label));
         drawTextLine(painter, edgeRect(m - 120, top, m, bottom), Qt::AlignRight | Qt::AlignVCenter,
-                     utf8(rows[row].count));
+                     toQString(rows[row].count));
         painter.setPen(rows[row].highlighted ? kHighlight : kPlainAmount);
         painter.setFont(amountFont_);
         drawTextLine(painter, edgeRect(m, top, r - 24, bottom), Qt::AlignRight | Qt::AlignVCenter,
-                     utf8(rows[row].amount));
+                     toQString(rows[row].amount));
         // Rows held at their 22-pixel minimum can reach the card's edge; no line is drawn over or past it.
         if (bottom - 1 < bt - 2) {
             painter.setPen(QPen(kRowLine, 1));

@@ -1,15 +1,16 @@
 #include "ui/CPredictPage.h"
 
-#include "app/CSampleThreadDlg.h"
 #include "data/GameSpec.h"
-#include "platform/PageSettings.h"
-#include "platform/Paths.h"
 #include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "theory/TheoryHelpText.h"
 #include "theory/TrendReport.h"
+#include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/PagePrediction.h"
+#include "ui/ShellActions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <algorithm>
 
 namespace sorabito {
@@ -32,15 +32,11 @@ struct WeightRow {
     const char* value;
     int top;
 };
-constexpr std::array<WeightRow, 5> kWeightRows = {{{"ホット&コールド", "1038", "1043", 16},
-                                                   {"奇数と偶数の偏り", "1039", "1044", 38},
-                                                   {"大小の偏り", "1040", "1045", 60},
-                                                   {"合計の偏り", "1041", "1046", 82},
-                                                   {"末尾の偏り", "1042", "1047", 104}}};
-
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr std::array<WeightRow, 5> kWeightRows = {{{"ホット&コールド", ids::kHotColdSlider, ids::kHotColdValue, 16},
+                                                   {"奇数と偶数の偏り", ids::kOddEvenSlider, ids::kOddEvenValue, 38},
+                                                   {"大小の偏り", ids::kHighLowSlider, ids::kHighLowValue, 60},
+                                                   {"合計の偏り", ids::kSumSlider, ids::kSumValue, 82},
+                                                   {"末尾の偏り", ids::kTailSlider, ids::kTailValue, 104}}};
 
 int hotWindowEntry(int window) {
     return std::min(std::max(window - 5, 0), 15);
@@ -48,7 +44,7 @@ int hotWindowEntry(int window) {
 
 } // namespace
 
-CPredictPage::CPredictPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {
+CPredictPage::CPredictPage(ShellActions& shell, QWidget* parent) : TabPage(parent), shell_(shell) {
     createControls();
     loadSettings();
     updateValueLabels();
@@ -57,7 +53,7 @@ CPredictPage::CPredictPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabP
 
 void CPredictPage::createControls() {
     PageControls c(this, DialogUnits(font()));
-    c.groupBox(QStringLiteral("5 つの理論の重視度 (0～100)"), 6, 4, 302, 148, "1056");
+    c.groupBox(QStringLiteral("5 つの理論の重視度 (0～100)"), 6, 4, 302, 148, ids::kWeightsFrame);
     for (size_t i = 0; i < kWeightRows.size(); ++i) {
         const WeightRow& row = kWeightRows[i];
         const QString label = QString::fromUtf8(row.label);
@@ -72,38 +68,39 @@ void CPredictPage::createControls() {
     const QString hotWindowLabel = QStringLiteral("直近の回数 (ホット&コールド・末尾)");
     c.label(hotWindowLabel, 14, 131, 130, 8);
     QStringList windows;
-    for (int w = 5; w <= 20; ++w)
+    for (int w = gameSpec().hotWindowMin; w <= gameSpec().hotWindowMax; ++w)
         windows << QString::number(w);
-    hotWindowBox_ = c.dropDown(windows, 146, 128, 40, "1048", hotWindowLabel);
+    hotWindowBox_ = c.dropDown(windows, 146, 128, 40, ids::kHotWindowBox, hotWindowLabel);
     connect(hotWindowBox_, &QComboBox::currentIndexChanged, this, &CPredictPage::refreshTrendReport);
-    QPushButton* theoryButton = c.button(QStringLiteral("理論について"), 232, 127, 68, 14, "1055");
+    QPushButton* theoryButton = c.button(QStringLiteral("理論について"), 232, 127, 68, 14, ids::kTheoryHelpButton);
     connect(theoryButton, &QPushButton::clicked, this, &CPredictPage::explainTheories);
 
-    c.groupBox(QStringLiteral("数字の指定 (カンマ区切り、省略可)"), 6, 156, 302, 46, "1057");
+    c.groupBox(QStringLiteral("数字の指定 (カンマ区切り、省略可)"), 6, 156, 302, 46, ids::kNumberListsFrame);
     const QString includeLabel = QString::asprintf("必ず含める数字 (%d 個まで)", gameSpec().pickCount);
-    c.label(includeLabel, 14, 170, 130, 8, "1089");
-    includeBox_ = c.edit(14, 181, 136, 13, "1050", includeLabel);
+    c.label(includeLabel, 14, 170, 130, 8, ids::kIncludeLabel);
+    includeBox_ = c.edit(14, 181, 136, 13, ids::kIncludeBox, includeLabel);
     const QString excludeLabel = QStringLiteral("使わない数字");
     c.label(excludeLabel, 160, 170, 130, 8);
-    excludeBox_ = c.edit(160, 181, 140, 13, "1051", excludeLabel);
+    excludeBox_ = c.edit(160, 181, 140, 13, ids::kExcludeBox, excludeLabel);
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 14, 218, 20, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 36, 215, 36,
-                   "1049", countLabel);
-    predictButton_ = c.button(QStringLiteral("パラメーターで予想"), 84, 210, 96, 22, "1052");
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 36, 215, 36, ids::kTicketCountBox, countLabel);
+    predictButton_ = c.button(QStringLiteral("パラメーターで予想"), 84, 210, 96, 22, ids::kPredictButton);
     predictButton_->setDefault(true);
     connect(predictButton_, &QPushButton::clicked, this, [this] { predict(PredictionKind::Parameter); });
-    QPushButton* autoButton = c.button(QStringLiteral("おまかせ予想"), 186, 210, 56, 22, "1053");
+    QPushButton* autoButton = c.button(QStringLiteral("おまかせ予想"), 186, 210, 56, 22, ids::kAutoPredictButton);
     connect(autoButton, &QPushButton::clicked, this, [this] { predict(PredictionKind::Automatic); });
-    previousButton_ = c.button(QStringLiteral("直前の予想"), 248, 210, 56, 22, "1054");
+    previousButton_ = c.button(QStringLiteral("直前の予想"), 248, 210, 56, 22, ids::kPreviousPredictionButton);
     connect(previousButton_, &QPushButton::clicked, this, &CPredictPage::showPreviousPrediction);
 
     const QString reportCaption = QStringLiteral("現在の傾向 (当せんデータの集計)");
-    c.groupBox(reportCaption, 314, 4, 194, 264, "1058");
+    c.groupBox(reportCaption, 314, 4, 194, 264, ids::kTrendFrame);
     trendReport_ = new QPlainTextEdit(this);
-    trendReport_->setObjectName(QStringLiteral("1059"));
+    trendReport_->setObjectName(QString::fromLatin1(ids::kTrendReport));
     trendReport_->setGeometry(c.units().rect(320, 16, 182, 246));
     trendReport_->setReadOnly(true);
     trendReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long lines wrap, as in the edit box
@@ -111,11 +108,11 @@ void CPredictPage::createControls() {
 }
 
 void CPredictPage::loadSettings() {
-    const PredictSettings settings = readPredictSettings(settingsFilePathIn(mainWindow_.folder()));
+    const PredictSettings settings = readPredictSettings(shell_.settingsFile());
     showWeights(settings.weights);
     ticketCountBox_->setCurrentIndex(std::max(0, ticketCountBox_->findText(QString::number(settings.ticketCount))));
-    includeBox_->setText(utf8(settings.include));
-    excludeBox_->setText(utf8(settings.exclude));
+    includeBox_->setText(toQString(settings.include));
+    excludeBox_->setText(toQString(settings.exclude));
 }
 
 void CPredictPage::saveSettings() const {
@@ -124,7 +121,7 @@ void CPredictPage::saveSettings() const {
     settings.ticketCount = ticketCountBox_->currentText().toInt();
     settings.include = includeBox_->text().toStdString();
     settings.exclude = excludeBox_->text().toStdString();
-    writePredictSettings(settingsFilePathIn(mainWindow_.folder()), settings);
+    writePredictSettings(shell_.settingsFile(), settings);
 }
 
 TheoryWeights CPredictPage::currentWeights() const {
@@ -152,7 +149,7 @@ void CPredictPage::refresh() {
 }
 
 void CPredictPage::refreshTrendReport() {
-    QString text = utf8(buildTrendReport(mainWindow_.drawTable(), currentWeights().hotWindow));
+    QString text = toQString(buildTrendReport(shell_.drawTable(), currentWeights().hotWindow));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     trendReport_->setPlainText(text);
 }
@@ -161,11 +158,14 @@ void CPredictPage::setPreviousPredictionEnabled(bool enabled) {
     previousButton_->setEnabled(enabled);
 }
 
-void CPredictPage::focusListBox(int field) {
-    mainWindow_.tabs()->setCurrentWidget(this);
-    QLineEdit* box = field == 2 ? excludeBox_ : includeBox_;
+void CPredictPage::focusListBox(NumberListBox which) {
+    QLineEdit* box = which == NumberListBox::Exclude ? excludeBox_ : includeBox_;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+NumberListTexts CPredictPage::numberLists() const {
+    return {includeBox_->text().toStdString(), excludeBox_->text().toStdString()};
 }
 
 void CPredictPage::showEvent(QShowEvent* event) {
@@ -183,11 +183,12 @@ void CPredictPage::predict(PredictionKind kind) {
     request.kind = kind;
     request.weights = currentWeights();
     request.ticketCount = ticketCount();
-    request.includeText = includeBox_->text().toStdString();
-    request.excludeText = excludeBox_->text().toStdString();
-    request.targetRound = mainWindow_.targetRound();
+    NumberListTexts lists = shell_.numberLists();
+    request.includeText = std::move(lists.include);
+    request.excludeText = std::move(lists.exclude);
+    request.targetRound = shell_.targetRound();
     runPagePrediction(
-        mainWindow_, this, request, [this] { saveSettings(); },
+        shell_, this, request, [this] { saveSettings(); },
         [this](const TheoryWeights& weights) {
             showWeights(weights);
             refreshTrendReport();
@@ -195,14 +196,14 @@ void CPredictPage::predict(PredictionKind kind) {
 }
 
 void CPredictPage::showPreviousPrediction() {
-    const HistoryList& history = mainWindow_.historyList();
+    const HistoryList& history = shell_.historyList();
     if (history.empty())
         return;
-    mainWindow_.showHistoryGroup(history.back().groupId);
+    shell_.showHistoryGroup(history.back().groupId);
 }
 
 void CPredictPage::explainTheories() {
-    desktopServices().showMessage(this, utf8(theoryHelpText(mainWindow_.drawTable())),
+    desktopServices().showMessage(this, toQString(theoryHelpText(shell_.drawTable())),
                                   QStringLiteral("5 つの理論について"), MessageIcon::Information, MessageButtons::Ok);
 }
 

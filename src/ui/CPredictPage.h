@@ -14,7 +14,9 @@ class QSlider;
 
 namespace sorabito {
 
-class CSampleThreadDlg;
+class ShellActions;
+struct NumberListTexts;
+enum class NumberListBox;
 enum class PredictionKind;
 
 // The "予想" tab page: the five theory weights, the hot window, the include and exclude lists, the ticket
@@ -22,8 +24,8 @@ enum class PredictionKind;
 class CPredictPage : public TabPage {
     Q_OBJECT
 public:
-    // The main window (not owned) holds the draw table and the history the page reads.
-    CPredictPage(CSampleThreadDlg& mainWindow, QWidget* parent);
+    // The shell (not owned) holds the draw table and the history the page reads.
+    CPredictPage(ShellActions& shell, QWidget* parent);
 
     // Brings the page up to date with the main window's draw table (the trend report).
     void refresh();
@@ -33,11 +35,10 @@ public:
     TheoryWeights currentWeights() const;
     // "直前の予想" is usable only while the history holds a run.
     void setPreviousPredictionEnabled(bool enabled);
-    // Brings this page forward and selects the text of the include (1) or exclude (2) box for retyping.
-    void focusListBox(int field);
-
-    QLineEdit* includeBox() const { return includeBox_; }
-    QLineEdit* excludeBox() const { return excludeBox_; }
+    // Selects the text of the include or exclude box for retyping; the shell brings the page forward first.
+    void focusListBox(NumberListBox box);
+    // The include and exclude lists as typed.
+    NumberListTexts numberLists() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,7 +54,7 @@ private:
     void explainTheories();
     int ticketCount() const;
 
-    CSampleThreadDlg& mainWindow_;
+    ShellActions& shell_;
     std::array<QSlider*, 5> sliders_{};
     std::array<QLabel*, 5> valueLabels_{};
     QComboBox* hotWindowBox_ = nullptr;

@@ -1,11 +1,13 @@
 #include "ui/CPredictionResultDialog.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
-#include "theory/TicketClipboardText.h"
+#include "platform/gui/QtText.h"
+#include "theory/TicketText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -33,10 +35,6 @@ const QColor kDetails(120, 120, 120);
 constexpr int kLineStep = 42;
 constexpr int kWheelStep = 126;
 
-QString textOf(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 int contentHeightFor(int ticketCount) {
     return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3));
 }
@@ -45,12 +43,11 @@ int contentHeightFor(int ticketCount) {
 
 CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
                                                  QWidget* mainWindow)
-    : QDialog(mainWindow), round_(batch.targetRound), modeName_(textOf(modeDisplayName(batch.mode))),
-      parameterText_(QString::fromStdString(batch.parameterText)), tickets_(batch.tickets),
-      statistical_(batch.statistical), contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))),
-      titleFont_(resultFont(26, true)), headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)),
-      smallBadgeFont_(resultFont(14, true)), largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)),
-      textFont_(resultFont(13, false)) {
+    : QDialog(mainWindow), round_(batch.targetRound), modeName_(toQString(modeDisplayName(batch.mode))),
+      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets), statistical_(batch.statistical),
+      contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))), titleFont_(resultFont(26, true)),
+      headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
+      largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::asprintf("第%d回 予想結果", round_));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
@@ -165,18 +162,18 @@ QString CPredictionResultDialog::copyText() const {
         std::copy(tickets_[k].numbers.begin(), tickets_[k].numbers.begin() + 6, ticket.numbers.begin());
         numbered.push_back(ticket);
     }
-    return QString::fromStdString(ticketClipboardText(round_, modeName_.toStdString(), numbered));
+    return toQString(ticketClipboardText(round_, modeName_.toStdString(), numbered));
 }
 
 QStringList CPredictionResultDialog::contentLines() const {
-    QStringList lines{textOf(gameSpec().gameNameLatin),
-                      QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, static_cast<int>(tickets_.size()),
-                                        modeName_.toUtf8().constData()),
-                      parameterText_};
+    QStringList lines{
+        toQString(gameSpec().gameNameLatin),
+        toQString(batchHeading(round_, static_cast<int>(tickets_.size()), modeName_.toUtf8().toStdString())),
+        parameterText_};
     for (size_t k = 0; k < tickets_.size(); ++k) {
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << QString::asprintf("%02d", tickets_[k].numbers[static_cast<size_t>(i)]);
+            numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
                      QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]);
     }
@@ -215,10 +212,10 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
 
     painter.setPen(kHeading);
     painter.setFont(titleFont_);
-    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, textOf(gameSpec().gameNameLatin));
+    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(gameSpec().gameNameLatin));
     painter.setFont(headerFont_);
     drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
-                 QString::asprintf("第 %d 回  候補 %d 口  (%s)", round_, n, modeName_.toUtf8().constData()));
+                 toQString(batchHeading(round_, n, modeName_.toUtf8().toStdString())));
     painter.setPen(kBody);
     painter.setFont(textFont_);
     drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
@@ -262,7 +259,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     for (int i = 0; i < gameSpec().pickCount; ++i) {
         const int number = ticket.numbers[static_cast<size_t>(i)];
         drawBall(painter, QRect(ballsLeft + i * (d + gap), ballTop, d, d), ballColor(number),
-                 QString::asprintf("%02d", number), large ? largeBallFont_ : smallBallFont_);
+                 toQString(twoDigits(number)), large ? largeBallFont_ : smallBallFont_);
     }
 
     const int x0 = ballsLeft + 6 * (d + gap) + 10;
@@ -282,12 +279,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
 }
 
 QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    const int pick = gameSpec().pickCount;
-    return statistical_
-               ? QString::asprintf("出遅れ%d個  相性ﾍﾟｱ%d組  空白ｿﾞｰﾝ%d  合計%d", ticket.overdueCount, ticket.pairCount,
-                                   ticket.zoneHits, ticket.sum)
-               : QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d  ﾎｯﾄ%d", ticket.oddCount, pick - ticket.oddCount,
-                                   ticket.lowCount, pick - ticket.lowCount, ticket.sum, ticket.hotCount);
+    return toQString(ticketDetails(ticket, statistical_));
 }
 
 QString CPredictionResultDialog::noteText() const {

@@ -1,21 +1,22 @@
 #include "ui/CStatsPage.h"
 
-#include "app/CSampleThreadDlg.h"
-#include "platform/PageSettings.h"
-#include "platform/Paths.h"
+#include "data/Format.h"
+#include "data/GameSpec.h"
+#include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "service/PredictionService.h"
 #include "stats/BlankZones.h"
 #include "stats/Overdue.h"
 #include "stats/PairStats.h"
-#include "ui/CPredictPage.h"
+#include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/PagePrediction.h"
 #include "ui/ReportList.h"
+#include "ui/ShellActions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The pair-window entries and the windows they stand for (0: the whole period).
-constexpr std::array<int, 4> kPairWindows = {100, 300, 500, 0};
+constexpr auto kPairWindows = kLoto6.pairWindowChoices;
 constexpr size_t kMaxPairRows = 20;
 
 struct WeightRow {
@@ -38,22 +39,15 @@ struct WeightRow {
     const char* value;
     int top;
 };
-constexpr std::array<WeightRow, 3> kWeightRows = {
-    {{"出遅れ数字", "1075", "1078", 178}, {"相性ペア", "1076", "1079", 198}, {"空白ゾーン", "1077", "1080", 218}}};
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString twoDigits(int number) {
-    return QString::asprintf("%02d", number);
-}
+constexpr std::array<WeightRow, 3> kWeightRows = {{{"出遅れ数字", ids::kGapSlider, ids::kGapValue, 178},
+                                                   {"相性ペア", ids::kPairSlider, ids::kPairValue, 198},
+                                                   {"空白ゾーン", ids::kZoneSlider, ids::kZoneValue, 218}}};
 
 std::vector<QStringList> overdueRows(const DrawTable& table) {
     std::vector<QStringList> rows;
     for (const OverdueEntry& e : computeOverdue(table))
-        rows.push_back({twoDigits(e.number), QString::asprintf("%d回", e.gap), QString::asprintf("%.2f", e.z),
-                        utf8(OverdueLabel(e.z))});
+        rows.push_back({toQString(twoDigits(e.number)), QString::asprintf("%d回", e.gap),
+                        QString::asprintf("%.2f", e.z), toQString(OverdueLabel(e.z))});
     return rows;
 }
 
@@ -73,13 +67,13 @@ std::vector<QStringList> zoneRows(const DrawTable& table) {
     std::vector<QStringList> rows;
     for (const ZoneStat& z : computeBlankZones(table))
         rows.push_back({QString::asprintf("%02d〜%02d", z.low, z.high), QString::asprintf("%d回", z.blankDraws),
-                        utf8(zoneStateText(z.blankDraws))});
+                        toQString(zoneStateText(z.blankDraws))});
     return rows;
 }
 
 } // namespace
 
-CStatsPage::CStatsPage(CSampleThreadDlg& mainWindow, QWidget* parent) : TabPage(parent), mainWindow_(mainWindow) {
+CStatsPage::CStatsPage(ShellActions& shell, QWidget* parent) : TabPage(parent), shell_(shell) {
     createControls();
     loadSettings();
     updateValueLabels();
@@ -101,8 +95,8 @@ void CStatsPage::createControls() {
     };
     const std::array<ListFrame, 3> frames = {{
         {"出遅れ数字 (Z 値が高いほど長く出ていない)",
-         "1084",
-         "1071",
+         ids::kOverdueFrame,
+         ids::kOverdueList,
          6,
          166,
          {{QStringLiteral("数字"), kCentre},
@@ -111,8 +105,8 @@ void CStatsPage::createControls() {
           {QStringLiteral("評価"), kLeft}},
          {18, 22, 22, 38}},
         {"相性ペア (同じ回に出やすい 2 数字)",
-         "1085",
-         "1072",
+         ids::kPairFrame,
+         ids::kPairList,
          178,
          170,
          {{QStringLiteral("ペア"), kCentre},
@@ -122,8 +116,8 @@ void CStatsPage::createControls() {
           {QStringLiteral("判定"), kLeft}},
          {24, 17, 19, 20, 20}},
         {"空白ゾーン (出ていない数字帯)",
-         "1086",
-         "1073",
+         ids::kZoneFrame,
+         ids::kZoneList,
          354,
          154,
          {{QStringLiteral("ゾーン"), kCentre}, {QStringLiteral("空白回数"), kRight}, {QStringLiteral("状態"), kLeft}},
@@ -139,7 +133,7 @@ void CStatsPage::createControls() {
         lists_[i]->fitColumns(f.shares);
     }
 
-    c.groupBox(QStringLiteral("統計予想の設定 (重視度 0～100)"), 6, 166, 502, 102, "1087");
+    c.groupBox(QStringLiteral("統計予想の設定 (重視度 0～100)"), 6, 166, 502, 102, ids::kStatSettingsFrame);
     for (size_t i = 0; i < kWeightRows.size(); ++i) {
         const WeightRow& row = kWeightRows[i];
         const QString label = QString::fromUtf8(row.label);
@@ -157,15 +151,16 @@ void CStatsPage::createControls() {
     QStringList windows;
     for (int w : kPairWindows)
         windows << (w > 0 ? QString::asprintf("直近 %d 回", w) : QStringLiteral("全期間"));
-    pairWindowBox_ = c.dropDown(windows, 332, 179, 62, "1074", windowLabel);
+    pairWindowBox_ = c.dropDown(windows, 332, 179, 62, ids::kPairWindowBox, windowLabel);
     connect(pairWindowBox_, &QComboBox::currentIndexChanged, this, &CStatsPage::refresh);
 
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 262, 202, 30, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 332, 199,
-                   40, "1081", countLabel);
-    predictButton_ = c.button(QStringLiteral("統計予想"), 410, 178, 90, 24, "1082");
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 332, 199, 40, ids::kStatTicketCountBox, countLabel);
+    predictButton_ = c.button(QStringLiteral("統計予想"), 410, 178, 90, 24, ids::kStatPredictButton);
     connect(predictButton_, &QPushButton::clicked, this, &CStatsPage::predict);
 
     QLabel* explanation = c.label(
@@ -173,12 +168,12 @@ void CStatsPage::createControls() {
             "出遅れ数字 (しばらく出ていない数字を Z 値で評価)、相性ペア (同じ回に出やすい 2 数字をカイ二乗で評価)"
             "、空白ゾーン (しばらく 1 個も出ていない数字帯) の 3 つで候補を採点します。必ず含める数字・使わない"
             "数字は「予想」タブの指定を使います。"),
-        14, 238, 486, 26, "1083", Qt::AlignLeft | Qt::AlignTop);
+        14, 238, 486, 26, ids::kStatExplanation, Qt::AlignLeft | Qt::AlignTop);
     explanation->setWordWrap(true);
 }
 
 void CStatsPage::loadSettings() {
-    const StatSettings settings = readStatSettings(settingsFilePathIn(mainWindow_.folder()));
+    const StatSettings settings = readStatSettings(shell_.settingsFile());
     const std::array<int, 3> weights = {settings.gapWeight, settings.pairWeight, settings.zoneWeight};
     for (size_t i = 0; i < sliders_.size(); ++i)
         sliders_[i]->setValue(weights[i]);
@@ -196,13 +191,14 @@ void CStatsPage::saveSettings() const {
     settings.zoneWeight = weights.zoneWeight;
     settings.pairWindow = weights.pairWindow;
     settings.ticketCount = ticketCountBox_->currentText().toInt();
-    writeStatSettings(settingsFilePathIn(mainWindow_.folder()), settings);
+    writeStatSettings(shell_.settingsFile(), settings);
 }
 
 StatWeights CStatsPage::currentWeights() const {
     const int entry = pairWindowBox_->currentIndex();
-    const int window =
-        entry >= 0 && entry < static_cast<int>(kPairWindows.size()) ? kPairWindows[static_cast<size_t>(entry)] : 300;
+    const int window = entry >= 0 && entry < static_cast<int>(kPairWindows.size())
+                           ? kPairWindows[static_cast<size_t>(entry)]
+                           : kLoto6.defaultPairWindow;
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
 }
 
@@ -212,7 +208,7 @@ void CStatsPage::updateValueLabels() {
 }
 
 void CStatsPage::refresh() {
-    const DrawTable& table = mainWindow_.drawTable();
+    const DrawTable& table = shell_.drawTable();
     if (table.empty()) {
         for (ReportModel* model : models_)
             model->setRows({});
@@ -233,12 +229,12 @@ void CStatsPage::predict() {
     request.kind = PredictionKind::Statistical;
     request.statWeights = currentWeights();
     request.ticketCount = ticketCountBox_->currentText().toInt();
-    if (const CPredictPage* page = mainWindow_.predictPage()) {
-        request.includeText = page->includeBox()->text().toStdString();
-        request.excludeText = page->excludeBox()->text().toStdString();
-    }
-    request.targetRound = mainWindow_.targetRound();
-    runPagePrediction(mainWindow_, this, request, [this] { saveSettings(); });
+    // The lists typed on the predict page apply to this prediction too.
+    NumberListTexts lists = shell_.numberLists();
+    request.includeText = std::move(lists.include);
+    request.excludeText = std::move(lists.exclude);
+    request.targetRound = shell_.targetRound();
+    runPagePrediction(shell_, this, request, [this] { saveSettings(); });
 }
 
 } // namespace sorabito

@@ -12,7 +12,7 @@ class QSlider;
 
 namespace sorabito {
 
-class CSampleThreadDlg;
+class ShellActions;
 class ReportList;
 class ReportModel;
 
@@ -21,10 +21,10 @@ class ReportModel;
 class CStatsPage : public TabPage {
     Q_OBJECT
 public:
-    // The main window (not owned) holds the draw table the page reads.
-    CStatsPage(CSampleThreadDlg& mainWindow, QWidget* parent);
+    // The shell (not owned) holds the draw table the page reads and the number lists it predicts with.
+    CStatsPage(ShellActions& shell, QWidget* parent);
 
-    // Refills the three lists from the main window's draw table.
+    // Refills the three lists from the shell's draw table.
     void refresh();
 
     // The weights and pair window the controls show now.
@@ -44,7 +44,7 @@ private:
     void updateValueLabels();
     void predict();
 
-    CSampleThreadDlg& mainWindow_;
+    ShellActions& shell_;
     std::array<QSlider*, 3> sliders_{};
     std::array<QLabel*, 3> valueLabels_{};
     std::array<ReportModel*, 3> models_{};

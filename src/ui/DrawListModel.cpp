@@ -1,8 +1,9 @@
 #include "ui/DrawListModel.h"
 
+#include "base/TextEncoding.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "platform/TextEncoding.h"
+#include "platform/gui/QtText.h"
 
 namespace sorabito {
 
@@ -30,13 +31,10 @@ QString columnTitle(int column) {
     return QString::fromUtf8(kTitles[column]);
 }
 
-QString twoDigits(int32_t number) {
+// Built by hand: the list paints thousands of these cells.
+QString ballCell(int32_t number) {
     const QChar digits[2] = {QChar(u'0' + number / 10 % 10), QChar(u'0' + number % 10)};
     return QString(digits, 2);
-}
-
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -52,7 +50,7 @@ void DrawListModel::fill(const DrawTable& table) {
         const DrawRecord& draw = *it;
         Row row;
         row.round = draw.round;
-        row.date = utf8(drawDateText(draw));
+        row.date = toQString(drawDateText(draw));
         for (int i = 0; i < spec.pickCount; ++i) {
             const int32_t n = draw.numbers[static_cast<size_t>(i)];
             row.numbers[static_cast<size_t>(i)] = n;
@@ -63,10 +61,10 @@ void DrawListModel::fill(const DrawTable& table) {
         row.bonus = draw.bonus[0];
         if (hasPrizeData(draw, spec)) {
             row.firstPrize = draw.tierWinners[0] > 0
-                                 ? utf8(formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
-                                                   static_cast<long long>(draw.tierWinners[0])))
+                                 ? toQString(formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
+                                                        static_cast<long long>(draw.tierWinners[0])))
                                  : QStringLiteral("該当なし");
-            row.carryOver = draw.carryOver > 0 ? utf8(formatGrouped(draw.carryOver)) : QStringLiteral("0");
+            row.carryOver = draw.carryOver > 0 ? toQString(formatGrouped(draw.carryOver)) : QStringLiteral("0");
         }
         rows_.push_back(std::move(row));
     }
@@ -89,7 +87,7 @@ QString DrawListModel::cellText(const Row& row, int column) const {
     case 1:
         return row.date;
     case 8:
-        return row.bonus > 0 ? twoDigits(row.bonus) : QString();
+        return row.bonus > 0 ? ballCell(row.bonus) : QString();
     case 9:
         return QString::number(row.sum);
     case 10:
@@ -101,7 +99,7 @@ QString DrawListModel::cellText(const Row& row, int column) const {
     case 13:
         return row.carryOver;
     default:
-        return twoDigits(row.numbers[static_cast<size_t>(column - 2)]);
+        return ballCell(row.numbers[static_cast<size_t>(column - 2)]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/EvidenceTables.h"
 
-#include "data/Format.h"
+#include "evidence/BacktestText.h"
+#include "platform/gui/QtText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -9,32 +10,21 @@ namespace sorabito {
 
 namespace {
 
-QString yen(int64_t amount) {
-    return QString::fromStdString(formatGrouped(amount)) + QStringLiteral("円");
-}
-
-QString count(int64_t n) {
-    return QString::fromStdString(formatGrouped(n));
+QStringList texts(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items)
+        list << toQString(item);
+    return list;
 }
 
 } // namespace
 
 QStringList tallyColumnTitles() {
-    QStringList titles{QStringLiteral("口数"), QStringLiteral("購入額"), QStringLiteral("当せん金"),
-                       QStringLiteral("回収率")};
-    for (int t = 1; t <= kPrizeTiers; ++t)
-        titles << QString::asprintf("%d等", t);
-    titles << QStringLiteral("金額不明");
-    return titles;
+    return texts(tallyColumnTexts());
 }
 
 QStringList tallyCells(const PrizeTally& tally) {
-    QStringList cells{count(tally.tickets), yen(tally.cost()), yen(tally.won),
-                      QString::asprintf("%.1f%%", tally.returnRate() * 100.0)};
-    for (int64_t hits : tally.tierHits)
-        cells << count(hits);
-    cells << count(tally.unknownAmountHits);
-    return cells;
+    return texts(tallyCellTexts(tally));
 }
 
 void setUpReportTable(QTableWidget* table, const QStringList& titles) {

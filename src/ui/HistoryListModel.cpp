@@ -1,6 +1,7 @@
 #include "ui/HistoryListModel.h"
 
 #include "data/GameSpec.h"
+#include "platform/gui/QtText.h"
 
 namespace sorabito {
 
@@ -30,10 +31,6 @@ QString columnTitle(int column) {
     static const char* const kTitles[] = {"予想日時", "回号", "方式", "No.",           "", "", "", "", "",
                                           "",         "一致", "結果", "当せん数字 (B)"};
     return QString::fromUtf8(kTitles[column]);
-}
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString twoDigits(int32_t number) {
@@ -81,11 +78,11 @@ QString HistoryListModel::cellText(const Row& row, int column) const {
     const HistoryEntry& entry = row.entry;
     switch (column) {
     case 0:
-        return utf8(entry.dateTime);
+        return toQString(entry.dateTime);
     case 1:
         return QString::number(entry.round);
     case 2:
-        return utf8(modeDisplayName(entry.mode));
+        return toQString(modeDisplayName(entry.mode));
     case 3:
         return QString::number(entry.no);
     case 10:

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace sorabito {
 
-class CSampleThreadDlg;
+class ShellActions;
 
 // What the desktop does while a page's prediction runs: the question about ignored input in a Yes/No box
 // owned by the page, the wait cursor, and the sliders following automatically chosen weights.
@@ -30,7 +30,7 @@ private:
 // One prediction started from a page, to its end: a refusal is shown in a box owned by the page (and sends
 // the user back to the list box at fault); a run that came out has the page's settings saved, is recorded in
 // the history and is shown in the result window, in that order.
-void runPagePrediction(CSampleThreadDlg& mainWindow, QWidget* page, const PredictionRequest& request,
+void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
                        const std::function<void()>& saveSettings,
                        std::function<void(const TheoryWeights&)> onWeights = {});
 

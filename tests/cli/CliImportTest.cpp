@@ -1,7 +1,7 @@
 #include "CliRunner.h"
+#include "base/IniFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
-#include "platform/IniFile.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "evidence/BacktestText.h"
 #include "evidence/MatchStatistics.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

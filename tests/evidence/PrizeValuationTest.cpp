@@ -1,7 +1,7 @@
 #include "evidence/HistoryValuation.h"
 #include "evidence/PrizeTally.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,7 @@ TEST(PrizeTally, countsYenTiersAndUnknownAmounts) {
 }
 
 HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers) {
-    HistoryEntry e;
-    e.groupId = "20240101120000";
-    e.round = round;
-    e.mode = mode;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
-    return e;
+    return testing::historyEntry(round, numbers, mode, "20240101120000");
 }
 
 TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {

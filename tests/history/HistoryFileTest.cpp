@@ -1,6 +1,6 @@
 #include "history/HistoryFile.h"
 
-#include "platform/fs/DurableFile.h"
+#include "base/DurableFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "history/HistoryMatching.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,15 @@ TEST(HistoryMatchingTest, PrizeTierForEveryMatchCount) {
     }
 }
 
-DrawRecord drawOf(int32_t round, std::array<int32_t, 6> numbers, int32_t bonus) {
-    DrawRecord d;
-    d.round = round;
-    std::copy(numbers.begin(), numbers.end(), d.numbers.begin());
-    d.bonus[0] = bonus;
-    return d;
-}
+using testing::makeDraw;
 
 HistoryEntry ticketFor(int32_t round, std::array<int32_t, 6> numbers) {
-    HistoryEntry e;
-    e.groupId = "20240101000000";
-    e.round = round;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
-    return e;
+    return testing::historyEntry(round, numbers);
 }
 
 TEST(HistoryMatchingTest, MatchesAgainstTheDrawOfTheRound) {
-    const DrawTable table{drawOf(100, {3, 11, 19, 24, 36, 42}, 7), drawOf(101, {1, 2, 3, 4, 5, 6}, 0),
-                          drawOf(102, {5, 9, 14, 28, 33, 40}, 10)};
+    const DrawTable table{makeDraw(100, {3, 11, 19, 24, 36, 42}, 7), makeDraw(101, {1, 2, 3, 4, 5, 6}, 0),
+                          makeDraw(102, {5, 9, 14, 28, 33, 40}, 10)};
     const RoundLookup lookup = buildRoundLookup(table);
 
     struct Case {

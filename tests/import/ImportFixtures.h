@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
+#include "support/DrawTables.h"
 #include "support/Sjis.h"
 
 #include <cstdio>
@@ -11,27 +12,7 @@
 
 namespace sorabito::test {
 
-// Draws of rounds first..last with distinct numbers and prize data, the same for the same round.
-inline DrawTable syntheticDraws(int32_t first, int32_t last) {
-    DrawTable table;
-    for (int32_t round = first; round <= last; ++round) {
-        DrawRecord d;
-        d.round = round;
-        char date[16];
-        std::snprintf(date, sizeof date, "2020/%02d/%02d", round % 12 + 1, round % 28 + 1);
-        d.date = date;
-        const int32_t base = round % 37 + 1;
-        for (int i = 0; i < 6; ++i)
-            d.numbers[static_cast<size_t>(i)] = base + i;
-        d.bonus[0] = base + 6;
-        for (size_t t = 0; t < 5; ++t) {
-            d.tierWinners[t] = static_cast<int64_t>(t * 100 + 1);
-            d.tierPrize[t] = 100000000 / static_cast<int64_t>(t * 10 + 1);
-        }
-        table.push_back(d);
-    }
-    return table;
-}
+using testing::syntheticDraws;
 
 // "2020/05/17" as the site writes it: 令和2年5月17日.
 inline std::string eraDate(const std::string& date) {

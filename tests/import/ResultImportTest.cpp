@@ -1,16 +1,6 @@
-#include "import/ResultImport.h"
-#include "ImportFixtures.h"
-#include "data/DrawDatabaseFile.h"
-#include "data/OfficialFiles.h"
-#include "import/ImportMessages.h"
-#include "platform/IniFile.h"
-#include "support/LocalHttpServer.h"
-#include "support/TempFolder.h"
+#include "import/ResultImportFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <regex>
 
 namespace sorabito {
 namespace {
@@ -18,79 +8,22 @@ namespace {
 using namespace std::chrono_literals;
 using test::answer;
 using test::HttpResponse;
+using test::kRealDir;
 using test::LocalHttpServer;
 using test::officialIndexFile;
 using test::officialRoundFile;
 using test::readBytes;
 using test::RecordingHost;
 using test::redirect;
+using test::ResultImportTest;
+using test::roundPath;
+using test::roundsOf;
+using test::span;
 using test::stalling;
 using test::syntheticDraws;
 using test::TempFolder;
 using test::unsized;
 using test::writeBytes;
-
-const std::string kRealDir = SORABITO_REAL_DATA_DIR "/official/";
-
-std::string roundPath(int32_t round) {
-    char path[32];
-    std::snprintf(path, sizeof path, "/A102%04d.CSV", round);
-    return path;
-}
-
-std::vector<int32_t> roundsOf(const DrawTable& table) {
-    std::vector<int32_t> rounds;
-    for (const auto& d : table)
-        rounds.push_back(d.round);
-    return rounds;
-}
-
-std::vector<int32_t> span(int32_t first, int32_t last) {
-    std::vector<int32_t> rounds;
-    for (int32_t r = first; r <= last; ++r)
-        rounds.push_back(r);
-    return rounds;
-}
-
-// A program folder, a local results site and the import between them.
-class ResultImportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        request.folder = folder.folder();
-        request.limits.connectTimeout = 2000ms;
-        request.limits.stallTimeout = 1000ms;
-        writeSettings(server.url("/loto6.csv"), server.url("/A102{round}.CSV"));
-    }
-
-    void writeSettings(const std::string& index, const std::string& rounds) {
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", index);
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", rounds);
-    }
-    void serveIndex(int32_t latest) { server.serve("/loto6.csv", answer(200, officialIndexFile(latest))); }
-    void serveRounds(int32_t first, int32_t last) {
-        for (int32_t r = first; r <= last; ++r)
-            server.serve(roundPath(r), answer(200, officialRoundFile(r)));
-    }
-    void saveDatabase(const DrawTable& held) { ASSERT_TRUE(saveDrawDatabase(folder.folder(), held)); }
-    std::string databaseBytes() const { return readBytes(folder.file("Loto6data_all.csv")); }
-
-    ImportOutcome run() { return importResults(request, table, host); }
-
-    // No temporary file of a download or a save is left in the folder.
-    void expectNoTemporaryFile() const {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_NE(name, "_download.tmp");
-            EXPECT_NE(name, "Loto6data_all.csv.tmp");
-        }
-    }
-
-    TempFolder folder;
-    LocalHttpServer server;
-    ImportRequest request;
-    DrawTable table;
-    RecordingHost host;
-};
 
 TEST_F(ResultImportTest, RealFilesArriveOverOneConnectionAndAreSaved) {
     table = syntheticDraws(1, 2156);
@@ -261,235 +194,6 @@ TEST_F(ResultImportTest, RedirectsAreFollowed) {
 
     EXPECT_EQ(outcome.imported, (std::vector<int32_t>{1991, 1992}));
     EXPECT_EQ(roundsOf(table), span(1, 1992));
-}
-
-// The index gives no latest round: the index message, nothing asked, nothing changed.
-TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    const std::string before = databaseBytes();
-    const int closedPort = [] {
-        LocalHttpServer gone;
-        return gone.port();
-    }();
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/loto6.csv"},
-        {"not found", server.url("/missing.csv")},
-        {"no round listed", server.url("/garbage.csv")},
-        {"stalls", server.url("/stall.csv")},
-        {"file scheme", "file://" + folder.file("Loto6data_all.csv")},
-        {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv"},
-    };
-    server.serve("/garbage.csv", answer(200, "A52\r\nno rounds here\r\n"));
-    server.serve("/stall.csv", stalling(officialIndexFile(1995), 0));
-    for (const auto& [name, address] : cases) {
-        SCOPED_TRACE(name);
-        writeSettings(address, server.url("/A102{round}.CSV"));
-        host.messages.clear();
-
-        const ImportOutcome outcome = run();
-
-        EXPECT_EQ(outcome.status, ImportStatus::IndexFailed);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, "みずほ銀行のサイトから最新回を取得できませんでした。\nインターネット接続と "
-                                         "SorabitoL6.ini の Loto6IndexUrl を確認してください。");
-        EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
-        EXPECT_TRUE(host.questions.empty());
-        EXPECT_TRUE(databaseBytes() == before);
-        expectNoTemporaryFile();
-    }
-    EXPECT_EQ(table.size(), 1990u);
-}
-
-TEST_F(ResultImportTest, EveryRoundFailingLeavesTableAndFileAlone) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    const std::string before = databaseBytes();
-    serveIndex(1993);
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.status, ImportStatus::NothingFetched);
-    EXPECT_EQ(outcome.failed, span(1991, 1993));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "当せんデータを取得できませんでした。\nインターネット接続と SorabitoL6.ini の "
-                                     "Loto6RoundUrl を確認してください。");
-    EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
-    EXPECT_EQ(table.size(), 1990u);
-    EXPECT_TRUE(databaseBytes() == before);
-}
-
-TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRound) {
-    table = syntheticDraws(1, 2155);
-    saveDatabase(table);
-    server.serve("/loto6.csv", answer(200, readBytes(kRealDir + "list-loto6.csv")));
-    server.serve("/fixed.csv", answer(200, readBytes(kRealDir + "A1022158.CSV")));
-    writeSettings(server.url("/loto6.csv"), server.url("/fixed.csv"));
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158, 2158, 2158}));
-    EXPECT_EQ(host.messages.at(0).text,
-              "第2158回〜第2158回の当せんデータを取り込みました (3回分)。最新は第2158回です。");
-    EXPECT_EQ(table.size(), 2156u);
-    EXPECT_EQ(table.back().round, 2158);
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 4u);
-    for (size_t i = 1; i < requests.size(); ++i)
-        EXPECT_EQ(requests[i].target, "/fixed.csv");
-}
-
-TEST_F(ResultImportTest, IndexAddressWithAQueryGetsASecondQuestionMark) {
-    writeSettings(server.url("/loto6.csv?game=6"), server.url("/A102{round}.CSV"));
-    serveIndex(100); // below the first importable round: nothing to fetch
-
-    run();
-
-    ASSERT_EQ(server.requestCount(), 1);
-    EXPECT_TRUE(std::regex_match(server.requests()[0].target, std::regex(R"(/loto6\.csv\?game=6\?[0-9]+)")))
-        << server.requests()[0].target;
-    EXPECT_EQ(host.messages.at(0).text, "当せんデータは最新です (取り込める回はまだありません)。");
-}
-
-TEST_F(ResultImportTest, EmptyOrBlankAddressKeysUseTheDefaultAndStoreIt) {
-    writeBytes(folder.file("SorabitoL6.ini"), "[Download]\r\nLoto6IndexUrl=   \r\nLoto6RoundUrl=\r\n");
-    request.defaultIndexUrl = server.url("/default/loto6.csv");
-    request.defaultRoundUrl = server.url("/default/A102{round}.CSV");
-    server.serve("/default/loto6.csv", answer(200, officialIndexFile(462)));
-    for (int32_t r = 461; r <= 462; ++r)
-        server.serve("/default" + roundPath(r), answer(200, officialRoundFile(r)));
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{461, 462}));
-    const std::string ini = folder.file("SorabitoL6.ini");
-    EXPECT_EQ(readIniString(ini, "Download", "Loto6IndexUrl", ""), request.defaultIndexUrl);
-    EXPECT_EQ(readIniString(ini, "Download", "Loto6RoundUrl", ""), request.defaultRoundUrl);
-}
-
-TEST_F(ResultImportTest, CancelKeepsWhatArrivedAndCountsTheRestAsFailures) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    serveIndex(1995);
-    serveRounds(1991, 1995);
-    host.cancelBefore = 2;
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.status, ImportStatus::Imported);
-    EXPECT_EQ(outcome.imported, (std::vector<int32_t>{1991, 1992}));
-    EXPECT_EQ(outcome.failed, (std::vector<int32_t>{1993, 1994, 1995}));
-    EXPECT_EQ(server.requestCount(), 3);
-    EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n3回分は取得"
-              "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。");
-    ASSERT_EQ(host.progress.size(), 3u);
-    EXPECT_EQ(host.progress[1].round, 1992);
-    EXPECT_EQ(host.progress[1].done, 1);
-    EXPECT_EQ(host.progress[1].count, 5);
-    EXPECT_EQ(roundsOf(table), span(1, 1992));
-    EXPECT_TRUE(databaseBytes() == formatDrawFile(table));
-}
-
-TEST_F(ResultImportTest, CancelBeforeAnythingArrivedChangesNothing) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    const std::string before = databaseBytes();
-    serveIndex(1995);
-    server.serve(roundPath(1991), answer(404, ""));
-    host.cancelBefore = 1;
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.status, ImportStatus::Cancelled);
-    EXPECT_EQ(host.messages.at(0).text, "取り込みを中止しました。当せんデータは変わっていません。");
-    EXPECT_TRUE(databaseBytes() == before);
-}
-
-TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    const std::string before = databaseBytes();
-    std::filesystem::create_directory(folder.file("Loto6data_all.csv.tmp")); // the save cannot write its file
-    serveIndex(1991);
-    serveRounds(1991, 1991);
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n\n注意: "
-              "Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。");
-    EXPECT_EQ(table.back().round, 1991);
-    EXPECT_TRUE(databaseBytes() == before);
-}
-
-TEST_F(ResultImportTest, UnreadableDatabaseIsNeverWrittenOver) {
-    std::filesystem::create_directory(folder.file("Loto6data_all.csv")); // exists, but cannot be read as a file
-    serveIndex(2000);
-    serveRounds(461, 470);
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.status, ImportStatus::DatabaseUnreadable);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, databaseUnreadableMessage());
-    EXPECT_NE(host.messages[0].text.find("Loto6data_all.csv"), std::string::npos);
-    EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
-    EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));
-    EXPECT_TRUE(table.empty());
-}
-
-// The other front end saves rounds before and during this import: none of them is lost.
-TEST_F(ResultImportTest, RoundsSavedByAnotherProgramAreKept) {
-    table = syntheticDraws(1, 1985); // loaded before the other program imported up to 1990
-    saveDatabase(syntheticDraws(1, 1990));
-    serveIndex(1993);
-    serveRounds(1991, 1993);
-    server.onRequest([&](const test::SeenRequest& seen) {
-        if (seen.target == roundPath(1992)) {
-            DrawTable theirs = syntheticDraws(1, 1990);
-            theirs.push_back(syntheticDraws(2000, 2000).front());
-            saveDrawDatabase(folder.folder(), theirs);
-        }
-    });
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(host.questions.at(0),
-              "みずほ銀行のサイトから第1991回〜第1993回 (3回分) の当せんデータを取り込みます。\nよろしいですか?");
-    EXPECT_EQ(outcome.imported, span(1991, 1993));
-    std::vector<int32_t> expected = span(1, 1993);
-    expected.push_back(2000);
-    EXPECT_EQ(roundsOf(table), expected);
-    DrawTable onDisk;
-    ASSERT_EQ(loadDrawDatabaseFile(folder.folder(), onDisk), ReadStatus::Ok);
-    EXPECT_EQ(onDisk, table);
-}
-
-TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOver) {
-    table = syntheticDraws(1, 1990);
-    saveDatabase(table);
-    serveIndex(1992);
-    serveRounds(1991, 1992);
-    server.onRequest([&](const test::SeenRequest& seen) {
-        if (seen.target == roundPath(1992)) {
-            std::filesystem::remove(folder.file("Loto6data_all.csv"));
-            std::filesystem::create_directory(folder.file("Loto6data_all.csv"));
-        }
-    });
-
-    const ImportOutcome outcome = run();
-
-    EXPECT_EQ(outcome.status, ImportStatus::Imported);
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n\n" +
-                  databaseUnreadableMessage());
-    EXPECT_EQ(table.back().round, 1992);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));
-    expectNoTemporaryFile();
 }
 
 TEST(RoundUrl, ReplacesEveryPlaceholderWithFourDigits) {

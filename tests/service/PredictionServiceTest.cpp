@@ -1,6 +1,6 @@
 #include "service/PredictionService.h"
 
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 
 #include <gtest/gtest.h>

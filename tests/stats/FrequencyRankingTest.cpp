@@ -1,6 +1,6 @@
 #include "stats/FrequencyRanking.h"
 
-#include "DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

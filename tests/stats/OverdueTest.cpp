@@ -1,6 +1,6 @@
 #include "stats/Overdue.h"
 
-#include "DrawFixtures.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

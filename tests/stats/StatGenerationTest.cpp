@@ -1,7 +1,7 @@
 #include "stats/StatGeneration.h"
 
-#include "DrawFixtures.h"
 #include "stats/StatScoring.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "stats/StatScoring.h"
 
-#include "DrawFixtures.h"
 #include "stats/Overdue.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 

@@ -48,7 +48,7 @@ TheoryWeights referenceAutoWeights(const DrawTable& table) {
 
 TEST(AutoWeights, shortTablesKeepTheDefaults) {
     for (int size : {0, 1, 79})
-        EXPECT_EQ(autoWeights(test::randomTable(size, 3)), TheoryWeights{}) << size;
+        EXPECT_EQ(autoWeights(testing::randomDrawTable(size, 3)), TheoryWeights{}) << size;
 }
 
 TEST(AutoWeights, matchesFreshProfilesForEveryTestedDraw) {
@@ -57,7 +57,7 @@ TEST(AutoWeights, matchesFreshProfilesForEveryTestedDraw) {
         uint32_t seed;
     } tables[] = {{80, 1}, {80, 2}, {80, 3}, {81, 4}, {100, 5}, {137, 6}, {400, 7}};
     for (const auto& t : tables) {
-        const DrawTable table = test::randomTable(t.size, t.seed);
+        const DrawTable table = testing::randomDrawTable(t.size, t.seed);
         const TheoryWeights weights = autoWeights(table);
         EXPECT_EQ(weights, referenceAutoWeights(table)) << t.size << " " << t.seed;
         const int32_t all[] = {weights.hotCold, weights.oddEven, weights.highLow, weights.sum, weights.tail};
@@ -69,7 +69,7 @@ TEST(AutoWeights, matchesFreshProfilesForEveryTestedDraw) {
 TEST(AutoWeights, theSameDrawEveryTimeFavoursTheSmallestWindow) {
     // Every draw 1-6: each shape is the only one seen, so every theory scores 1, except the sum (21, below the
     // range) at 0.5. Hot plus tail is 2 in every window, so the first window stays.
-    const DrawTable table(90, test::drawOf({1, 2, 3, 4, 5, 6}));
+    const DrawTable table(90, testing::drawOf({1, 2, 3, 4, 5, 6}));
     const TheoryWeights expected{100, 100, 100, 50, 100, 5};
     EXPECT_EQ(autoWeights(table), expected);
 }
@@ -77,8 +77,8 @@ TEST(AutoWeights, theSameDrawEveryTimeFavoursTheSmallestWindow) {
 TEST(AutoWeights, aRareShapeIsFlooredAtFive) {
     // 950 draws with two odd numbers, then 50 with none: the odd/even average is 24.5 / 950 of the largest
     // (the low/high theory, always 1), which rounds to 3 and is raised to 5.
-    DrawTable table(950, test::drawOf({1, 2, 3, 4, 6, 8}));
-    table.resize(1000, test::drawOf({2, 4, 6, 8, 10, 12}));
+    DrawTable table(950, testing::drawOf({1, 2, 3, 4, 6, 8}));
+    table.resize(1000, testing::drawOf({2, 4, 6, 8, 10, 12}));
     const TheoryWeights weights = autoWeights(table);
     EXPECT_EQ(weights.oddEven, 5);
     EXPECT_EQ(weights.highLow, 100);

@@ -10,9 +10,9 @@
 namespace sorabito {
 namespace {
 
-using test::randomTable;
 using test::referenceProfile;
-using test::tableOf;
+using testing::randomDrawTable;
+using testing::tableOf;
 
 int total(const auto& histogram) {
     return std::accumulate(histogram.begin(), histogram.end(), 0);
@@ -92,7 +92,7 @@ TEST(TheoryProfile, hotCountLooksAtTheWindowJustBeforeEachDraw) {
 }
 
 TEST(TheoryProfile, invariantsOnAHundredAndTwentyDraws) {
-    const DrawTable table = randomTable(120, 7);
+    const DrawTable table = randomDrawTable(120, 7);
     const TheoryProfile p = buildTheoryProfile(table, 120, 10);
     EXPECT_EQ(total(p.oddHistogram), 120);
     EXPECT_EQ(total(p.lowHistogram), 120);
@@ -105,7 +105,7 @@ TEST(TheoryProfile, invariantsOnAHundredAndTwentyDraws) {
 
 TEST(TheoryProfile, matchesThePlainComputationOnRandomTables) {
     for (uint32_t seed : {1u, 2u, 3u}) {
-        const DrawTable table = randomTable(150, seed);
+        const DrawTable table = randomDrawTable(150, seed);
         for (int64_t count : {0, 1, 4, 5, 6, 19, 20, 21, 77, 150, 400})
             for (int32_t window : {5, 9, 13, 20})
                 ASSERT_EQ(buildTheoryProfile(table, count, window), referenceProfile(table, count, window))
@@ -115,7 +115,7 @@ TEST(TheoryProfile, matchesThePlainComputationOnRandomTables) {
 
 TEST(TheoryProfileBuilder, growingPrefixesEqualFreshBuilds) {
     for (int size : {80, 81, 133, 300}) {
-        const DrawTable table = randomTable(size, static_cast<uint32_t>(size));
+        const DrawTable table = randomDrawTable(size, static_cast<uint32_t>(size));
         for (int32_t window : {5, 10, 15, 20}) {
             TheoryProfileBuilder builder(table, window);
             for (int64_t i = 0; i <= size; i += (i < size - 60 ? 17 : 1)) {

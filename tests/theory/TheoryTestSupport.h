@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "data/GameSpec.h"
+#include "support/DrawTables.h"
 #include "theory/TheoryProfile.h"
 
 #include <algorithm>
@@ -10,35 +11,6 @@
 #include <random>
 
 namespace sorabito::test {
-
-inline DrawRecord drawOf(std::array<int32_t, 6> numbers, int32_t round = 1) {
-    DrawRecord draw;
-    draw.round = round;
-    draw.date = "2024/01/01";
-    std::sort(numbers.begin(), numbers.end());
-    std::copy(numbers.begin(), numbers.end(), draw.numbers.begin());
-    return draw;
-}
-
-inline DrawTable tableOf(std::initializer_list<std::array<int32_t, 6>> draws) {
-    DrawTable table;
-    for (const auto& numbers : draws)
-        table.push_back(drawOf(numbers, static_cast<int32_t>(table.size()) + 1));
-    return table;
-}
-
-// Uniform random draws; enough variety for every histogram entry the theories read.
-inline DrawTable randomTable(int count, uint32_t seed) {
-    std::mt19937 engine(seed);
-    std::array<int32_t, 43> all{};
-    std::iota(all.begin(), all.end(), 1);
-    DrawTable table;
-    for (int i = 0; i < count; ++i) {
-        std::shuffle(all.begin(), all.end(), engine);
-        table.push_back(drawOf({all[0], all[1], all[2], all[3], all[4], all[5]}, i + 1));
-    }
-    return table;
-}
 
 // The profile computed step by step the plain way: the span before each draw is marked afresh.
 inline TheoryProfile referenceProfile(const DrawTable& table, int64_t count, int32_t window) {

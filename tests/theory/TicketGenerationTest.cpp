@@ -120,9 +120,9 @@ struct GenerationCase {
     size_t expectedSize;
 };
 
-class GenerateTickets : public testing::Test {
+class GenerateTickets : public ::testing::Test {
 protected:
-    const DrawTable table_ = test::randomTable(300, 99);
+    const DrawTable table_ = testing::randomDrawTable(300, 99);
     const TheoryWeights weights_{70, 40, 60, 30, 80, 10};
     const TheoryProfile profile_ = buildTheoryProfile(table_, 300, 10);
 

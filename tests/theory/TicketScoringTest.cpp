@@ -118,7 +118,7 @@ TEST(TicketScoring, tailScorePenalisesTheRarestRecentTailOnce) {
 }
 
 TEST(TicketScoring, profileShorterThanItsWindowGivesNoHotScore) {
-    const DrawTable table = test::randomTable(9, 4);
+    const DrawTable table = testing::randomDrawTable(9, 4);
     const TheoryProfile p = buildTheoryProfile(table, 9, 10);
     for (const auto& numbers : {std::vector<int32_t>{1, 2, 3, 4, 5, 6},
                                 std::vector<int32_t>(table[8].numbers.begin(), table[8].numbers.begin() + 6)}) {

@@ -1,13 +1,14 @@
 #include "RenderOutput.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
-#include "platform/IniFile.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "ui/CLatestResultDialog.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ protected:
     }
 
     static QPushButton* importButton(CSampleThreadDlg& window) {
-        return window.findChild<QPushButton*>(QStringLiteral("1002"));
+        return window.findChild<QPushButton*>(QString::fromLatin1(ids::kImportButton));
     }
 
     test::LocalHttpServer server;
@@ -79,8 +80,9 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     EXPECT_EQ(services.waitCount, 1) << "the index download runs under the wait cursor";
     EXPECT_EQ(services.waitDepth, 0);
     EXPECT_EQ(window.drawTable().size(), 1995u);
-    EXPECT_TRUE(window.statusText()->text().startsWith(QStringLiteral("当せんデータ: 第1回〜第1995回 (1,995回分)")));
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1996"));
+    EXPECT_TRUE(
+        test::statusTextOf(window)->text().startsWith(QStringLiteral("当せんデータ: 第1回〜第1995回 (1,995回分)")));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1996"));
     ASSERT_TRUE(window.resultWindows().latest);
     EXPECT_TRUE(window.resultWindows().latest->isVisible());
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
@@ -125,7 +127,7 @@ TEST_F(DesktopImportTest, CancelStopsAfterTheRoundBeingFetched) {
                              "3回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。"));
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(window.drawTable().back().round, 1992);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1993"));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1993"));
     EXPECT_TRUE(window.resultWindows().latest);
 }
 
@@ -140,7 +142,7 @@ TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_EQ(window.drawTable().size(), 1990u);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1991"));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1991"));
     EXPECT_FALSE(window.resultWindows().latest);
     EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
 }
@@ -157,7 +159,8 @@ TEST_F(DesktopImportTest, UnreadableDatabaseIsReportedAtStartAndNeverWrittenOver
     EXPECT_TRUE(services.messages[0].text.contains(QStringLiteral("Loto6data_all.csv")));
     EXPECT_EQ(services.messages[0].caption, QStringLiteral("ソラビト L6"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(window.statusText()->text(), QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+    EXPECT_EQ(test::statusTextOf(window)->text(),
+              QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
 
     services.answers = {MessageAnswer::Yes};
     QTest::mouseClick(importButton(window), Qt::LeftButton);

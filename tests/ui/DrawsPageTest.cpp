@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CDrawsPage.h"
 #include "ui/ReportList.h"
 
@@ -20,9 +21,9 @@ DrawRecord drawOf(int round, std::array<int32_t, 6> numbers, int32_t bonus) {
 
 TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     CSampleThreadDlg& w = start(0);
-    const QAbstractItemModel* draws = w.drawsPage()->drawList()->model();
+    const QAbstractItemModel* draws = test::drawsPageOf(w)->drawList()->model();
     EXPECT_EQ(draws->rowCount(), 0);
-    EXPECT_EQ(w.drawsPage()->frequencyList()->model()->rowCount(), 0);
+    EXPECT_EQ(test::drawsPageOf(w)->frequencyList()->model()->rowCount(), 0);
     EXPECT_EQ(headerTexts(draws), (QStringList{"回号", "抽せん日", "N1", "N2", "N3", "N4", "N5", "N6", "B", "合計",
                                                "奇:偶", "小:大", "1等金額 (口数)", "キャリーオーバー"}));
 
@@ -39,7 +40,7 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     paid.date = "2024\x94\x4e"
                 "1\x8c\x8e"
                 "4\x93\xfa";
-    w.drawTable() = {noPrizes, noWinner, noCarry, paid};
+    w.session().draws().merge({noPrizes, noWinner, noCarry, paid});
     w.refreshAll();
 
     ASSERT_EQ(draws->rowCount(), 4);
@@ -54,11 +55,10 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
 }
 
 TEST_F(DrawsPageTest, FrequencyRankingSharesRanksAndLeavesOutNumbersNeverDrawn) {
-    CSampleThreadDlg& w = start(0);
-    w.drawTable() = {drawOf(1, {1, 2, 3, 4, 5, 6}, 7), drawOf(2, {1, 2, 3, 4, 5, 7}, 8),
-                     drawOf(3, {1, 2, 8, 9, 10, 11}, 12), drawOf(4, {1, 13, 14, 15, 16, 17}, 18)};
-    w.refreshAll();
-    const QAbstractItemModel* ranking = w.drawsPage()->frequencyList()->model();
+    start(0);
+    CSampleThreadDlg& w = reopenWith({drawOf(1, {1, 2, 3, 4, 5, 6}, 7), drawOf(2, {1, 2, 3, 4, 5, 7}, 8),
+                                      drawOf(3, {1, 2, 8, 9, 10, 11}, 12), drawOf(4, {1, 13, 14, 15, 16, 17}, 18)});
+    const QAbstractItemModel* ranking = test::drawsPageOf(w)->frequencyList()->model();
     EXPECT_EQ(headerTexts(ranking), (QStringList{"数字", "回数", "出現率", "順位"}));
     ASSERT_EQ(ranking->rowCount(), 16) << "numbers never drawn (12 came up only as a bonus) are missing";
     EXPECT_EQ(rowTexts(ranking, 0), (QStringList{"01", "4", "100.00%", "1"}));
@@ -70,7 +70,7 @@ TEST_F(DrawsPageTest, FrequencyRankingSharesRanksAndLeavesOutNumbersNeverDrawn) 
 
 TEST_F(DrawsPageTest, TwoThousandDrawsFillTheListAndColumnsShareItsWidth) {
     CSampleThreadDlg& w = start(2000);
-    ReportList* list = w.drawsPage()->drawList();
+    ReportList* list = test::drawsPageOf(w)->drawList();
     ASSERT_EQ(list->model()->rowCount(), 2000);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("2000"));
     EXPECT_EQ(list->model()->index(1999, 0).data().toString(), QStringLiteral("1"));
@@ -80,7 +80,7 @@ TEST_F(DrawsPageTest, TwoThousandDrawsFillTheListAndColumnsShareItsWidth) {
     EXPECT_EQ(list->columnWidth(12), 16 * u);
     EXPECT_EQ(list->columnWidth(13), list->usableWidth() - 92 * u);
     EXPECT_EQ(list->accessibleName(), QStringLiteral("抽せん結果 (新しい回が上)"));
-    EXPECT_EQ(w.drawsPage()->frequencyList()->accessibleName(), QStringLiteral("よく出ている数字"));
+    EXPECT_EQ(test::drawsPageOf(w)->frequencyList()->accessibleName(), QStringLiteral("よく出ている数字"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "RecordingServices.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
-#include "stats/DrawFixtures.h"
+#include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QAction>
 #include <QChart>

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"
@@ -55,8 +56,8 @@ protected:
         saveHistory(file("SorabitoL6_history.csv"), threeRuns());
         return reopen();
     }
-    const QAbstractItemModel* rows() { return window().historyPage()->list()->model(); }
-    void selectRow(int row) { window().historyPage()->list()->selectRow(row); }
+    const QAbstractItemModel* rows() { return test::historyPageOf(window())->list()->model(); }
+    void selectRow(int row) { test::historyPageOf(window())->list()->selectRow(row); }
 };
 
 TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
@@ -79,7 +80,7 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
         EXPECT_EQ(row[11], results[i].second) << i;
         EXPECT_EQ(row[12], drawn);
     }
-    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+    EXPECT_EQ(test::historyPageOf(w)->summaryLine()->text(),
               QStringLiteral(
                   "保存された予想: 3 回分 (9 口)。抽せん後に「データ取り込み」を行うと、一致数と結果が表示されます。"));
 
@@ -88,8 +89,9 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
     next.round = 11;
     next.numbers = {1, 2, 3, 4, 40, 41, 0};
     next.bonus[0] = 0;
-    w.drawTable().push_back(next);
-    w.refreshAll();
+    DrawTable draws = w.drawTable();
+    draws.push_back(next);
+    reopenWith(draws);
     EXPECT_EQ(rowTexts(rows(), 1).mid(10), (QStringList{"4個", "4等", "01 02 03 04 40 41"}));
     EXPECT_EQ(rowTexts(rows(), 3).mid(10, 2), (QStringList{"4個", "4等"}));
 }
@@ -98,15 +100,15 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
 // leaves the other.
 TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
     CSampleThreadDlg& w = start(120);
-    w.setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
-    click("1052");
-    click("1053");
+    w.session().setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
+    click(ids::kPredictButton);
+    click(ids::kAutoPredictButton);
     const HistoryList saved = historyFile();
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.front().groupId, "20250301090000");
     EXPECT_EQ(saved.back().groupId, "20250301090001");
     EXPECT_EQ(saved.back().mode, "A");
-    EXPECT_TRUE(w.historyPage()->summaryLine()->text().startsWith(QStringLiteral("保存された予想: 2 回分")));
+    EXPECT_TRUE(test::historyPageOf(w)->summaryLine()->text().startsWith(QStringLiteral("保存された予想: 2 回分")));
 
     ASSERT_TRUE(w.deleteHistoryGroup("20250301090000"));
     const HistoryList left = historyFile();
@@ -117,11 +119,12 @@ TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
 
 TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
     CSampleThreadDlg& w = start(0);
-    EXPECT_EQ(w.historyPage()->summaryLine()->text(),
+    EXPECT_EQ(test::historyPageOf(w)->summaryLine()->text(),
               QStringLiteral("保存された予想はまだありません。予想を実行すると、ここに記録されます。"));
-    const std::pair<const char*, QString> answers[] = {{"1064", QStringLiteral("表示する予想の行を選んでください。")},
-                                                       {"1065", QStringLiteral("削除する予想の行を選んでください。")},
-                                                       {"1066", QStringLiteral("履歴はありません。")}};
+    const std::pair<const char*, QString> answers[] = {
+        {ids::kShowRunButton, QStringLiteral("表示する予想の行を選んでください。")},
+        {ids::kDeleteRunButton, QStringLiteral("削除する予想の行を選んでください。")},
+        {ids::kClearHistoryButton, QStringLiteral("履歴はありません。")}};
     for (const auto& [id, text] : answers) {
         services.messages.clear();
         click(id);
@@ -136,11 +139,11 @@ TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
 TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     CSampleThreadDlg& w = startWithRuns();
     services.messages.clear();
-    click("1064");
+    click(ids::kShowRunButton);
     ASSERT_EQ(services.messages.size(), 1u) << "no row selected yet";
 
     selectRow(5); // the second ticket of the round-10 run
-    click("1064");
+    click(ids::kShowRunButton);
     ASSERT_NE(resultWindow(), nullptr);
     EXPECT_EQ(resultWindow()->windowTitle(), QStringLiteral("第10回 予想結果"));
     const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -149,7 +152,7 @@ TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     delete resultWindow();
 
     // A double-click on a row shows its run; a double-click where there is no row does nothing.
-    ReportList* list = w.historyPage()->list();
+    ReportList* list = test::historyPageOf(w)->list();
     w.show();
     list->clearSelection();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
@@ -166,7 +169,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     services.messages.clear();
     selectRow(2); // a ticket of the middle run
     services.answers = {MessageAnswer::No};
-    click("1065");
+    click(ids::kDeleteRunButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text,
               QStringLiteral("選んだ予想 (同じときに予想した全口) を履歴から削除します。\nよろしいですか?"));
@@ -177,7 +180,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     services.messages.clear();
     selectRow(2);
     services.answers = {MessageAnswer::Yes};
-    click("1065");
+    click(ids::kDeleteRunButton);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].text, QStringLiteral("削除しました。"));
     EXPECT_EQ(services.messages[1].icon, MessageIcon::Information);
@@ -186,7 +189,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     EXPECT_EQ(historyFile(), expected) << "the other runs keep their order";
     EXPECT_EQ(w.historyList(), expected);
     EXPECT_EQ(rows()->rowCount(), 6);
-    EXPECT_EQ(w.historyPage()->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
+    EXPECT_EQ(test::historyPageOf(w)->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
 }
 
 // Sixty runs of five tickets: more rows than the list shows at once.
@@ -216,17 +219,17 @@ TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
     saveHistory(file("SorabitoL6_history.csv"), manyRuns());
     CSampleThreadDlg& w = reopen();
     w.show();
-    w.tabs()->setCurrentIndex(3);
-    ReportList* list = w.historyPage()->list();
+    test::tabsOf(w)->setCurrentIndex(3);
+    ReportList* list = test::historyPageOf(w)->list();
     QScrollBar* scroll = list->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
     scroll->setValue(scroll->maximum());
 
-    w.tabs()->setCurrentIndex(0);
-    click("1052");
+    test::tabsOf(w)->setCurrentIndex(0);
+    click(ids::kPredictButton);
     ASSERT_NE(resultWindow(), nullptr);
     delete resultWindow();
-    w.tabs()->setCurrentIndex(3);
+    test::tabsOf(w)->setCurrentIndex(3);
     EXPECT_EQ(scroll->value(), 0);
     const HistoryList saved = historyFile();
     ASSERT_EQ(saved.size(), 310u);
@@ -246,7 +249,7 @@ TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
     const QString next = rows()->index(row + 5, 1).data().toString(); // the round of the run below it
     list->selectRow(row);
     services.answers = {MessageAnswer::Yes};
-    click("1065");
+    click(ids::kDeleteRunButton);
     EXPECT_EQ(historyFile().size(), 305u);
     EXPECT_EQ(scroll->value(), middle);
     EXPECT_EQ(rows()->index(row, 1).data().toString(), next) << "the run below moved up into the deleted run's place";
@@ -257,8 +260,8 @@ TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
 TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
     CSampleThreadDlg& w = startWithRuns();
     w.show();
-    w.tabs()->setCurrentIndex(3);
-    ReportList* list = w.historyPage()->list();
+    test::tabsOf(w)->setCurrentIndex(3);
+    ReportList* list = test::historyPageOf(w)->list();
     list->setFocus();
     selectRow(5); // the second ticket of the round-10 run
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -286,7 +289,7 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
 
     // The result window copies a shown run the same way.
     selectRow(4);
-    click("1064");
+    click(ids::kShowRunButton);
     ASSERT_NE(resultWindow(), nullptr);
     EXPECT_TRUE(resultWindow()->copyText().startsWith(QStringLiteral(
         "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 11 19 24 36 07\r\n")));
@@ -296,28 +299,28 @@ TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
     CSampleThreadDlg& w = startWithRuns();
     services.messages.clear();
     services.answers = {MessageAnswer::No};
-    click("1066");
+    click(ids::kClearHistoryButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text, QStringLiteral("履歴をすべて消去します。元に戻せません。\nよろしいですか?"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(historyFile().size(), 9u);
-    EXPECT_TRUE(control("1054")->isEnabled());
+    EXPECT_TRUE(control(ids::kPreviousPredictionButton)->isEnabled());
 
     services.answers = {MessageAnswer::Yes};
-    click("1066");
+    click(ids::kClearHistoryButton);
     ASSERT_EQ(services.messages.size(), 3u);
     EXPECT_EQ(services.messages[2].text, QStringLiteral("履歴を消去しました。"));
     EXPECT_TRUE(historyFile().empty());
     EXPECT_EQ(rows()->rowCount(), 0);
-    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_FALSE(control(ids::kPreviousPredictionButton)->isEnabled());
     EXPECT_TRUE(w.historyList().empty());
 }
 
 TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     CSampleThreadDlg& w = start(2000);
     std::filesystem::create_directory(file("SorabitoL6_history.csv.tmp"));
-    click("1052");
+    click(ids::kPredictButton);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(
         services.messages[0].text,
@@ -327,11 +330,11 @@ TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     EXPECT_NE(resultWindow(), nullptr) << "the run is still shown";
     EXPECT_EQ(w.historyList().size(), 10u);
     EXPECT_EQ(rows()->rowCount(), 10);
-    EXPECT_TRUE(control("1054")->isEnabled());
+    EXPECT_TRUE(control(ids::kPreviousPredictionButton)->isEnabled());
 
     // Once the folder can be written again, the next recording saves both runs.
     std::filesystem::remove(file("SorabitoL6_history.csv.tmp"));
-    click("1052");
+    click(ids::kPredictButton);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(historyFile().size(), 20u);
 }
@@ -345,12 +348,12 @@ TEST_F(HistoryPageTest, AnUnreadableHistoryIsNeverWrittenOver) {
     EXPECT_EQ(services.messages[0].caption, QStringLiteral("ソラビト L6"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
 
-    click("1052");
+    click(ids::kPredictButton);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_TRUE(services.messages[1].text.startsWith(unreadable));
     EXPECT_NE(resultWindow(), nullptr);
     EXPECT_TRUE(w.historyList().empty());
-    EXPECT_FALSE(control("1054")->isEnabled());
+    EXPECT_FALSE(control(ids::kPreviousPredictionButton)->isEnabled());
     EXPECT_TRUE(std::filesystem::is_directory(file("SorabitoL6_history.csv") + "/keep"));
 }
 

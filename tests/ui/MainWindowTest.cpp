@@ -1,13 +1,14 @@
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/UpDownControl.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictPage.h"
+#include "ui/CSampleThreadDlg.h"
 #include "ui/CStatsPage.h"
 #include "ui/TabPage.h"
 
@@ -35,8 +36,9 @@ class MainWindowTest : public ::testing::Test, protected test::ShellFixture {};
 TEST_F(MainWindowTest, EmptyFolderAsksForAnImport) {
     CSampleThreadDlg window(folder());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ソラビト L6"));
-    EXPECT_EQ(window.statusText()->text(), QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::statusTextOf(window)->text(),
+              QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1"));
     EXPECT_EQ(window.targetRound(), 1);
     EXPECT_TRUE(window.drawTable().empty());
     EXPECT_TRUE(window.historyList().empty());
@@ -48,29 +50,30 @@ TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
     CSampleThreadDlg window(folder());
     ASSERT_EQ(window.drawTable().size(), 2000u);
     // Round 2000: month 2000 % 12 + 1 = 9, day 2000 % 28 + 1 = 13.
-    EXPECT_EQ(window.statusText()->text(),
+    EXPECT_EQ(test::statusTextOf(window)->text(),
               QStringLiteral("当せんデータ: 第1回〜第2000回 (2,000回分)\n最新の抽せん日: 2020/09/13"));
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("2001"));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("2001"));
     EXPECT_EQ(window.targetRound(), 2001);
-    EXPECT_EQ(window.roundSpin()->position(), 2001);
+    EXPECT_EQ(test::roundSpinOf(window)->position(), 2001);
 }
 
 TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
+    DrawTable draws = test::drawRange(461, 2000);
+    draws.back().date = "2020/06/01";
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
     CSampleThreadDlg window(folder());
-    window.drawTable() = test::drawRange(461, 2000);
-    window.drawTable().back().date = "2020/06/01";
-    window.refreshAll();
-    QStringList lines = window.statusText()->text().split(QLatin1Char('\n'));
+    QStringList lines = test::statusTextOf(window)->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("当せんデータ: 第461回〜第2000回 (1,540回分)"));
     EXPECT_EQ(lines[1], QStringLiteral("最新の抽せん日: 2020/06/01"));
 
     // The date is stored as Shift-JIS bytes: "2020年6月1日" is shown as Unicode.
-    window.drawTable().back().date = "2020\x94\x4e"
-                                     "6\x8c\x8e"
-                                     "1\x93\xfa";
+    draws.back().date = "2020\x94\x4e"
+                        "6\x8c\x8e"
+                        "1\x93\xfa";
+    window.session().draws().merge({draws.back()});
     window.refreshAll();
-    EXPECT_TRUE(window.statusText()->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
+    EXPECT_TRUE(test::statusTextOf(window)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
 }
 
 TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {
@@ -87,21 +90,21 @@ TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {
         {QStringLiteral(" 9 9"), QStringLiteral("99"), 99},
     };
     for (const Case& c : cases) {
-        window.roundBox()->clear();
-        window.roundBox()->insert(c.pasted);
-        EXPECT_EQ(window.roundBox()->text(), c.kept) << c.pasted.toStdString();
+        test::roundBoxOf(window)->clear();
+        test::roundBoxOf(window)->insert(c.pasted);
+        EXPECT_EQ(test::roundBoxOf(window)->text(), c.kept) << c.pasted.toStdString();
         EXPECT_EQ(window.targetRound(), c.target) << c.pasted.toStdString();
     }
-    window.roundBox()->clear();
-    window.roundBox()->insert(QStringLiteral("123456"));
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("1234")) << "the box holds four characters";
+    test::roundBoxOf(window)->clear();
+    test::roundBoxOf(window)->insert(QStringLiteral("123456"));
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1234")) << "the box holds four characters";
 }
 
 // A refused key leaves the caret where it was, as a digits-only box does; the input method's full-width
 // digits are digits.
 TEST_F(MainWindowTest, RoundBoxRefusesKeysWithoutMovingTheCaret) {
     CSampleThreadDlg window(folder());
-    QLineEdit* box = window.roundBox();
+    QLineEdit* box = test::roundBoxOf(window);
     box->setText(QStringLiteral("123"));
     box->setCursorPosition(1);
     QTest::keyClicks(box, QStringLiteral("x9"));
@@ -123,7 +126,7 @@ TEST_F(MainWindowTest, CtrlQEndsTheProgram) {
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(window.roundBox(), Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(test::roundBoxOf(window), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), 0);
 }
@@ -141,40 +144,41 @@ TEST_F(MainWindowTest, SpinStepsFromTheBoxAndStaysWithinRange) {
         {QStringLiteral("9999"), 1, QStringLiteral("9999")},
     };
     for (const Case& c : cases) {
-        window.roundBox()->setText(c.start);
-        window.roundSpin()->step(c.delta);
-        EXPECT_EQ(window.roundBox()->text(), c.expected) << c.start.toStdString() << " " << c.delta;
+        test::roundBoxOf(window)->setText(c.start);
+        test::roundSpinOf(window)->step(c.delta);
+        EXPECT_EQ(test::roundBoxOf(window)->text(), c.expected) << c.start.toStdString() << " " << c.delta;
         EXPECT_EQ(window.targetRound(), c.expected.toInt());
     }
 
     // An empty or zero box steps from the last position.
-    window.roundBox()->setText(QStringLiteral("40"));
-    window.roundSpin()->step(1);
-    window.roundBox()->clear();
-    window.roundSpin()->step(1);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("42"));
-    window.roundBox()->setText(QStringLiteral("0"));
-    window.roundSpin()->step(-1);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("41"));
+    test::roundBoxOf(window)->setText(QStringLiteral("40"));
+    test::roundSpinOf(window)->step(1);
+    test::roundBoxOf(window)->clear();
+    test::roundSpinOf(window)->step(1);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("42"));
+    test::roundBoxOf(window)->setText(QStringLiteral("0"));
+    test::roundSpinOf(window)->step(-1);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("41"));
 
     // The arrow keys in the box step too.
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(window.roundBox(), &up);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("42"));
+    QApplication::sendEvent(test::roundBoxOf(window), &up);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("42"));
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(window.roundBox(), &down);
-    QApplication::sendEvent(window.roundBox(), &down);
-    EXPECT_EQ(window.roundBox()->text(), QStringLiteral("40"));
+    QApplication::sendEvent(test::roundBoxOf(window), &down);
+    QApplication::sendEvent(test::roundBoxOf(window), &down);
+    EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("40"));
 }
 
 TEST_F(MainWindowTest, TabsShowOnePageEach) {
     CSampleThreadDlg window(folder());
     window.show();
-    QTabWidget* tabs = window.tabs();
+    QTabWidget* tabs = test::tabsOf(window);
     ASSERT_EQ(tabs->count(), 4);
     const QString labels[] = {QStringLiteral("  予想  "), QStringLiteral("  統計予想  "),
                               QStringLiteral("  当せん番号  "), QStringLiteral("  履歴  ")};
-    QWidget* pages[] = {window.predictPage(), window.statsPage(), window.drawsPage(), window.historyPage()};
+    QWidget* pages[] = {test::predictPageOf(window), test::statsPageOf(window), test::drawsPageOf(window),
+                        test::historyPageOf(window)};
     EXPECT_EQ(tabs->currentIndex(), 0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tabs->tabText(i), labels[i]);
@@ -190,18 +194,19 @@ TEST_F(MainWindowTest, PagesGetAtLeastTheirTemplateSizeAndTheWindowIsFixed) {
     window.show();
     DialogUnits du;
     QSize page = du.size(TabPage::kTemplateWidth, TabPage::kTemplateHeight);
-    for (QWidget* p : {static_cast<QWidget*>(window.predictPage()), static_cast<QWidget*>(window.statsPage()),
-                       static_cast<QWidget*>(window.drawsPage()), static_cast<QWidget*>(window.historyPage())}) {
+    for (QWidget* p :
+         {static_cast<QWidget*>(test::predictPageOf(window)), static_cast<QWidget*>(test::statsPageOf(window)),
+          static_cast<QWidget*>(test::drawsPageOf(window)), static_cast<QWidget*>(test::historyPageOf(window))}) {
         QPalette::ColorRole role = p->backgroundRole();
         EXPECT_EQ(p->palette().color(role), QColor(255, 248, 230));
         EXPECT_TRUE(p->autoFillBackground());
     }
-    window.tabs()->setCurrentIndex(0);
-    EXPECT_GE(window.predictPage()->width(), page.width());
-    EXPECT_GE(window.predictPage()->height(), page.height());
+    test::tabsOf(window)->setCurrentIndex(0);
+    EXPECT_GE(test::predictPageOf(window)->width(), page.width());
+    EXPECT_GE(test::predictPageOf(window)->height(), page.height());
     // The same margin left and right of the tab control, and below it.
-    QRect tabs = window.tabs()->geometry();
-    QWidget* client = window.tabs()->parentWidget();
+    QRect tabs = test::tabsOf(window)->geometry();
+    QWidget* client = test::tabsOf(window)->parentWidget();
     EXPECT_EQ(client->width() - tabs.right() - 1, tabs.left());
     EXPECT_EQ(client->height() - tabs.bottom() - 1, tabs.left());
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -209,20 +214,24 @@ TEST_F(MainWindowTest, PagesGetAtLeastTheirTemplateSizeAndTheWindowIsFixed) {
 }
 
 TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
-    CSampleThreadDlg window(folder());
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("1069"));
-    ASSERT_NE(button, nullptr);
-    button->click();
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].text,
-              QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"));
-    EXPECT_EQ(services.messages[0].caption, QStringLiteral("最新当せん番号"));
-    EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(services.messages[0].owned);
-    EXPECT_TRUE(window.resultWindows().latest.isNull());
+    {
+        CSampleThreadDlg empty(folder());
+        auto* button = test::child<QPushButton>(empty, ids::kLatestResultButton);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text,
+                  QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"));
+        EXPECT_EQ(services.messages[0].caption, QStringLiteral("最新当せん番号"));
+        EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
+        EXPECT_TRUE(services.messages[0].owned);
+        EXPECT_TRUE(empty.resultWindows().latest.isNull());
+    }
 
-    window.drawTable() = test::drawRange(1, 30);
-    window.refreshAll();
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 30)));
+    CSampleThreadDlg window(folder());
+    auto* button = test::child<QPushButton>(window, ids::kLatestResultButton);
+    ASSERT_NE(button, nullptr);
     button->click();
     QPointer<CLatestResultDialog> first = window.resultWindows().latest;
     ASSERT_FALSE(first.isNull());
@@ -242,8 +251,8 @@ TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
 TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
     QPointer<CLatestResultDialog> latest;
     {
+        ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 30)));
         CSampleThreadDlg window(folder());
-        window.drawTable() = test::drawRange(1, 30);
         window.show();
         window.openLatestResult();
         latest = window.resultWindows().latest;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
+#include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
-#include "platform/IniFile.h"
 #include "ui/CPredictionResultDialog.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -70,11 +71,18 @@ public:
     CSampleThreadDlg& reopen() {
         window_.reset();
         window_ = std::make_unique<CSampleThreadDlg>(folder());
-        window_->setClock([this] {
+        window_->session().setClock([this] {
             ++minutes_;
             return LocalDateTime{2025, 3, 1, 9 + minutes_ / 60, minutes_ % 60, 0};
         });
         return *window_;
+    }
+
+    // Starts the window again with `draws` as the folder's database; the history and the settings stay.
+    CSampleThreadDlg& reopenWith(const DrawTable& draws) {
+        window_.reset();
+        writeDrawFile(file("Loto6data_all.csv"), draws);
+        return reopen();
     }
 
     CSampleThreadDlg& window() { return *window_; }

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
@@ -140,34 +141,37 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     ASSERT_TRUE(saveHistory(file("SorabitoL6_history.csv"), history));
     CSampleThreadDlg& w = reopen();
     w.show();
-    ASSERT_EQ(w.drawsPage()->drawList()->model()->rowCount(), static_cast<int>(real.size()));
-    ASSERT_EQ(w.historyPage()->list()->model()->rowCount(), static_cast<int>(history.size()));
+    ASSERT_EQ(test::drawsPageOf(w)->drawList()->model()->rowCount(), static_cast<int>(real.size()));
+    ASSERT_EQ(test::historyPageOf(w)->list()->model()->rowCount(), static_cast<int>(history.size()));
 
     const struct {
         const char* name;
         int tab;
         const ReportList* list;
     } pageLists[] = {
-        {"overdue list", 1, w.statsPage()->overdueList()},     {"pair list", 1, w.statsPage()->pairList()},
-        {"zone list", 1, w.statsPage()->zoneList()},           {"draw list", 2, w.drawsPage()->drawList()},
-        {"frequency list", 2, w.drawsPage()->frequencyList()}, {"history list", 3, w.historyPage()->list()},
+        {"overdue list", 1, test::statsPageOf(w)->overdueList()},
+        {"pair list", 1, test::statsPageOf(w)->pairList()},
+        {"zone list", 1, test::statsPageOf(w)->zoneList()},
+        {"draw list", 2, test::drawsPageOf(w)->drawList()},
+        {"frequency list", 2, test::drawsPageOf(w)->frequencyList()},
+        {"history list", 3, test::historyPageOf(w)->list()},
     };
     for (const auto& page : pageLists) {
-        w.tabs()->setCurrentIndex(page.tab); // as a user opens the page
+        test::tabsOf(w)->setCurrentIndex(page.tab); // as a user opens the page
         expectWhole(page.name, page.list);
     }
 
     // The latest-result list, on its own and narrowed beside a result window; it gets its widths back when
     // the result window closes.
-    w.tabs()->setCurrentIndex(0);
-    click("1069");
+    test::tabsOf(w)->setCurrentIndex(0);
+    click(ids::kLatestResultButton);
     CLatestResultDialog* latest = w.resultWindows().latest.data();
     ASSERT_NE(latest, nullptr);
     auto* recent = latest->findChild<QTableWidget*>(QStringLiteral("recentList"));
     expectWhole("latest-result list", recent);
     const int fullWidth = latest->width();
     const std::vector<int> fullColumns = columnWidths(recent);
-    click("1052");
+    click(ids::kPredictButton);
     ASSERT_NE(resultWindow(), nullptr);
     ASSERT_LT(latest->width(), fullWidth) << "the work area leaves no room for both windows";
     expectWhole("narrowed latest-result list", recent);
@@ -203,8 +207,8 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
 TEST_F(PageListFitTest, HoveringACutCellShowsItWhole) {
     CSampleThreadDlg& w = start(20);
     w.show();
-    w.tabs()->setCurrentIndex(2);
-    ReportList* draws = w.drawsPage()->drawList();
+    test::tabsOf(w)->setCurrentIndex(2);
+    ReportList* draws = test::drawsPageOf(w)->drawList();
     const auto hover = [&](int column) {
         const QModelIndex index = draws->model()->index(0, column);
         const QPoint at = draws->visualRect(index).center();

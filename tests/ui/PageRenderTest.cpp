@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CHistoryPage.h"
 #include "ui/ReportList.h"
 
@@ -27,22 +28,22 @@ TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
     ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
     CSampleThreadDlg& w = reopen();
-    control<QLineEdit>("1050")->setText(QStringLiteral("7, 23"));
-    w.roundBox()->setText(QStringLiteral("2085")); // a drawn round, so the history shows matches
-    click("1053");
+    control<QLineEdit>(ids::kIncludeBox)->setText(QStringLiteral("7, 23"));
+    test::roundBoxOf(w)->setText(QStringLiteral("2085")); // a drawn round, so the history shows matches
+    click(ids::kAutoPredictButton);
     w.refreshAll();
-    click("1082");
+    click(ids::kStatPredictButton);
     delete resultWindow();
-    w.tabs()->setCurrentIndex(0);
+    test::tabsOf(w)->setCurrentIndex(0);
     w.show();
 
     const char* names[] = {"page-predict.png", "page-stats.png", "page-draws.png", "page-history.png"};
     for (int tab = 0; tab < 4; ++tab) {
-        w.tabs()->setCurrentIndex(tab);
+        test::tabsOf(w)->setCurrentIndex(tab);
         const QPixmap shot = w.grab();
         keep(shot, QString::fromLatin1(names[tab]));
         // Something besides the cream page was drawn inside the page: its controls and their texts.
-        const QImage image = w.tabs()->currentWidget()->grab().toImage();
+        const QImage image = test::tabsOf(w)->currentWidget()->grab().toImage();
         int cream = 0;
         for (int y = 0; y < image.height(); y += 2)
             for (int x = 0; x < image.width(); x += 2)
@@ -51,7 +52,7 @@ TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
         EXPECT_GT(cream, samples / 50) << names[tab] << ": the page background shows";
         EXPECT_LT(cream, samples * 9 / 10) << names[tab] << ": the controls cover part of it";
     }
-    EXPECT_EQ(w.historyPage()->list()->model()->rowCount(), 20);
+    EXPECT_EQ(test::historyPageOf(w)->list()->model()->rowCount(), 20);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
+#include "ui/CSampleThreadDlg.h"
 #include "ui/ResultWindowSlots.h"
 
 #include <QGuiApplication>
@@ -54,9 +54,8 @@ TEST_F(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtons) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("screen %dx%d, device pixel ratio %.2f\n", screen.width(), screen.height(),
                 QGuiApplication::primaryScreen()->devicePixelRatio());
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2085)));
     CSampleThreadDlg window(folder());
-    window.drawTable() = test::drawRange(1, 2085);
-    window.refreshAll();
     window.show();
     expectOnScreen(&window, "main window");
 

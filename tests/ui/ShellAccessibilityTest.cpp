@@ -1,11 +1,12 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/UpDownControl.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -43,10 +44,9 @@ void walk(QAccessibleInterface* iface, const std::function<void(QAccessibleInter
 class ShellAccessibilityTest : public ::testing::Test, protected test::ShellFixture {};
 
 TEST_F(ShellAccessibilityTest, RoundBoxIsASpinBoxNamedByItsLabel) {
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2000)));
     CSampleThreadDlg window(folder());
-    window.drawTable() = test::drawRange(1, 2000);
-    window.refreshAll();
-    QAccessibleInterface* box = accessible(window.roundBox());
+    QAccessibleInterface* box = accessible(test::roundBoxOf(window));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::SpinBox);
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("予想回号"));
@@ -65,7 +65,7 @@ TEST_F(ShellAccessibilityTest, RoundBoxIsASpinBoxNamedByItsLabel) {
     EXPECT_EQ(window.targetRound(), 9999) << "the value keeps to the range";
 
     QStringList arrows;
-    for (QToolButton* arrow : window.roundSpin()->findChildren<QToolButton*>())
+    for (QToolButton* arrow : test::roundSpinOf(window)->findChildren<QToolButton*>())
         arrows << accessible(arrow)->text(QAccessible::Name);
     arrows.sort();
     EXPECT_EQ(arrows, (QStringList{QStringLiteral("増やす"), QStringLiteral("減らす")}));
@@ -76,14 +76,14 @@ TEST_F(ShellAccessibilityTest, TabsAndPagesAreNamedWithoutPadding) {
     window.show();
     const QStringList names{QStringLiteral("予想"), QStringLiteral("統計予想"), QStringLiteral("当せん番号"),
                             QStringLiteral("履歴")};
-    QAccessibleInterface* bar = accessible(window.tabs()->tabBar());
+    QAccessibleInterface* bar = accessible(test::tabsOf(window)->tabBar());
     QStringList tabs;
     for (int i = 0; i < bar->childCount(); ++i)
         if (bar->child(i)->role() == QAccessible::PageTab)
             tabs << bar->child(i)->text(QAccessible::Name);
     EXPECT_EQ(tabs, names);
-    for (int i = 0; i < window.tabs()->count(); ++i)
-        EXPECT_EQ(accessible(window.tabs()->widget(i))->text(QAccessible::Name), names[i]);
+    for (int i = 0; i < test::tabsOf(window)->count(); ++i)
+        EXPECT_EQ(accessible(test::tabsOf(window)->widget(i))->text(QAccessible::Name), names[i]);
 }
 
 // What a user can act on in the main window (outside the pages, whose controls are their own) has a name.
@@ -91,8 +91,8 @@ TEST_F(ShellAccessibilityTest, EveryControlOfTheMainWindowHasAName) {
     CSampleThreadDlg window(folder());
     window.show();
     QList<QObject*> pages;
-    for (int i = 0; i < window.tabs()->count(); ++i)
-        pages << window.tabs()->widget(i);
+    for (int i = 0; i < test::tabsOf(window)->count(); ++i)
+        pages << test::tabsOf(window)->widget(i);
     int controls = 0;
     walk(
         accessible(&window),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingServices.h"
+#include "data/DrawDatabaseFile.h"
 #include "data/DrawRecord.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,10 @@
 #include "RenderOutput.h"
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DesktopServices.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -28,11 +29,11 @@ TEST_F(ShellRenderTest, MainWindowPaintsGoldAroundCreamPages) {
     window.show();
     const QImage image = test::render(window, QStringLiteral("main-window.png"));
 
-    QWidget* client = window.tabs()->parentWidget();
+    QWidget* client = test::tabsOf(window)->parentWidget();
     QPoint clientOrigin = client->mapTo(&window, QPoint(0, 0));
     EXPECT_EQ(test::colourAt(image, clientOrigin + QPoint(2, 2)), QColor(255, 215, 0));
     EXPECT_EQ(test::colourAt(image, clientOrigin + QPoint(2, client->height() - 3)), QColor(255, 215, 0));
-    QWidget* page = window.tabs()->currentWidget();
+    QWidget* page = test::tabsOf(window)->currentWidget();
     // A spot of the predict page that no control covers: below the ticket-count row, left of the buttons.
     QPoint pageSpot = page->mapTo(&window, QPoint(page->width() / 20, page->height() * 250 / 272));
     EXPECT_EQ(test::colourAt(image, pageSpot), QColor(255, 248, 230));

@@ -1,8 +1,9 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "app/CSampleThreadDlg.h"
+#include "ShellWidgets.h"
 #include "platform/gui/DialogUnits.h"
 #include "ui/CLatestResultDialog.h"
+#include "ui/CSampleThreadDlg.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -64,24 +65,23 @@ class ShellSizeTest : public ::testing::Test, protected test::ShellFixture {};
 // At 96 dpi the main window's client area is template 102's 804 x 506 give or take the tab control's own
 // frame, and every text fits its control.
 TEST_F(ShellSizeTest, MainWindowHasItsTemplateSizeAndTextsFit) {
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2000)));
     CSampleThreadDlg window(folder());
-    window.drawTable() = test::drawRange(1, 2000);
-    window.refreshAll();
     window.show();
-    const QWidget* client = window.tabs()->parentWidget();
+    const QWidget* client = test::tabsOf(window)->parentWidget();
     const DialogUnits du;
     const QSize expected = du.size(536, 337);
     EXPECT_NEAR(client->width(), expected.width(), expected.width() / 50) << client->width();
     EXPECT_NEAR(client->height(), expected.height(), expected.height() / 50) << client->height();
 
     // The two status lines fit the 20-unit high status text.
-    QLabel* status = window.statusText();
+    QLabel* status = test::statusTextOf(window);
     EXPECT_LE(status->sizeHint().height(), status->height());
     EXPECT_LE(status->sizeHint().width(), status->width());
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->window() != &window || !button->isVisibleTo(&window))
             continue;
-        if (window.tabs()->isAncestorOf(button))
+        if (test::tabsOf(window)->isAncestorOf(button))
             continue; // the pages' own controls
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
             << button->text().toStdString();

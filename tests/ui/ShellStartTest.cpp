@@ -1,11 +1,12 @@
 #include "ShellFixture.h"
-#include "app/CAboutDlg.h"
+#include "ShellWidgets.h"
 #include "app/CSampleThreadApp.h"
-#include "app/CSampleThreadDlg.h"
-#include "app/ProgramIcon.h"
 #include "data/DrawDatabaseFile.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/DialogUnits.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CSampleThreadDlg.h"
+#include "ui/ProgramIcon.h"
 
 #include <QImage>
 #include <QLabel>
@@ -81,9 +82,9 @@ TEST_F(ShellStartTest, StartsWithARealDatabaseAndLargeHistory) {
     EXPECT_EQ(window.drawTable(), expected);
     EXPECT_EQ(window.historyList().size(), 1000u);
     EXPECT_EQ(window.targetRound(), expected.back().round + 1);
-    EXPECT_TRUE(window.statusText()->text().startsWith(
+    EXPECT_TRUE(test::statusTextOf(window)->text().startsWith(
         QStringLiteral("当せんデータ: 第%1回〜第%2回").arg(expected.front().round).arg(expected.back().round)));
-    EXPECT_EQ(window.tabs()->currentIndex(), 0);
+    EXPECT_EQ(test::tabsOf(window)->currentIndex(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "ShellWidgets.h"
 #include "stats/Overdue.h"
 #include "stats/PairStats.h"
 #include "ui/CPredictPage.h"
@@ -19,15 +20,15 @@ class StatsPageTest : public ::testing::Test, protected test::PageFixture {};
 
 TEST_F(StatsPageTest, StatisticalPredictionSavesRecordsAndShowsTheRun) {
     CSampleThreadDlg& w = start(2000);
-    control<QSlider>("1075")->setValue(80);
-    control<QSlider>("1076")->setValue(0);
-    control<QSlider>("1077")->setValue(20);
-    EXPECT_EQ(control<QLabel>("1078")->text(), QStringLiteral("80"));
-    control<QComboBox>("1074")->setCurrentIndex(3); // the whole period
-    control<QComboBox>("1081")->setCurrentIndex(2); // 15 tickets
-    w.predictPage()->includeBox()->setText(QStringLiteral("４０"));
+    control<QSlider>(ids::kGapSlider)->setValue(80);
+    control<QSlider>(ids::kPairSlider)->setValue(0);
+    control<QSlider>(ids::kZoneSlider)->setValue(20);
+    EXPECT_EQ(control<QLabel>(ids::kGapValue)->text(), QStringLiteral("80"));
+    control<QComboBox>(ids::kPairWindowBox)->setCurrentIndex(3);      // the whole period
+    control<QComboBox>(ids::kStatTicketCountBox)->setCurrentIndex(2); // 15 tickets
+    test::child<QLineEdit>(w, ids::kIncludeBox)->setText(QStringLiteral("４０"));
 
-    click("1082");
+    click(ids::kStatPredictButton);
 
     EXPECT_TRUE(services.messages.empty());
     ASSERT_NE(resultWindow(), nullptr);
@@ -104,12 +105,12 @@ TEST_F(StatsPageTest, RefusalsLeaveEverythingAsItWas) {
         w.show();
         services.messages.clear();
         services.answers = {c.answer};
-        w.tabs()->setCurrentIndex(1);
-        control<QSlider>("1075")->setValue(c.weights[0]);
-        control<QSlider>("1076")->setValue(c.weights[1]);
-        control<QSlider>("1077")->setValue(c.weights[2]);
-        w.predictPage()->includeBox()->setText(QString::fromUtf8(c.include));
-        click("1082");
+        test::tabsOf(w)->setCurrentIndex(1);
+        control<QSlider>(ids::kGapSlider)->setValue(c.weights[0]);
+        control<QSlider>(ids::kPairSlider)->setValue(c.weights[1]);
+        control<QSlider>(ids::kZoneSlider)->setValue(c.weights[2]);
+        test::child<QLineEdit>(w, ids::kIncludeBox)->setText(QString::fromUtf8(c.include));
+        click(ids::kStatPredictButton);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].text.startsWith(c.message));
         EXPECT_EQ(services.messages[0].caption, QStringLiteral("統計予想"));
@@ -117,49 +118,49 @@ TEST_F(StatsPageTest, RefusalsLeaveEverythingAsItWas) {
         EXPECT_TRUE(historyFile().empty());
         EXPECT_EQ(resultWindow(), nullptr);
         EXPECT_EQ(setting("Stat", "Gap"), "<none>");
-        EXPECT_EQ(w.tabs()->currentIndex(), c.listFocus ? 0 : 1);
+        EXPECT_EQ(test::tabsOf(w)->currentIndex(), c.listFocus ? 0 : 1);
         if (c.listFocus) {
-            EXPECT_EQ(w.focusWidget(), w.predictPage()->includeBox());
+            EXPECT_EQ(w.focusWidget(), test::child<QLineEdit>(w, ids::kIncludeBox));
         }
     }
     // 100 draws are enough, and 0/0/1 is a valid weighting.
     start(100);
-    control<QSlider>("1075")->setValue(0);
-    control<QSlider>("1076")->setValue(0);
-    control<QSlider>("1077")->setValue(1);
-    click("1082");
+    control<QSlider>(ids::kGapSlider)->setValue(0);
+    control<QSlider>(ids::kPairSlider)->setValue(0);
+    control<QSlider>(ids::kZoneSlider)->setValue(1);
+    click(ids::kStatPredictButton);
     EXPECT_EQ(historyFile().size(), 10u);
 }
 
 TEST_F(StatsPageTest, ListsFollowTheTableAndThePairWindow) {
     CSampleThreadDlg& w = start(0);
-    for (ReportList* list : {w.statsPage()->overdueList(), w.statsPage()->pairList(), w.statsPage()->zoneList()})
+    for (ReportList* list :
+         {test::statsPageOf(w)->overdueList(), test::statsPageOf(w)->pairList(), test::statsPageOf(w)->zoneList()})
         EXPECT_EQ(list->model()->rowCount(), 0);
-    EXPECT_EQ(headerTexts(w.statsPage()->pairList()->model()),
+    EXPECT_EQ(headerTexts(test::statsPageOf(w)->pairList()->model()),
               (QStringList{QStringLiteral("ペア"), QStringLiteral("同時"), QStringLiteral("期待"), QStringLiteral("χ²"),
                            QStringLiteral("判定")}));
 
-    w.drawTable() = test::generatedDraws(1, 600);
-    w.refreshAll();
-    const QAbstractItemModel* overdue = w.statsPage()->overdueList()->model();
+    CSampleThreadDlg& held = reopenWith(test::generatedDraws(1, 600));
+    const QAbstractItemModel* overdue = test::statsPageOf(held)->overdueList()->model();
     ASSERT_EQ(overdue->rowCount(), 43);
-    const OverdueEntry top = computeOverdue(w.drawTable()).front();
+    const OverdueEntry top = computeOverdue(held.drawTable()).front();
     EXPECT_EQ(rowTexts(overdue, 0),
               (QStringList{QString::asprintf("%02d", top.number), QString::asprintf("%d回", top.gap),
                            QString::asprintf("%.2f", top.z), QString::fromUtf8(OverdueLabel(top.z).data())}));
-    EXPECT_EQ(w.statsPage()->zoneList()->model()->rowCount(), 9);
-    EXPECT_EQ(rowTexts(w.statsPage()->zoneList()->model(), 8).front(), QStringLiteral("41〜43"));
+    EXPECT_EQ(test::statsPageOf(held)->zoneList()->model()->rowCount(), 9);
+    EXPECT_EQ(rowTexts(test::statsPageOf(held)->zoneList()->model(), 8).front(), QStringLiteral("41〜43"));
 
     auto pairTexts = [&] {
         std::vector<QStringList> rows;
-        const QAbstractItemModel* pairs = w.statsPage()->pairList()->model();
+        const QAbstractItemModel* pairs = test::statsPageOf(held)->pairList()->model();
         for (int r = 0; r < pairs->rowCount(); ++r)
             rows.push_back(rowTexts(pairs, r));
         return rows;
     };
     auto expectedPairs = [&](int window) {
         std::vector<QStringList> rows;
-        for (const PairStat& p : computePairStats(w.drawTable(), window)) {
+        for (const PairStat& p : computePairStats(held.drawTable(), window)) {
             if (!p.aboveExpected || rows.size() == 20)
                 break;
             rows.push_back({QString::asprintf("%02d - %02d", p.first, p.second), QString::asprintf("%d回", p.together),
@@ -169,7 +170,7 @@ TEST_F(StatsPageTest, ListsFollowTheTableAndThePairWindow) {
         return rows;
     };
     EXPECT_EQ(pairTexts(), expectedPairs(300));
-    control<QComboBox>("1074")->setCurrentIndex(3);
+    control<QComboBox>(ids::kPairWindowBox)->setCurrentIndex(3);
     EXPECT_EQ(pairTexts(), expectedPairs(0)) << "choosing the whole period refills the pair list at once";
     EXPECT_LE(pairTexts().size(), 20u);
 }
@@ -191,10 +192,11 @@ TEST_F(StatsPageTest, StoredSettingsAreReadIntoTheControls) {
         start(0);
         test::writeFile(file("SorabitoL6.ini"), c.ini);
         CSampleThreadDlg w(folder());
-        EXPECT_EQ(w.findChild<QSlider*>(QStringLiteral("1075"))->value(), c.gap) << c.ini;
-        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("1078"))->text(), QString::number(c.gap));
-        EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("1074"))->currentText(), c.window) << c.ini;
-        EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("1081"))->currentText(), c.count) << c.ini;
+        EXPECT_EQ(w.findChild<QSlider*>(QString::fromLatin1(ids::kGapSlider))->value(), c.gap) << c.ini;
+        EXPECT_EQ(w.findChild<QLabel*>(QString::fromLatin1(ids::kGapValue))->text(), QString::number(c.gap));
+        EXPECT_EQ(w.findChild<QComboBox*>(QString::fromLatin1(ids::kPairWindowBox))->currentText(), c.window) << c.ini;
+        EXPECT_EQ(w.findChild<QComboBox*>(QString::fromLatin1(ids::kStatTicketCountBox))->currentText(), c.count)
+            << c.ini;
     }
 }
 

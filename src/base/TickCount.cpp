@@ -1,0 +1,13 @@
+#include "base/TickCount.h"
+
+#include <time.h>
+
+namespace sorabito {
+
+uint64_t tickCountMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+} // namespace sorabito

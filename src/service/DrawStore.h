@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/DurableFile.h"
+#include "data/DrawRecord.h"
+#include "import/ResultImport.h"
+
+#include <string>
+
+namespace sorabito {
+
+// The draw table as a front end holds it, with the database file of one folder behind it. Records enter only
+// through a merge into what the file holds at that moment (re-read under the folder lock), so that the desktop
+// program and the command-line tool working on one folder never drop each other's rounds; a database that
+// exists but cannot be read is never written over.
+class DrawStore {
+public:
+    enum class Write { Saved, SaveFailed, Unreadable };
+
+    // `folder` ends in "/".
+    explicit DrawStore(std::string folder) : folder_(std::move(folder)) {}
+
+    const DrawTable& table() const { return table_; }
+    bool empty() const { return table_.empty(); }
+    int32_t targetRound() const { return nextRound(table_); }
+
+    // Reads the database afresh (Failed: it exists but could not be read; the table is then empty).
+    ReadStatus load();
+
+    // Merges the records into the file's content and saves; the records stay in the table when the save fails
+    // or the file is unreadable.
+    Write merge(const std::vector<DrawRecord>& records);
+
+    // The result import into this table and folder (`request.folder` is set here).
+    ImportOutcome import(ImportRequest request, ImportHost& host);
+
+private:
+    std::string folder_;
+    DrawTable table_;
+};
+
+} // namespace sorabito

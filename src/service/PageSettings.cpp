@@ -1,0 +1,110 @@
+#include "service/PageSettings.h"
+
+#include "base/IniFile.h"
+#include "data/GameSpec.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sorabito {
+
+namespace {
+
+constexpr std::size_t kListBoxCharacters = 255;
+
+int32_t clampWeight(int32_t value) {
+    return std::clamp(value, 0, 100);
+}
+
+// Cut to the characters an edit box of the page holds, never inside a UTF-8 sequence.
+std::string cutToBox(std::string text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > kListBoxCharacters) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+int32_t ticketCountEntry(int32_t stored) {
+    const std::string prefix = std::to_string(stored);
+    for (const int32_t entry : gameSpec().ticketCountChoices) {
+        if (std::to_string(entry).rfind(prefix, 0) == 0) {
+            return entry;
+        }
+    }
+    return gameSpec().defaultTicketCount;
+}
+
+PredictSettings readPredictSettings(const std::string& settingsPath) {
+    const GameSpec& spec = gameSpec();
+    PredictSettings settings;
+    auto& w = settings.weights;
+    w.hotCold = clampWeight(readIniInt(settingsPath, kPredictSection, "HotCold", 50));
+    w.oddEven = clampWeight(readIniInt(settingsPath, kPredictSection, "OddEven", 50));
+    w.highLow = clampWeight(readIniInt(settingsPath, kPredictSection, "HighLow", 50));
+    w.sum = clampWeight(readIniInt(settingsPath, kPredictSection, "Sum", 50));
+    w.tail = clampWeight(readIniInt(settingsPath, kPredictSection, "Tail", 50));
+    const int32_t window = readIniInt(settingsPath, kPredictSection, "HotWindow", spec.defaultHotWindow);
+    w.hotWindow = std::clamp(window, spec.hotWindowMin, spec.hotWindowMax);
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kPredictSection, "TicketCount", spec.defaultTicketCount));
+    settings.include = cutToBox(readIniString(settingsPath, kPredictSection, "Include", ""));
+    settings.exclude = cutToBox(readIniString(settingsPath, kPredictSection, "Exclude", ""));
+    return settings;
+}
+
+StatSettings readStatSettings(const std::string& settingsPath) {
+    const GameSpec& spec = gameSpec();
+    StatSettings settings;
+    settings.gapWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Gap", 50));
+    settings.pairWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Pair", 50));
+    settings.zoneWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Zone", 50));
+    const int32_t window = readIniInt(settingsPath, kStatSection, "PairWindow", spec.defaultPairWindow);
+    const auto& windows = spec.pairWindowChoices;
+    settings.pairWindow =
+        std::find(windows.begin(), windows.end(), window) != windows.end() ? window : spec.defaultPairWindow;
+    settings.ticketCount =
+        ticketCountEntry(readIniInt(settingsPath, kStatSection, "TicketCount", spec.defaultTicketCount));
+    return settings;
+}
+
+bool writePredictSettings(const std::string& settingsPath, const PredictSettings& settings) {
+    const auto& w = settings.weights;
+    bool ok = writeIniInt(settingsPath, kPredictSection, "HotCold", w.hotCold);
+    ok = writeIniInt(settingsPath, kPredictSection, "OddEven", w.oddEven) && ok;
+    ok = writeIniInt(settingsPath, kPredictSection, "HighLow", w.highLow) && ok;
+    ok = writeIniInt(settingsPath, kPredictSection, "Sum", w.sum) && ok;
+    ok = writeIniInt(settingsPath, kPredictSection, "Tail", w.tail) && ok;
+    ok = writeIniInt(settingsPath, kPredictSection, "HotWindow", w.hotWindow) && ok;
+    ok = writeIniInt(settingsPath, kPredictSection, "TicketCount", settings.ticketCount) && ok;
+    ok = writeIniString(settingsPath, kPredictSection, "Include", settings.include) && ok;
+    ok = writeIniString(settingsPath, kPredictSection, "Exclude", settings.exclude) && ok;
+    return ok;
+}
+
+bool writeStatSettings(const std::string& settingsPath, const StatSettings& settings) {
+    bool ok = writeIniInt(settingsPath, kStatSection, "Gap", settings.gapWeight);
+    ok = writeIniInt(settingsPath, kStatSection, "Pair", settings.pairWeight) && ok;
+    ok = writeIniInt(settingsPath, kStatSection, "Zone", settings.zoneWeight) && ok;
+    ok = writeIniInt(settingsPath, kStatSection, "PairWindow", settings.pairWindow) && ok;
+    ok = writeIniInt(settingsPath, kStatSection, "TicketCount", settings.ticketCount) && ok;
+    return ok;
+}
+
+StatWeights statWeightsFrom(const StatSettings& settings) {
+    return {settings.gapWeight, settings.pairWeight, settings.zoneWeight, settings.pairWindow};
+}
+
+BacktestRequest backtestRequestFrom(const PredictSettings& predict, const StatSettings& stat) {
+    BacktestRequest request;
+    request.theoryWeights = predict.weights;
+    request.statWeights = statWeightsFrom(stat);
+    return request;
+}
+
+} // namespace sorabito

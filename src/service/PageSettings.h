@@ -1,0 +1,57 @@
+#pragma once
+
+#include "evidence/Backtest.h"
+#include "stats/StatWeights.h"
+#include "theory/Ticket.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sorabito {
+
+inline constexpr std::string_view kPredictSection = "Predict";
+inline constexpr std::string_view kStatSection = "Stat";
+
+// The predict page's settings as the page shows them once read: weights clamped to 0..100, the hot window
+// to the entries 5..20 of its list, the ticket count to an entry of 5, 10, 15, 20, the lists cut to the
+// 255 characters the boxes hold.
+struct PredictSettings {
+    TheoryWeights weights;
+    int32_t ticketCount = 10;
+    std::string include;
+    std::string exclude;
+
+    bool operator==(const PredictSettings&) const = default;
+};
+
+// The stats page's settings, read the same way: weights 0..100, a pair window of 100, 300, 500 or 0 (the
+// whole period; any other stored value selects 300), a ticket count of 5, 10, 15 or 20.
+struct StatSettings {
+    int32_t gapWeight = 50;
+    int32_t pairWeight = 50;
+    int32_t zoneWeight = 50;
+    int32_t pairWindow = 300;
+    int32_t ticketCount = 10;
+
+    bool operator==(const StatSettings&) const = default;
+};
+
+// Entry of the ticket-count lists (5, 10, 15, 20) a stored value selects: the first whose text begins with the
+// value written in decimal, else 10.
+int32_t ticketCountEntry(int32_t stored);
+
+PredictSettings readPredictSettings(const std::string& settingsPath);
+StatSettings readStatSettings(const std::string& settingsPath);
+
+// Written after a successful prediction only; integers as plain decimal, the lists as typed.
+bool writePredictSettings(const std::string& settingsPath, const PredictSettings& settings);
+bool writeStatSettings(const std::string& settingsPath, const StatSettings& settings);
+
+// The stats page's weights and pair window as the statistical method takes them.
+StatWeights statWeightsFrom(const StatSettings& settings);
+
+// A back-test of the two pages' settings: their weights, every other field at its default.
+BacktestRequest backtestRequestFrom(const PredictSettings& predict, const StatSettings& stat);
+
+} // namespace sorabito

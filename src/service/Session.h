@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/LocalClock.h"
+#include "service/DrawStore.h"
+#include "service/HistoryStore.h"
+#include "service/PageSettings.h"
+
+#include <filesystem>
+
+namespace sorabito {
+
+// The data folder and what lives in it, as both front ends hold them: the draws, the prediction history, the
+// page settings and the clock. No Qt; every save goes through the folder lock, so the desktop program and the
+// command-line tool may work on one folder at the same time.
+class Session {
+public:
+    explicit Session(const std::filesystem::path& folder, Clock clock = readLocalClock);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path databasePath() const;
+    std::filesystem::path historyPath() const;
+    std::filesystem::path settingsPath() const;
+
+    DrawStore& draws() { return draws_; }
+    const DrawStore& draws() const { return draws_; }
+    HistoryStore& history() { return history_; }
+    const HistoryStore& history() const { return history_; }
+
+    PredictSettings predictSettings() const;
+    StatSettings statSettings() const;
+    bool savePredictSettings(const PredictSettings& settings) const;
+    bool saveStatSettings(const StatSettings& settings) const;
+
+    LocalDateTime now() const { return clock_(); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+private:
+    std::filesystem::path folder_;
+    DrawStore draws_;
+    HistoryStore history_;
+    Clock clock_;
+};
+
+} // namespace sorabito

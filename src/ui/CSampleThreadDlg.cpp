@@ -1,0 +1,267 @@
+#include "ui/CSampleThreadDlg.h"
+
+#include "base/LocalClock.h"
+#include "base/TextEncoding.h"
+#include "data/Format.h"
+#include "data/GameSpec.h"
+#include "import/ImportMessages.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/DialogUnits.h"
+#include "platform/gui/QtText.h"
+#include "platform/gui/UpDownControl.h"
+#include "ui/CDrawsPage.h"
+#include "ui/CHistoryPage.h"
+#include "ui/CPredictPage.h"
+#include "ui/CStatsPage.h"
+#include "ui/ControlIds.h"
+#include "ui/Palette.h"
+#include "ui/ProgramIcon.h"
+#include "ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace sorabito {
+
+namespace {
+
+const QColor& kBackground = palette::kWindowBackground;
+const QColor& kStaticText = palette::kBodyText;
+
+// Controls other than static texts keep the platform's colours on the golden dialog.
+void keepPlatformColours(QWidget* widget) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    widget->setPalette(pal);
+}
+
+QLabel* staticText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kStaticText);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) : QDialog(parent), session_(folder) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    setWindowIcon(loadWindowIcon(folder));
+    createControls();
+    createMenu();
+    setWindowTitle(toQString(gameSpec().displayName));
+
+    // The labels carry two spaces on each side; assistive technology gets the bare names.
+    const std::pair<QWidget*, QString> tabPages[] = {{predictPage_, QStringLiteral("予想")},
+                                                     {statsPage_, QStringLiteral("統計予想")},
+                                                     {drawsPage_, QStringLiteral("当せん番号")},
+                                                     {historyPage_, QStringLiteral("履歴")}};
+    for (const auto& [page, name] : tabPages) {
+        const int index = tabs_->addTab(page, QStringLiteral("  %1  ").arg(name));
+        tabs_->tabBar()->setAccessibleTabName(index, name);
+        page->setAccessibleName(name);
+    }
+
+    layOut();
+    loadData();
+    refreshAll();
+    tabs_->setCurrentIndex(0);
+}
+
+CSampleThreadDlg::~CSampleThreadDlg() {
+    closeResultWindows(windows_);
+}
+
+void CSampleThreadDlg::createControls() {
+    DialogUnits du(font());
+    client_ = new QWidget(this);
+
+    auto* roundLabel = staticText(QStringLiteral("予想回号"), client_);
+    roundLabel->setObjectName(QString::fromLatin1(ids::kRoundLabel));
+    roundLabel->setGeometry(du.rect(11, 12, 34, 9));
+
+    roundBox_ = new QLineEdit(client_);
+    roundBox_->setObjectName(QString::fromLatin1(ids::kRoundBox));
+    roundBox_->setGeometry(du.rect(47, 10, 42, 13));
+    roundBox_->setMaxLength(4);
+    roundBox_->setAccessibleName(roundLabel->text());
+    roundLabel->setBuddy(roundBox_);
+    keepPlatformColours(roundBox_);
+    connect(roundBox_, &QLineEdit::textChanged, this, &CSampleThreadDlg::onRoundEdited);
+
+    roundSpin_ = new UpDownControl(client_);
+    roundSpin_->setObjectName(QString::fromLatin1(ids::kRoundSpin));
+    keepPlatformColours(roundSpin_);
+    roundSpin_->setAccessibleName(roundLabel->text());
+    roundSpin_->setBuddy(roundBox_);
+    roundSpin_->setRange(1, 9999);
+    roundSpin_->setPosition(1);
+    connect(roundSpin_, &UpDownControl::deltaRequested, this, &CSampleThreadDlg::onRoundSpinDelta);
+
+    statusText_ = staticText(QString(), client_);
+    statusText_->setObjectName(QString::fromLatin1(ids::kStatusText));
+    statusText_->setGeometry(du.rect(104, 6, 262, 20));
+    statusText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    latestButton_ = new QPushButton(QStringLiteral("最新当せん番号"), client_);
+    latestButton_->setObjectName(QString::fromLatin1(ids::kLatestResultButton));
+    latestButton_->setGeometry(du.rect(372, 9, 74, 16));
+    keepPlatformColours(latestButton_);
+    latestButton_->setAutoDefault(false); // Enter in the round box must not open a window
+    connect(latestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::onLatestResultClicked);
+
+    importButton_ = new QPushButton(QStringLiteral("データ取り込み"), client_);
+    importButton_->setObjectName(QString::fromLatin1(ids::kImportButton));
+    importButton_->setGeometry(du.rect(451, 9, 74, 16));
+    keepPlatformColours(importButton_);
+    importButton_->setAutoDefault(false);
+    connect(importButton_, &QPushButton::clicked, this, &CSampleThreadDlg::importResults);
+
+    tabs_ = new QTabWidget(client_);
+    tabs_->setObjectName(QString::fromLatin1(ids::kTabs));
+    tabs_->setGeometry(du.rect(11, 32, 514, 294));
+    keepPlatformColours(tabs_);
+
+    // Creation order is predict, draws, history, stats; the tab order differs.
+    predictPage_ = new CPredictPage(*this, tabs_);
+    drawsPage_ = new CDrawsPage(tabs_);
+    historyPage_ = new CHistoryPage(*this, tabs_);
+    statsPage_ = new CStatsPage(*this, tabs_);
+
+    client_->resize(du.size(536, 337));
+}
+
+void CSampleThreadDlg::createMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
+    keepPlatformColours(menuBar_);
+    QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    QAction* exitItem = file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(exitItem); // the shortcut works while the menu is closed
+    connect(exitItem, &QAction::triggered, this, [this] { done(0); });
+    QMenu* tools = menuBar_->addMenu(QStringLiteral("検証(&V)"));
+    connect(tools->addAction(QStringLiteral("予想方法の検証(&E)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::openEvidence);
+    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
+    connect(help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::showAbout);
+}
+
+// The tab control is made just large enough for the predict page, and the window just large enough for the tab
+// control with the same margin on the left, right and bottom.
+void CSampleThreadDlg::layOut() {
+    QRect tabRect = tabs_->geometry();
+    int margin = tabRect.left();
+    int top = tabRect.top();
+    QSize pageWithTabs = tabs_->sizeHint();
+    int width = std::max(client_->width(), pageWithTabs.width() + 2 * margin);
+    tabs_->setGeometry(margin, top, width - 2 * margin, pageWithTabs.height());
+    client_->setFixedSize(width, top + pageWithTabs.height() + margin);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
+
+    centreInside(this, workAreaOf(this));
+}
+
+void CSampleThreadDlg::loadData() {
+    // The import refuses to write over such a file; say so once, before the user relies on an empty table.
+    if (session_.draws().load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), toQString(gameSpec().displayName),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+    if (session_.history().load() == ReadStatus::Failed)
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), toQString(gameSpec().displayName),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+}
+
+int CSampleThreadDlg::targetRound() const {
+    int value = 0;
+    for (QChar c : roundBox_->text()) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || value > 99999999)
+            break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+void CSampleThreadDlg::refreshAll() {
+    const DrawTable& table = drawTable();
+    if (table.empty()) {
+        statusText_->setText(QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
+    } else {
+        const DrawRecord& oldest = table.front();
+        const DrawRecord& newest = table.back();
+        QString next = QString::number(newest.round + 1);
+        suppressRoundEdit_ = true;
+        roundBox_->setText(next);
+        suppressRoundEdit_ = false;
+        roundSpin_->setPosition(newest.round + 1);
+        statusText_->setText(QStringLiteral("当せんデータ: 第%1回〜第%2回 (%3回分)\n最新の抽せん日: %4")
+                                 .arg(oldest.round)
+                                 .arg(newest.round)
+                                 .arg(toQString(formatGrouped(static_cast<int64_t>(table.size()))))
+                                 .arg(toQString(drawDateText(newest))));
+    }
+    drawsPage_->refresh(table);
+    predictPage_->refresh();
+    statsPage_->refresh();
+    historyPage_->refresh();
+    updatePreviousPredictionButton();
+}
+
+// Only digits stay; full-width digits from the input method become ASCII ones. A refused character leaves the
+// caret where it was, as a digits-only box refuses a key.
+void CSampleThreadDlg::onRoundEdited() {
+    if (suppressRoundEdit_)
+        return;
+    suppressRoundEdit_ = true;
+    const QString text = roundBox_->text();
+    const int caret = roundBox_->cursorPosition();
+    QString digits;
+    int digitsBeforeCaret = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'０' && c <= u'９')
+            c = static_cast<char16_t>(u'0' + (c - u'０'));
+        if (c < u'0' || c > u'9')
+            continue;
+        digits.append(QChar(c));
+        if (i < caret)
+            ++digitsBeforeCaret;
+    }
+    if (digits != text) {
+        roundBox_->setText(digits.left(roundBox_->maxLength()));
+        roundBox_->setCursorPosition(digitsBeforeCaret);
+    }
+    suppressRoundEdit_ = false;
+}
+
+void CSampleThreadDlg::onRoundSpinDelta(int position, int delta) {
+    roundBox_->setText(QString::number(std::max(1, position + delta)));
+}
+
+} // namespace sorabito

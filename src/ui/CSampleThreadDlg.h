@@ -1,0 +1,100 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "history/HistoryEntry.h"
+#include "service/HistoryStore.h"
+#include "service/Session.h"
+#include "ui/ResultWindowSlots.h"
+#include "ui/ShellActions.h"
+
+#include <QDialog>
+#include <span>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+
+namespace sorabito {
+
+class CDrawsPage;
+class CHistoryPage;
+class CPredictPage;
+class CStatsPage;
+class UpDownControl;
+
+// The main window: target round, status text, the two command buttons and the four tab pages. It owns the
+// session (the folder's draws, history, settings and clock) and the slots of the two result windows for the whole
+// run, and is the pages' shell.
+class CSampleThreadDlg : public QDialog, public ShellActions {
+    Q_OBJECT
+public:
+    // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon.
+    explicit CSampleThreadDlg(const std::string& folder, QWidget* parent = nullptr);
+    ~CSampleThreadDlg() override;
+
+    // Status text, round box and every page, after the draw table changed.
+    void refreshAll();
+    // (Re)opens the latest-result window.
+    void openLatestResult();
+    ResultWindowSlots& resultWindows() { return windows_; }
+    // The folder's draws, history, settings and the clock a run is stamped with.
+    Session& session() { return session_; }
+
+    // ShellActions
+    const DrawTable& drawTable() const override { return session_.draws().table(); }
+    // Every stored ticket, as the history file held it after the last change.
+    const HistoryList& historyList() const override { return session_.history().entries(); }
+    std::string settingsFile() const override;
+    int targetRound() const override;
+    NumberListTexts numberLists() const override;
+    void focusListBox(NumberListBox box) override;
+    void showPrediction(const PredictionBatch& batch) override;
+    void recordPrediction(std::string_view mode, const TheoryWeights& weights,
+                          std::span<const Ticket> tickets) override;
+    void showHistoryGroup(const std::string& groupId) override;
+    bool deleteHistoryGroup(const std::string& groupId) override;
+    bool clearHistory() override;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void layOut();
+    void loadData();
+    void onRoundEdited();
+    void onRoundSpinDelta(int position, int delta);
+    void onLatestResultClicked();
+    void importResults();
+    void showAbout();
+    bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
+    void updatePreviousPredictionButton();
+    void openEvidence();
+
+    Session session_;
+    ResultWindowSlots windows_;
+    bool suppressRoundEdit_ = false;
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    QLineEdit* roundBox_ = nullptr;
+    UpDownControl* roundSpin_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QPushButton* latestButton_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    CPredictPage* predictPage_ = nullptr;
+    CDrawsPage* drawsPage_ = nullptr;
+    CHistoryPage* historyPage_ = nullptr;
+    CStatsPage* statsPage_ = nullptr;
+};
+
+} // namespace sorabito

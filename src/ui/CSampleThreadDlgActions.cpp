@@ -1,0 +1,133 @@
+#include "ui/CSampleThreadDlg.h"
+
+#include "data/DownloadSettings.h"
+#include "data/GameSpec.h"
+#include "history/HistoryReplay.h"
+#include "import/ImportMessages.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CEvidenceDialog.h"
+#include "ui/CHistoryPage.h"
+#include "ui/CPredictPage.h"
+#include "ui/CPredictionResultDialog.h"
+#include "ui/DesktopImport.h"
+#include "ui/FirstPaint.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTabWidget>
+
+// What the main window does for its pages and its commands: the history, the result windows, the import, the
+// about box and the evidence window.
+namespace sorabito {
+
+std::string CSampleThreadDlg::settingsFile() const {
+    return session_.settingsPath().string();
+}
+
+NumberListTexts CSampleThreadDlg::numberLists() const {
+    return predictPage_->numberLists();
+}
+
+void CSampleThreadDlg::focusListBox(NumberListBox box) {
+    tabs_->setCurrentWidget(predictPage_);
+    predictPage_->focusListBox(box);
+}
+
+void CSampleThreadDlg::updatePreviousPredictionButton() {
+    predictPage_->setPreviousPredictionEnabled(!historyList().empty());
+}
+
+// After every change: a refused change is always reported, a failed save only when recording (a removal that
+// could not be saved stays done in memory, unreported); then the page and the button follow the list.
+bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+    const bool refused = result == HistoryStore::Write::Unreadable;
+    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
+        desktopServices().showMessage(this,
+                                      toQString(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
+                                      toQString(gameSpec().displayName), MessageIcon::Warning, MessageButtons::Ok);
+    historyPage_->refresh();
+    updatePreviousPredictionButton();
+    return !refused;
+}
+
+void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeights& weights,
+                                        std::span<const Ticket> tickets) {
+    applyHistoryChange(session_.history().record(mode, weights, tickets, session_.now(), targetRound()), true);
+    historyPage_->showNewestRun();
+}
+
+bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
+    return applyHistoryChange(session_.history().removeGroup(groupId), false);
+}
+
+bool CSampleThreadDlg::clearHistory() {
+    return applyHistoryChange(session_.history().clear(), false);
+}
+
+void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
+    if (auto batch = replayHistoryGroup(historyList(), drawTable(), groupId))
+        showPrediction(*batch);
+}
+
+// Returns once the window's first picture is on the screen, so that slower work after it (a run's durable
+// write) never delays the answer to a click.
+void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
+    openResultWindow(windows_, this, batch);
+    waitForFirstPaint(windows_.result.data());
+}
+
+void CSampleThreadDlg::onLatestResultClicked() {
+    if (drawTable().empty()) {
+        desktopServices().showMessage(
+            this, QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"),
+            QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    openLatestResult();
+}
+
+void CSampleThreadDlg::openLatestResult() {
+    std::string address =
+        readDownloadSetting(settingsFile(), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
+    openLatestResultWindow(windows_, this, drawTable(), toQString(address));
+}
+
+void CSampleThreadDlg::importResults() {
+    if (runDesktopImport(this, session_.draws(), [this] { refreshAll(); }))
+        openLatestResult();
+}
+
+void CSampleThreadDlg::showAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+// One evidence window at a time; it works on copies of the table and the history taken when it opens.
+void CSampleThreadDlg::openEvidence() {
+    if (auto* open = findChild<CEvidenceDialog*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window =
+        new CEvidenceDialog(drawTable(), historyList(), CEvidenceDialog::requestFromSettings(settingsFile()), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void CSampleThreadDlg::done(int result) {
+    closeResultWindows(windows_);
+    QDialog::done(result);
+}
+
+void CSampleThreadDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window manager owns the system menu here, so the about item lives in the window's own context menu.
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("ソラビト L6 について(&A)...")), &QAction::triggered, this,
+            &CSampleThreadDlg::showAbout);
+    menu.exec(event->globalPos());
+}
+
+} // namespace sorabito

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace sorabito {
+
+class DrawStore;
+
+// The main window's "データ取り込み": runs the result import into the draw store, with its messages in message
+// boxes owned by `owner`, the wait cursor over the index download and a modal progress dialog with a cancel
+// button over the rounds; `tableChanged` refreshes every view once the table changed. True when rounds were
+// imported (the caller then opens the latest-result window).
+bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged);
+
+} // namespace sorabito

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/IniFile.h"
+#include "data/DrawDatabaseFile.h"
+#include "data/OfficialFiles.h"
+#include "import/ImportFixtures.h"
+#include "import/ImportMessages.h"
+#include "import/ResultImport.h"
+#include "platform/Download.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace sorabito::test {
+
+using namespace std::chrono_literals;
+
+inline const std::string kRealDir = SORABITO_REAL_DATA_DIR "/official/";
+
+inline std::string roundPath(int32_t round) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/A102%04d.CSV", round);
+    return path;
+}
+
+inline std::vector<int32_t> roundsOf(const DrawTable& table) {
+    std::vector<int32_t> rounds;
+    for (const auto& d : table)
+        rounds.push_back(d.round);
+    return rounds;
+}
+
+inline std::vector<int32_t> span(int32_t first, int32_t last) {
+    std::vector<int32_t> rounds;
+    for (int32_t r = first; r <= last; ++r)
+        rounds.push_back(r);
+    return rounds;
+}
+
+// A program folder, a local results site and the import between them.
+class ResultImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        request.folder = folder.folder();
+        request.fetch = downloaderFetch();
+        request.limits.connectTimeout = 2000ms;
+        request.limits.stallTimeout = 1000ms;
+        writeSettings(server.url("/loto6.csv"), server.url("/A102{round}.CSV"));
+    }
+
+    void writeSettings(const std::string& index, const std::string& rounds) {
+        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", index);
+        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", rounds);
+    }
+    void serveIndex(int32_t latest) { server.serve("/loto6.csv", answer(200, officialIndexFile(latest))); }
+    void serveRounds(int32_t first, int32_t last) {
+        for (int32_t r = first; r <= last; ++r)
+            server.serve(roundPath(r), answer(200, officialRoundFile(r)));
+    }
+    void saveDatabase(const DrawTable& held) { ASSERT_TRUE(saveDrawDatabase(folder.folder(), held)); }
+    std::string databaseBytes() const { return readBytes(folder.file("Loto6data_all.csv")); }
+
+    ImportOutcome run() { return importResults(request, table, host); }
+
+    // No temporary file of a download or a save is left in the folder.
+    void expectNoTemporaryFile() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_NE(name, "_download.tmp");
+            EXPECT_NE(name, "Loto6data_all.csv.tmp");
+        }
+    }
+
+    TempFolder folder;
+    LocalHttpServer server;
+    ImportRequest request;
+    DrawTable table;
+    RecordingHost host;
+};
+
+} // namespace sorabito::test

@@ -1,0 +1,70 @@
+#include "service/PageSettings.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+using test::TempFolder;
+using test::writeBytes;
+
+TEST(PageSettings, MissingFileGivesThePagesDefaults) {
+    TempFolder folder;
+    EXPECT_EQ(readPredictSettings(folder.file("SorabitoL6.ini")), PredictSettings{});
+    EXPECT_EQ(readStatSettings(folder.file("SorabitoL6.ini")), StatSettings{});
+    EXPECT_EQ(PredictSettings{}.weights, TheoryWeights{});
+}
+
+TEST(PageSettings, StoredValuesAreHeldToWhatTheControlsCanShow) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6.ini");
+    writeBytes(path,
+               "[Predict]\r\nHotCold=150\r\nOddEven=-5\r\nHighLow=7\r\nSum=abc\r\nHotWindow=3\r\nTicketCount=2\r\n"
+               "Include=1 2\r\n[Stat]\r\nGap=150\r\nPair=-5\r\nPairWindow=250\r\nTicketCount=7\r\n");
+    const PredictSettings predict = readPredictSettings(path);
+    EXPECT_EQ(predict.weights, (TheoryWeights{100, 0, 7, 0, 50, 5}));
+    EXPECT_EQ(predict.ticketCount, 20);
+    EXPECT_EQ(predict.include, "1 2");
+    const StatSettings stat = readStatSettings(path);
+    EXPECT_EQ(stat, (StatSettings{100, 0, 50, 300, 10}));
+
+    writeBytes(path, "[Predict]\r\nHotWindow=30\r\n[Stat]\r\nPairWindow=0\r\n");
+    EXPECT_EQ(readPredictSettings(path).weights.hotWindow, 20);
+    EXPECT_EQ(readStatSettings(path).pairWindow, 0);
+}
+
+TEST(PageSettings, TicketCountSelectsTheFirstEntryBeginningWithTheValue) {
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{5, 5},  {10, 10}, {15, 15}, {20, 20}, {1, 10},
+                                                            {2, 20}, {7, 10},  {0, 10},  {-5, 10}, {200, 10}};
+    for (const auto& [stored, entry] : cases) {
+        EXPECT_EQ(ticketCountEntry(stored), entry) << stored;
+    }
+}
+
+TEST(PageSettings, ListsAreCutTo255CharactersAndWrittenBackAsTyped) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6.ini");
+    std::string longList;
+    for (int i = 0; i < 300; ++i) {
+        longList += "１";
+    }
+    PredictSettings settings;
+    settings.weights = {1, 2, 3, 4, 5, 6};
+    settings.ticketCount = 15;
+    settings.include = longList;
+    settings.exclude = "7、8";
+    ASSERT_TRUE(writePredictSettings(path, settings));
+    const PredictSettings read = readPredictSettings(path);
+    EXPECT_EQ(read.include, longList.substr(0, 255 * 3));
+    settings.include = read.include;
+    EXPECT_EQ(read, settings);
+
+    const StatSettings stat{10, 20, 30, 500, 5};
+    ASSERT_TRUE(writeStatSettings(path, stat));
+    EXPECT_EQ(readStatSettings(path), stat);
+    EXPECT_EQ(readPredictSettings(path), settings) << "the other section is kept";
+}
+
+} // namespace
+} // namespace sorabito
