@@ -33,8 +33,6 @@ CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(paren
     model_ = new HistoryListModel(this);
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
     list_->setObjectName(QString::fromLatin1(ids::kHistoryList));
-    // Several tickets can be selected for copying; the buttons act on the first selected row's run.
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setCopyAction([this] { copySelected(); });
     list_->fitColumns({14, 6, 13, 4, 4, 4, 4, 4, 4, 4, 6, 9, 24});
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
@@ -92,6 +90,7 @@ QString CHistoryPage::selectedTicketsText() const {
         const HistoryEntry& entry = model_->entryAt(rows[i].row());
         NumberedTicket ticket{entry.no, {}};
         std::copy(entry.numbers.begin(), entry.numbers.begin() + 6, ticket.numbers.begin());
+        std::sort(ticket.numbers.begin(), ticket.numbers.end()); // as a run shown again lists them
         run.push_back(ticket);
         const bool runEnds = i + 1 == rows.size() || model_->entryAt(rows[i + 1].row()).groupId != entry.groupId;
         if (runEnds) {

@@ -154,6 +154,7 @@ TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     // A double-click on a row shows its run; a double-click where there is no row does nothing.
     ReportList* list = test::historyPageOf(w)->list();
     w.show();
+    test::tabsOf(w)->setCurrentIndex(3); // the list the user double-clicks is on screen
     list->clearSelection();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
     EXPECT_EQ(resultWindow(), nullptr);
@@ -266,7 +267,7 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
     selectRow(5); // the second ticket of the round-10 run
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard,
-              QStringLiteral("第10回 ロト6 予想 (パラメーターで予想)\r\n 2: 03 11 19 24 36 07\r\n"));
+              QStringLiteral("第10回 ロト6 予想 (パラメーターで予想)\r\n 2: 03 07 11 19 24 36\r\n"));
 
     // Tickets of two runs, through the context menu.
     services.clipboard.clear();
@@ -283,16 +284,17 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
     const QPoint at = list->visualRect(rows()->index(3, 1)).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menuEvent);
-    EXPECT_EQ(services.clipboard, QStringLiteral("第11回 ロト6 予想 (おまかせ予想)\r\n 3: 01 02 03 04 05 08\r\n"
-                                                 "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n"
-                                                 " 2: 03 11 19 24 36 07\r\n"));
+    EXPECT_EQ(services.clipboard,
+              QStringLiteral("第11回 ロト6 予想 (おまかせ予想)\r\n 2: 01 02 03 04 05 07\r\n"
+                             " 3: 01 02 03 04 05 08\r\n"
+                             "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n"));
 
     // The result window copies a shown run the same way.
     selectRow(4);
     click(ids::kShowRunButton);
     ASSERT_NE(resultWindow(), nullptr);
     EXPECT_TRUE(resultWindow()->copyText().startsWith(QStringLiteral(
-        "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 11 19 24 36 07\r\n")));
+        "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 07 11 19 24 36\r\n")));
 }
 
 TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
