@@ -1,9 +1,9 @@
 // Start-up of the desktop program: constructing the main window (pages, layout, loading the draw database and
 // the history, refreshAll) until it has painted once, with a 2,000-draw database and a 1,000-entry history.
 #include "BenchData.h"
-#include "ui/CSampleThreadDlg.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
+#include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

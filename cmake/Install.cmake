@@ -6,6 +6,7 @@ set(SORABITO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/sorabito-l6)
 
 if(TARGET sorabito-l6)
     install(TARGETS sorabito-l6 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS sorabito-l6-charts LIBRARY DESTINATION ${SORABITO_CHARTS_INSTALL_DIR})
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/sorabito-l6.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(DIRECTORY ${SORABITO_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

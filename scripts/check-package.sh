@@ -22,6 +22,7 @@ dpkg-deb -f "$deb" Package Version Depends Recommends
 dpkg -x "$deb" "$work/root"
 expected="usr/bin/sorabito-l6
 usr/bin/sorabito-l6-cli
+usr/lib/sorabito-l6/libsorabito-l6-charts.so
 usr/share/applications/sorabito-l6.desktop
 usr/share/doc/sorabito-l6/README.md
 usr/share/doc/sorabito-l6/cli.md

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
     fonts-ipafont-gothic fonts-noto-cjk xvfb xauth x11-utils xdotool
+    libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
     dpkg-dev
     python3
 )

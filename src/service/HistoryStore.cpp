@@ -50,11 +50,12 @@ template <typename Change> HistoryStore::Write HistoryStore::change(Change&& app
 
 HistoryStore::Write HistoryStore::record(std::string_view mode, const TheoryWeights& weights,
                                          std::span<const Ticket> tickets, const LocalDateTime& time, int32_t round) {
-    HistoryList run;
-    appendPredictionRun(run, mode, weights, tickets, time, round);
+    // The run's second is chosen against the file as it is now, so another program's run of the same second
+    // keeps a group of its own.
     return change([&](HistoryList& list, HistoryList& pendingRuns, auto&) {
-        list.insert(list.end(), run.begin(), run.end());
-        pendingRuns.insert(pendingRuns.end(), run.begin(), run.end());
+        const size_t start = list.size();
+        appendPredictionRun(list, mode, weights, tickets, time, round);
+        pendingRuns.insert(pendingRuns.end(), list.begin() + static_cast<std::ptrdiff_t>(start), list.end());
     });
 }
 

@@ -32,8 +32,9 @@ public:
     // Reads the file afresh (Failed: it exists but could not be read; the list is then empty).
     ReadStatus load();
 
-    // Appends one run, stamped with the time and the target round. After a failed save the run stays in the
-    // list and goes to the file with the next successful save.
+    // Appends one run, stamped with the time and the target round; a second some run of the file already holds
+    // moves on to the next free one. After a failed save the run stays in the list and goes to the file with
+    // the next successful save.
     Write record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
                  const LocalDateTime& time, int32_t round);
     // Removes every entry of the group, then saves.

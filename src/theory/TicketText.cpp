@@ -26,4 +26,13 @@ std::string ticketDetails(const Ticket& t, bool statistical) {
                       pick - t.lowCount, t.sum, t.hotCount);
 }
 
+std::string ticketClipboardText(int32_t round, std::string_view modeName, std::span<const NumberedTicket> tickets) {
+    const std::string mode(modeName);
+    const std::string game(gameSpec().gameName);
+    std::string text = formatText("第%d回 %s 予想 (%s)\r\n", round, game.c_str(), mode.c_str());
+    for (const NumberedTicket& ticket : tickets)
+        text += formatText("%2d: ", ticket.no) + numbersText(ticket.numbers.data()) + "\r\n";
+    return text;
+}
+
 } // namespace sorabito

@@ -32,12 +32,7 @@ CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
     drawModel_ = new DrawListModel(this);
     drawList_ = new ReportList(drawModel_, du.rect(6, 16, 390, 250), drawCaption, this);
     drawList_->setObjectName(QString::fromLatin1(ids::kDrawList));
-    const int u = drawList_->usableWidth() / 100;
-    std::vector<int> widths = {8 * u, 12 * u};
-    for (int i = 0; i < 7; ++i)
-        widths.push_back(5 * u);
-    widths.insert(widths.end(), {7 * u, 7 * u, 7 * u, 16 * u, drawList_->usableWidth() - 92 * u});
-    drawList_->setColumnWidths(widths);
+    drawList_->fitColumns({8, 12, 5, 5, 5, 5, 5, 5, 5, 7, 7, 7, 16, 8});
 
     frequencyModel_ = new ReportModel({{QStringLiteral("数字"), kCentre},
                                        {QStringLiteral("回数"), kRight},
@@ -46,7 +41,7 @@ CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
                                       this);
     frequencyList_ = new ReportList(frequencyModel_, du.rect(398, 16, 110, 250), frequencyCaption, this);
     frequencyList_->setObjectName(QString::fromLatin1(ids::kFrequencyList));
-    frequencyList_->setColumnShares({22, 22, 32, 24});
+    frequencyList_->fitColumns({22, 22, 32, 24});
 }
 
 void CDrawsPage::refresh(const DrawTable& table) {

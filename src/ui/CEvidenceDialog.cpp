@@ -9,13 +9,11 @@
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
 #include "theory/RunSeed.h"
-#include "ui/EvidenceCharts.h"
+#include "ui/EvidenceChartViews.h"
 #include "ui/EvidenceTables.h"
 #include "ui/Palette.h"
 #include "ui/WindowMemory.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,10 +54,14 @@ QLabel* bodyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-void replaceChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old; // the view gives up the old chart without freeing it
+// In place of a chart when the charts library is missing: the tables above still say everything.
+QWidget* missingChart(const QString& objectName, QWidget* parent) {
+    auto* label = bodyText(QStringLiteral("グラフの部品 (libsorabito-l6-charts.so) が見つからないため、"
+                                          "グラフは表示できません。"),
+                           parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 } // namespace
@@ -179,12 +181,11 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     auto* charts = new QWidget(split);
     auto* chartRow = new QHBoxLayout(charts);
     chartRow->setContentsMargins(0, 0, 0, 0);
-    returnView_ = new QChartView(charts);
-    returnView_->setObjectName(QStringLiteral("returnChart"));
-    returnView_->setRenderHint(QPainter::Antialiasing);
-    matchesView_ = new QChartView(charts);
-    matchesView_->setObjectName(QStringLiteral("matchesChart"));
-    matchesView_->setRenderHint(QPainter::Antialiasing);
+    EvidenceChartViews* views = evidenceChartViews();
+    returnView_ = views ? views->createView(QStringLiteral("returnChart"), charts)
+                        : missingChart(QStringLiteral("returnChart"), charts);
+    matchesView_ = views ? views->createView(QStringLiteral("matchesChart"), charts)
+                         : missingChart(QStringLiteral("matchesChart"), charts);
     returnView_->setMinimumHeight(DialogUnits().y(100));
     matchesView_->setMinimumHeight(DialogUnits().y(100));
     chartRow->addWidget(returnView_, 1);
@@ -370,8 +371,13 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
         lines << toQString(line);
     verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
 
-    replaceChart(returnView_, cumulativeReturnChart(result));
-    replaceChart(matchesView_, meanMatchesChart(result));
+    if (EvidenceChartViews* views = evidenceChartViews()) {
+        QStringList names;
+        for (const MethodSummary& m : result.methods)
+            names << toQString(backtestMethodName(m.method));
+        views->showCumulativeReturn(returnView_, result, names);
+        views->showMeanMatches(matchesView_, result, names);
+    }
 }
 
 void CEvidenceDialog::setRunning(bool running) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-class QChartView;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -76,8 +75,8 @@ private:
     QLabel* weightsUsed_ = nullptr;
     QTableWidget* methodTable_ = nullptr;
     QPlainTextEdit* verdicts_ = nullptr;
-    QChartView* returnView_ = nullptr;
-    QChartView* matchesView_ = nullptr;
+    QWidget* returnView_ = nullptr; // chart views from the charts library
+    QWidget* matchesView_ = nullptr;
     QTableWidget* historyTable_ = nullptr;
     QLabel* historyNote_ = nullptr;
 };

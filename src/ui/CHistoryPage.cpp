@@ -1,11 +1,11 @@
 #include "ui/CHistoryPage.h"
 
-#include "data/Format.h"
-#include "data/GameSpec.h"
 #include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
+#include "theory/TicketText.h"
 #include "ui/ControlIds.h"
+#include "ui/HistoryListModel.h"
 #include "ui/PageControls.h"
 #include "ui/Palette.h"
 #include "ui/ReportList.h"
@@ -13,56 +13,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace sorabito {
 
 namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 const QString kCaption = QStringLiteral("履歴");
-
-std::vector<ReportColumn> historyColumns() {
-    std::vector<ReportColumn> columns = {{QStringLiteral("予想日時"), kLeft},
-                                         {QStringLiteral("回号"), kRight},
-                                         {QStringLiteral("方式"), kLeft},
-                                         {QStringLiteral("No."), kRight}};
-    for (int n = 1; n <= 6; ++n)
-        columns.push_back({QString::asprintf("N%d", n), kCentre});
-    columns.push_back({QStringLiteral("一致"), kCentre});
-    columns.push_back({QStringLiteral("結果"), kCentre});
-    columns.push_back({QStringLiteral("当せん数字 (B)"), kLeft});
-    return columns;
-}
-
-// "03 11 19 24 36 42 (07)": the draw's numbers, and its bonus when one was drawn.
-QString drawnNumbers(const DrawRecord& draw) {
-    QStringList numbers;
-    for (int i = 0; i < gameSpec().pickCount; ++i)
-        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
-    QString text = numbers.join(QLatin1Char(' '));
-    if (draw.bonus[0] > 0)
-        text += QStringLiteral(" (") + toQString(twoDigits(draw.bonus[0])) + QLatin1Char(')');
-    return text;
-}
-
-QStringList entryRow(const HistoryEntry& entry, const RoundLookup& lookup) {
-    QStringList row = {toQString(entry.dateTime), QString::number(entry.round), toQString(modeDisplayName(entry.mode)),
-                       QString::number(entry.no)};
-    for (int i = 0; i < gameSpec().pickCount; ++i)
-        row << toQString(twoDigits(entry.numbers[static_cast<size_t>(i)]));
-    const MatchResult match = matchEntry(entry, lookup);
-    if (!match.drawn) {
-        row << QStringLiteral("-") << QStringLiteral("未抽せん") << QString();
-        return row;
-    }
-    row << QString::asprintf("%d個", match.mainMatches)
-        << (match.tier > 0 ? QString::asprintf("%d等", match.tier) : QStringLiteral("はずれ"))
-        << drawnNumbers(*lookup.at(entry.round));
-    return row;
-}
 
 } // namespace
 
@@ -70,15 +30,11 @@ CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(paren
     PageControls c(this, DialogUnits(font()));
     summary_ = c.label(QString(), 8, 6, 500, 8, ids::kHistorySummary, kLeft, palette::kHeading);
 
-    model_ = new ReportModel(historyColumns(), this);
+    model_ = new HistoryListModel(this);
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
     list_->setObjectName(QString::fromLatin1(ids::kHistoryList));
-    const int unit = list_->usableWidth() / 100;
-    std::vector<int> widths = {14 * unit, 6 * unit, 13 * unit, 4 * unit};
-    for (int n = 0; n < 6; ++n)
-        widths.push_back(4 * unit);
-    widths.insert(widths.end(), {6 * unit, 9 * unit, list_->usableWidth() - 76 * unit});
-    list_->setColumnWidths(widths);
+    list_->setCopyAction([this] { copySelected(); });
+    list_->fitColumns({14, 6, 13, 4, 4, 4, 4, 4, 4, 4, 6, 9, 24});
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
 
     connect(c.button(QStringLiteral("この予想を表示"), 6, 248, 84, 16, ids::kShowRunButton), &QPushButton::clicked,
@@ -92,31 +48,63 @@ CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(paren
 
 void CHistoryPage::refresh() {
     const HistoryList& history = shell_.historyList();
-    const RoundLookup lookup = buildRoundLookup(shell_.drawTable());
-    std::vector<QStringList> rows;
-    rows.reserve(history.size());
+    const int scrolled = list_->verticalScrollBar()->value();
+    model_->fill(history, shell_.drawTable());
     rowGroupIds_.clear();
+    rowGroupIds_.reserve(history.size());
     int groups = 0;
-    // Runs from the newest to the oldest; inside a run the tickets keep their order.
-    size_t end = history.size();
-    while (end > 0) {
-        size_t begin = end - 1;
-        while (begin > 0 && history[begin - 1].groupId == history[end - 1].groupId)
-            --begin;
-        for (size_t i = begin; i < end; ++i) {
-            if (rowGroupIds_.empty() || rowGroupIds_.back() != history[i].groupId)
-                ++groups;
-            rows.push_back(entryRow(history[i], lookup));
-            rowGroupIds_.push_back(history[i].groupId);
-        }
-        end = begin;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const std::string& groupId = model_->entryAt(row).groupId;
+        if (rowGroupIds_.empty() || rowGroupIds_.back() != groupId)
+            ++groups;
+        rowGroupIds_.push_back(groupId);
     }
-    model_->setRows(std::move(rows));
+    list_->verticalScrollBar()->setValue(scrolled);
     summary_->setText(
         history.empty()
             ? QStringLiteral("保存された予想はまだありません。予想を実行すると、ここに記録されます。")
             : QString::asprintf("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) +
                   QStringLiteral("抽せん後に「データ取り込み」を行うと、一致数と結果が表示されます。"));
+}
+
+void CHistoryPage::showNewestRun() {
+    list_->scrollToTop();
+    if (rowGroupIds_.empty())
+        return;
+    int last = 0;
+    while (static_cast<size_t>(last + 1) < rowGroupIds_.size() &&
+           rowGroupIds_[static_cast<size_t>(last + 1)] == rowGroupIds_.front())
+        ++last;
+    QItemSelectionModel* selection = list_->selectionModel();
+    selection->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(model_->index(0, 0), model_->index(last, model_->columnCount() - 1)),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString CHistoryPage::selectedTicketsText() const {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::string text;
+    std::vector<NumberedTicket> run;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const HistoryEntry& entry = model_->entryAt(rows[i].row());
+        NumberedTicket ticket{entry.no, {}};
+        std::copy(entry.numbers.begin(), entry.numbers.begin() + 6, ticket.numbers.begin());
+        std::sort(ticket.numbers.begin(), ticket.numbers.end()); // as a run shown again lists them
+        run.push_back(ticket);
+        const bool runEnds = i + 1 == rows.size() || model_->entryAt(rows[i + 1].row()).groupId != entry.groupId;
+        if (runEnds) {
+            text += ticketClipboardText(entry.round, modeDisplayName(entry.mode), run);
+            run.clear();
+        }
+    }
+    return toQString(text);
+}
+
+void CHistoryPage::copySelected() {
+    if (!desktopServices().setClipboardText(selectedTicketsText()))
+        desktopServices().showMessage(this, QStringLiteral("クリップボードを開けませんでした。"), kCaption,
+                                      MessageIcon::Warning, MessageButtons::Ok);
 }
 
 std::string CHistoryPage::selectedGroup() const {

@@ -10,9 +10,9 @@ class QModelIndex;
 
 namespace sorabito {
 
+class HistoryListModel;
 class ShellActions;
 class ReportList;
-class ReportModel;
 
 // The "履歴" tab page: every stored ticket, newest run first, with how it matched once its round was drawn,
 // and the commands to show a run again, delete one run or clear the history.
@@ -22,8 +22,13 @@ public:
     // The shell (not owned) holds the draw table and the history the page reads and changes.
     CHistoryPage(ShellActions& shell, QWidget* parent);
 
-    // Rebuilds the list and the summary line from the shell's history and draw table.
+    // Rebuilds the list and the summary line from the shell's history and draw table; the list keeps its
+    // scroll position (after a deletion the rows around the deleted run stay where they were).
     void refresh();
+    // After a recording: the list at the top, with the newest run selected.
+    void showNewestRun();
+    // The selected tickets as the result window copies them, one block per run.
+    QString selectedTicketsText() const;
 
     ReportList* list() const { return list_; }
     QLabel* summaryLine() const { return summary_; }
@@ -35,9 +40,10 @@ private:
     void deleteSelected();
     void clearAll();
     void onDoubleClicked(const QModelIndex& index);
+    void copySelected();
 
     ShellActions& shell_;
-    ReportModel* model_ = nullptr;
+    HistoryListModel* model_ = nullptr;
     ReportList* list_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<std::string> rowGroupIds_;

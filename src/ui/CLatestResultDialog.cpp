@@ -8,6 +8,7 @@
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
+#include "ui/ColumnFit.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -58,6 +59,7 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     setFont(dialogFont);
     const DialogUnits units(dialogFont);
     setFixedSize(units.size(640, 362));
+    fullWidth_ = width();
 
     cardText_ = new PaintedContentText(this);
     cardText_->setObjectName(QStringLiteral("cardContent"));
@@ -124,8 +126,7 @@ QStringList CLatestResultDialog::cardLines() const {
 }
 
 void CLatestResultDialog::fillList() {
-    // The prize cells were sized for a font whose digits are half an em; this one's are wider, and at the
-    // dialog's 9 points "600,000,000円 (1口)" would not fit its column. One point less fits it.
+    // One point less than the dialog, as the pages' lists.
     QFont listFont = font();
     listFont.setPointSize(font().pointSize() - 1);
     list_->setFont(listFont);
@@ -144,8 +145,7 @@ void CLatestResultDialog::fillList() {
 
     const int tierCount = gameSpec().tierCount;
     list_->setColumnCount(4 + tierCount);
-    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int w = list_->width() - 2 * list_->frameWidth() - scrollBarWidth;
+    std::vector<int> proportions;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -153,7 +153,7 @@ void CLatestResultDialog::fillList() {
         auto* item = new QTableWidgetItem(header);
         item->setTextAlignment(alignment);
         list_->setHorizontalHeaderItem(column, item);
-        list_->setColumnWidth(column, w * percent / 100);
+        proportions.push_back(percent);
     };
     addColumn(0, QStringLiteral("回別"), left, 7);
     addColumn(1, QStringLiteral("抽せん日"), left, 9);
@@ -183,6 +183,7 @@ void CLatestResultDialog::fillList() {
             put(3 + t, prizes ? toQString(prizeCellText(draw.tierPrize[i], draw.tierWinners[i])) : QString(), right);
         }
     }
+    new ColumnFit(list_, std::move(proportions));
 }
 
 void CLatestResultDialog::narrowToWidth(int width) {
@@ -190,14 +191,19 @@ void CLatestResultDialog::narrowToWidth(int width) {
     const int current = outerSize(this).width();
     if (target >= current)
         return;
-    const int d = current - target;
-    setFixedSize(this->width() - d, height());
-    const int listWidth = list_->width();
-    statusLine_->resize(statusLine_->width() - d, statusLine_->height());
-    list_->resize(listWidth - d, list_->height());
-    closeButton_->move(closeButton_->x() - d, closeButton_->y());
-    for (int column = 0; column < list_->columnCount(); ++column)
-        list_->setColumnWidth(column, list_->columnWidth(column) * (listWidth - d) / listWidth);
+    widenBy(target - current);
+}
+
+void CLatestResultDialog::restoreWidth() {
+    if (width() < fullWidth_)
+        widenBy(fullWidth_ - width());
+}
+
+void CLatestResultDialog::widenBy(int d) {
+    setFixedSize(width() + d, height());
+    statusLine_->resize(statusLine_->width() + d, statusLine_->height());
+    list_->resize(list_->width() + d, list_->height()); // its columns follow (ColumnFit)
+    closeButton_->move(closeButton_->x() + d, closeButton_->y());
     cardText_->setGeometry(cardRect());
     update();
 }

@@ -29,8 +29,11 @@ public:
     CLatestResultDialog(const DrawTable& table, const QString& officialPageUrl, QWidget* mainWindow);
 
     // Makes the window narrower (never below 720 pixels, never wider than it is), shrinking the status
-    // line, the list and its columns and moving "閉じる" along.
+    // line and the list and moving "閉じる" along. The list's columns keep their texts whole; when they need
+    // more room than is left, the list scrolls sideways.
     void narrowToWidth(int width);
+    // Gives a narrowed window its own width back (the window beside it has gone).
+    void restoreWidth();
 
     const std::vector<DrawRecord>& recentDraws() const { return recentDraws_; }
     // The card's rectangle in client coordinates.
@@ -41,6 +44,8 @@ protected:
 
 private:
     void fillList();
+    // Widens the window and what follows its width by d pixels (narrows it when d < 0).
+    void widenBy(int d);
     void openOfficialPage();
     void paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const;
     QStringList cardLines() const;
@@ -60,6 +65,7 @@ private:
     QTableWidget* list_;
     QPushButton* officialButton_;
     QPushButton* closeButton_;
+    int fullWidth_ = 0;
 };
 
 } // namespace sorabito

@@ -10,8 +10,10 @@
 #include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
+#include "ui/CPredictionResultDialog.h"
 #include "ui/CStatsPage.h"
 #include "ui/DesktopImport.h"
+#include "ui/FirstPaint.h"
 #include "ui/PayoutCache.h"
 
 #include <QContextMenuEvent>
@@ -62,6 +64,7 @@ void CSampleThreadDlg::recordPrediction(std::string_view mode, const TheoryWeigh
     const int32_t round = targetRound();
     applyHistoryChange(retryWhileBusy([&] { return session_.history().record(mode, weights, tickets, time, round); }),
                        true);
+    historyPage_->showNewestRun();
 }
 
 bool CSampleThreadDlg::deleteHistoryGroup(const std::string& groupId) {
@@ -87,6 +90,8 @@ void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
 }
 
 // Every ticket shown is valued with the popularity model; its first fit happens here when nothing fitted it yet.
+// Returns once the window's first picture is on the screen, so that slower work after it (a run's durable
+// write) never delays the answer to a click.
 void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     const bool fitting = !payoutCache_->ready();
     if (fitting)
@@ -96,6 +101,7 @@ void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     if (fitting)
         desktopServices().endWaitCursor();
     openResultWindow(windows_, this, batch, values);
+    waitForFirstPaint(windows_.result.data());
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {

@@ -130,7 +130,7 @@ void CStatsPage::createControls() {
         models_[i] = new ReportModel(f.columns, this);
         lists_[i] = new ReportList(models_[i], du.rect(f.x + 6, 13, f.width - 12, 144), caption, this);
         lists_[i]->setObjectName(QString::fromLatin1(f.listId));
-        lists_[i]->setColumnShares(f.shares);
+        lists_[i]->fitColumns(f.shares);
     }
 
     c.groupBox(QStringLiteral("統計予想の設定 (重視度 0～100)"), 6, 166, 502, 102, ids::kStatSettingsFrame);

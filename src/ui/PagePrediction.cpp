@@ -42,8 +42,10 @@ void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionReque
         return;
     const PredictionBatch& batch = *outcome.batch;
     saveSettings();
-    shell.recordPrediction(batch.mode, batch.weights, batch.tickets);
+    // The window answers the click first (showPrediction returns once it is painted); the run's durable write
+    // follows, before the user can do anything else.
     shell.showPrediction(batch);
+    shell.recordPrediction(batch.mode, batch.weights, batch.tickets);
 }
 
 } // namespace sorabito

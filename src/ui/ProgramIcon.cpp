@@ -37,7 +37,7 @@ QPixmap paintBall(int size) {
         painter.drawEllipse(disc);
     }
 
-    QFont font = DialogUnits::templateFont(QStringLiteral("Noto Sans CJK JP"), 10);
+    QFont font = DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 10);
     font.setBold(true);
     font.setPixelSize(std::max(6, static_cast<int>(size * (size >= 24 ? 0.32 : 0.46))));
     painter.setFont(font);

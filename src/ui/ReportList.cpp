@@ -1,7 +1,12 @@
 #include "ui/ReportList.h"
 
+#include "ui/ColumnFit.h"
+
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QToolTip>
 
@@ -74,21 +79,11 @@ ReportList::ReportList(QAbstractItemModel* model, const QRect& geometry, const Q
 }
 
 int ReportList::usableWidth() const {
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return width() - 2 * frameWidth() - scrollBar;
+    return reportRoom(this);
 }
 
-void ReportList::setColumnWidths(const std::vector<int>& widths) {
-    for (size_t c = 0; c < widths.size(); ++c)
-        setColumnWidth(static_cast<int>(c), widths[c]);
-}
-
-void ReportList::setColumnShares(const std::vector<int>& percents) {
-    const int usable = usableWidth();
-    std::vector<int> widths;
-    for (int percent : percents)
-        widths.push_back(usable * percent / 100);
-    setColumnWidths(widths);
+void ReportList::fitColumns(std::vector<int> proportions) {
+    new ColumnFit(this, std::move(proportions));
 }
 
 int ReportList::selectedRow() const {
@@ -117,6 +112,40 @@ bool ReportList::viewportEvent(QEvent* event) {
     else
         QToolTip::hideText();
     return true;
+}
+
+bool ReportList::event(QEvent* event) {
+    // Ctrl+C belongs to the list's own copy, before any shortcut of the window.
+    if (copy_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void ReportList::keyPressEvent(QKeyEvent* event) {
+    if (copy_ && event->matches(QKeySequence::Copy)) {
+        if (selectedRow() >= 0)
+            copy_();
+        event->accept(); // rather than the view's own copy of the current cell
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ReportList::contextMenuEvent(QContextMenuEvent* event) {
+    if (!copy_) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("コピー"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectedRow() >= 0);
+    connect(copy, &QAction::triggered, this, [this] { copy_(); });
+    menu.exec(event->globalPos());
+    event->accept();
 }
 
 } // namespace sorabito

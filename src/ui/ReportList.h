@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace sorabito {
@@ -39,17 +40,23 @@ public:
 
     // The client width less a vertical scroll bar, which column widths are shares of.
     int usableWidth() const;
-    // Widths in pixels, one per column.
-    void setColumnWidths(const std::vector<int>& widths);
-    // Widths as percentages of the usable width.
-    void setColumnShares(const std::vector<int>& percents);
+    // Widths from the texts and these proportions (ColumnFit), from now on.
+    void fitColumns(std::vector<int> proportions);
     // The first selected row, or -1.
     int selectedRow() const;
     // Whether the cell's text is cut short in its column (it then shows whole in a tool tip).
     bool isCellCut(const QModelIndex& index) const;
+    // What Ctrl+C and the context menu's "コピー" do; without it the list copies nothing of its own.
+    void setCopyAction(std::function<void()> copy) { copy_ = std::move(copy); }
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::function<void()> copy_;
 };
 
 } // namespace sorabito

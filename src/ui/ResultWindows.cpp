@@ -22,6 +22,11 @@ void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const Pre
     const QRect workArea = workAreaOf(mainWindow);
     auto* window = new CPredictionResultDialog(batch, workArea, mainWindow, values);
     windows.result = window;
+    // A latest-result window narrowed beside this one gets its width back when this one goes.
+    QObject::connect(window, &QObject::destroyed, mainWindow, [&windows] {
+        if (windows.latest)
+            windows.latest->restoreWidth();
+    });
     if (windows.latest)
         narrowLatestBeside(*windows.latest, *window, workArea);
     placeBeside(window, windows.latest.data(), mainWindow, workArea);

@@ -4,6 +4,7 @@
 #include "service/HistoryStore.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 #include <set>
 
@@ -302,6 +303,19 @@ TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
     };
     EXPECT_EQ(count(5000), kToolRuns * 3);
     EXPECT_EQ(count(6000), kToolRuns * 2);
+    // Most runs start within one second, yet each one is a group of its own: 16 groups of 3 or 2 tickets.
+    std::map<std::string, std::vector<const HistoryEntry*>> groups;
+    for (const HistoryEntry& e : saved)
+        groups[e.groupId].push_back(&e);
+    EXPECT_EQ(groups.size(), static_cast<size_t>(2 * kToolRuns));
+    for (const auto& [id, entries] : groups) {
+        const bool tool = entries.front()->round == 5000;
+        ASSERT_EQ(entries.size(), tool ? 3u : 2u) << id;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->round, entries.front()->round) << id;
+            EXPECT_EQ(entries[i]->no, static_cast<int32_t>(i) + 1) << id;
+        }
+    }
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {

@@ -46,15 +46,41 @@ TEST(HistoryRecordingTest, RunIsStampedWithClockAndRound) {
     }
 }
 
-TEST(HistoryRecordingTest, RunsOfTheSameSecondFormOneGroup) {
+// A groupId names one run: a run of a second already held takes the next free one, across minutes, days and
+// years, and its dateTime follows; entries of other seconds do not move it.
+TEST(HistoryRecordingTest, RunsOfTheSameSecondStayGroupsOfTheirOwn) {
     HistoryList list;
     const LocalDateTime now{2024, 1, 2, 3, 4, 5};
-    appendPredictionRun(list, PredictionMode::Parameter, {}, ticketsStartingAt(1, 3), now, 0);
-    appendPredictionRun(list, PredictionMode::Statistical, {}, ticketsStartingAt(2, 2), now, 0);
-    EXPECT_EQ(noValues(list), (std::vector<int32_t>{1, 2, 3, 1, 2}));
-    EXPECT_EQ(collectHistoryGroup(list, "20240102030405"), list);
-    EXPECT_EQ(removeHistoryGroup(list, "20240102030405"), 5u);
-    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Parameter, {}, ticketsStartingAt(1, 3), now, 0),
+              "20240102030405");
+    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Statistical, {}, ticketsStartingAt(2, 2), now, 0),
+              "20240102030406");
+    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Automatic, {}, ticketsStartingAt(3, 1), now, 0),
+              "20240102030407");
+    EXPECT_EQ(noValues(list), (std::vector<int32_t>{1, 2, 3, 1, 2, 1}));
+    EXPECT_EQ(collectHistoryGroup(list, "20240102030406").size(), 2u);
+    EXPECT_EQ(removeHistoryGroup(list, "20240102030405"), 3u);
+    EXPECT_EQ(list.size(), 3u);
+    // The freed second is taken again.
+    EXPECT_EQ(appendPredictionRun(list, "P", {}, ticketsStartingAt(1, 1), now, 0), "20240102030405");
+
+    const struct {
+        LocalDateTime held;
+        const char* next;
+        const char* dateTime;
+    } rollovers[] = {
+        {{2024, 1, 2, 3, 4, 59}, "20240102030500", "2024/01/02 03:05"},
+        {{2024, 2, 28, 23, 59, 59}, "20240229000000", "2024/02/29 00:00"},
+        {{2023, 2, 28, 23, 59, 59}, "20230301000000", "2023/03/01 00:00"},
+        {{2024, 12, 31, 23, 59, 59}, "20250101000000", "2025/01/01 00:00"},
+    };
+    for (const auto& r : rollovers) {
+        HistoryList held;
+        appendPredictionRun(held, "P", {}, ticketsStartingAt(1, 1), r.held, 0);
+        appendPredictionRun(held, "P", {}, ticketsStartingAt(1, 1), {2000, 1, 1, 0, 0, 0}, 0);
+        EXPECT_EQ(appendPredictionRun(held, "S", {}, ticketsStartingAt(1, 1), r.held, 0), r.next);
+        EXPECT_EQ(held.back().dateTime, r.dateTime) << r.next;
+    }
 }
 
 TEST(HistoryRecordingTest, RemovingTheMiddleGroupKeepsTheOthersInOrder) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,30 @@ TEST(HistoryStore, RecordsOnTopOfWhatAnotherWriterSavedMeanwhile) {
     EXPECT_EQ(window.clear(), HistoryStore::Write::Saved);
     EXPECT_TRUE(fileEntries(path).empty());
     EXPECT_TRUE(window.entries().empty());
+}
+
+// The desktop program and the command-line tool record within the same second: each run keeps its own group,
+// so showing or deleting one never touches the other.
+TEST(HistoryStore, RunsOfOneSecondFromTwoProgramsStayTwoGroups) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    HistoryStore window(path);
+    HistoryStore tool(path);
+    ASSERT_EQ(window.record("P", {}, tickets(2, 1), at(7), 2086), HistoryStore::Write::Saved);
+    ASSERT_EQ(tool.record("S", {}, tickets(3, 10), at(7), 2086), HistoryStore::Write::Saved);
+    ASSERT_EQ(window.record("A", {}, tickets(1, 20), at(7), 2086), HistoryStore::Write::Saved);
+    const HistoryList saved = fileEntries(path);
+    ASSERT_EQ(saved.size(), 6u);
+    const std::vector<std::string> groups = {saved[0].groupId, saved[2].groupId, saved[5].groupId};
+    EXPECT_EQ(groups, (std::vector<std::string>{"20261215093007", "20261215093008", "20261215093009"}));
+    EXPECT_EQ(saved[1].groupId, saved[0].groupId);
+    EXPECT_EQ(saved[4].groupId, saved[2].groupId);
+
+    EXPECT_EQ(window.removeGroup("20261215093008"), HistoryStore::Write::Saved);
+    const HistoryList left = fileEntries(path);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].mode, "P");
+    EXPECT_EQ(left[2].mode, "A");
 }
 
 // A folder standing where the file should be: it exists but cannot be read as a file.
@@ -146,6 +172,12 @@ TEST(HistoryStore, WritersRacingOnOneFolderLoseNothing) {
         writer.join();
     const HistoryList saved = fileEntries(path);
     ASSERT_EQ(saved.size(), static_cast<size_t>(kWriters * kRuns * 2));
+    // Every run is a group of two, though writers stamp the same seconds.
+    std::map<std::string, int> groupSizes;
+    for (const HistoryEntry& e : saved)
+        ++groupSizes[e.groupId];
+    EXPECT_EQ(groupSizes.size(), static_cast<size_t>(kWriters * kRuns));
+    EXPECT_TRUE(std::all_of(groupSizes.begin(), groupSizes.end(), [](const auto& g) { return g.second == 2; }));
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kRuns; ++i)
             EXPECT_EQ(std::count_if(saved.begin(), saved.end(),

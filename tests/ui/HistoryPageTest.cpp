@@ -5,8 +5,13 @@
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -92,6 +97,27 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
     EXPECT_EQ(rowTexts(rows(), 3).mid(10, 2), (QStringList{"4個", "4等"}));
 }
 
+// Two predictions within one second (a quick second click) stay two runs: the page counts both, and deleting one
+// leaves the other.
+TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
+    CSampleThreadDlg& w = start(120);
+    w.session().setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
+    click(ids::kPredictButton);
+    click(ids::kAutoPredictButton);
+    const HistoryList saved = historyFile();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front().groupId, "20250301090000");
+    EXPECT_EQ(saved.back().groupId, "20250301090001");
+    EXPECT_EQ(saved.back().mode, "A");
+    EXPECT_TRUE(test::historyPageOf(w)->summaryLine()->text().startsWith(QStringLiteral("保存された予想: 2 回分")));
+
+    ASSERT_TRUE(w.deleteHistoryGroup("20250301090000"));
+    const HistoryList left = historyFile();
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](const HistoryEntry& e) { return e.mode == "A"; }));
+    EXPECT_EQ(static_cast<int>(left.size()), rows()->rowCount());
+}
+
 TEST_F(HistoryPageTest, EmptyHistoryAnswersEveryButton) {
     CSampleThreadDlg& w = start(0);
     EXPECT_EQ(test::historyPageOf(w)->summaryLine()->text(),
@@ -129,6 +155,7 @@ TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     // A double-click on a row shows its run; a double-click where there is no row does nothing.
     ReportList* list = test::historyPageOf(w)->list();
     w.show();
+    test::tabsOf(w)->setCurrentIndex(3); // the list the user double-clicks is on screen
     list->clearSelection();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
     EXPECT_EQ(resultWindow(), nullptr);
@@ -165,6 +192,110 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     EXPECT_EQ(w.historyList(), expected);
     EXPECT_EQ(rows()->rowCount(), 6);
     EXPECT_EQ(test::historyPageOf(w)->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
+}
+
+// Sixty runs of five tickets: more rows than the list shows at once.
+HistoryList manyRuns() {
+    HistoryList list;
+    for (int run = 0; run < 60; ++run) {
+        char id[16];
+        std::snprintf(id, sizeof id, "202501%02d1000%02d", 1 + run / 30, run % 30);
+        for (int no = 1; no <= 5; ++no) {
+            HistoryEntry e;
+            e.groupId = id;
+            e.dateTime = "2025/01/01 10:00";
+            e.round = 100 + run;
+            e.mode = "P";
+            e.no = no;
+            e.numbers = {no, 10 + run % 30, 20, 30, 40, 41, 0};
+            list.push_back(e);
+        }
+    }
+    return list;
+}
+
+// After a recording the list shows the new run at the top, selected; after a deletion the rows stay where the
+// user had scrolled them.
+TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
+    start(120);
+    saveHistory(file("SorabitoL6_history.csv"), manyRuns());
+    CSampleThreadDlg& w = reopen();
+    w.show();
+    test::tabsOf(w)->setCurrentIndex(3);
+    ReportList* list = test::historyPageOf(w)->list();
+    QScrollBar* scroll = list->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+
+    test::tabsOf(w)->setCurrentIndex(0);
+    click(ids::kPredictButton);
+    ASSERT_NE(resultWindow(), nullptr);
+    delete resultWindow();
+    test::tabsOf(w)->setCurrentIndex(3);
+    EXPECT_EQ(scroll->value(), 0);
+    const HistoryList saved = historyFile();
+    ASSERT_EQ(saved.size(), 310u);
+    QList<int> selected;
+    for (const QModelIndex& index : list->selectionModel()->selectedRows())
+        selected << index.row();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "the ten tickets of the new run";
+    EXPECT_EQ(rows()->index(0, 1).data().toString(), QStringLiteral("121"));
+    EXPECT_EQ(list->selectedRow(), 0);
+
+    // Scrolled to the middle, the user deletes a run there: the rows around it stay in view.
+    const int middle = scroll->maximum() / 2;
+    scroll->setValue(middle);
+    // The first ticket of a run in the middle of the view (below the new run of ten, runs of five).
+    const int row = 10 + (list->rowAt(list->viewport()->height() / 2) - 10) / 5 * 5;
+    const QString next = rows()->index(row + 5, 1).data().toString(); // the round of the run below it
+    list->selectRow(row);
+    services.answers = {MessageAnswer::Yes};
+    click(ids::kDeleteRunButton);
+    EXPECT_EQ(historyFile().size(), 305u);
+    EXPECT_EQ(scroll->value(), middle);
+    EXPECT_EQ(rows()->index(row, 1).data().toString(), next) << "the run below moved up into the deleted run's place";
+}
+
+// Ctrl+C and the context menu's "コピー" copy the selected tickets as the result window copies a run: a heading
+// per run, then "no: numbers" per ticket.
+TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
+    CSampleThreadDlg& w = startWithRuns();
+    w.show();
+    test::tabsOf(w)->setCurrentIndex(3);
+    ReportList* list = test::historyPageOf(w)->list();
+    list->setFocus();
+    selectRow(5); // the second ticket of the round-10 run
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard,
+              QStringLiteral("第10回 ロト6 予想 (パラメーターで予想)\r\n 2: 03 07 11 19 24 36\r\n"));
+
+    // Tickets of two runs, through the context menu.
+    services.clipboard.clear();
+    list->selectionModel()->select(QItemSelection(rows()->index(2, 0), rows()->index(4, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("コピー"));
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    const QPoint at = list->visualRect(rows()->index(3, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &menuEvent);
+    EXPECT_EQ(services.clipboard,
+              QStringLiteral("第11回 ロト6 予想 (おまかせ予想)\r\n 2: 01 02 03 04 05 07\r\n"
+                             " 3: 01 02 03 04 05 08\r\n"
+                             "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n"));
+
+    // The result window copies a shown run the same way.
+    selectRow(4);
+    click(ids::kShowRunButton);
+    ASSERT_NE(resultWindow(), nullptr);
+    EXPECT_TRUE(resultWindow()->copyText().startsWith(QStringLiteral(
+        "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 07 11 19 24 36\r\n")));
 }
 
 TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {

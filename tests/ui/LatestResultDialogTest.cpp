@@ -160,7 +160,7 @@ TEST(LatestResultDialog, CardBallsShowTheNewestDrawAndTheBonusOnlyWhenKnown) {
     }
 }
 
-TEST(LatestResultDialog, NarrowsButNeverBelow720NorWider) {
+TEST(LatestResultDialog, NarrowsButNeverBelow720NorWiderAndGetsItsWidthBack) {
     QWidget main;
     DrawTable table = {drawOf(2000, "2025/01/16", {3, 8, 17, 22, 31, 40}, 12)};
     auto* window = new CLatestResultDialog(table, QString(), &main);
@@ -190,10 +190,15 @@ TEST(LatestResultDialog, NarrowsButNeverBelow720NorWider) {
     EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, -d, 0));
     EXPECT_EQ(close->geometry(), closeBefore.translated(-d, 0));
     EXPECT_EQ(official->geometry(), officialBefore);
-    for (int column = 0; column < list->columnCount(); ++column)
-        EXPECT_EQ(list->columnWidth(column),
-                  columnsBefore[static_cast<size_t>(column)] * (listBefore.width() - d) / listBefore.width());
     EXPECT_EQ(window->cardRect().width(), 720 - 20);
+
+    // Its own width back, with everything that followed it.
+    window->restoreWidth();
+    EXPECT_EQ(window->width(), initial);
+    EXPECT_EQ(status->geometry(), statusBefore);
+    EXPECT_EQ(list->geometry(), listBefore);
+    EXPECT_EQ(close->geometry(), closeBefore);
+    EXPECT_EQ(window->cardRect().width(), initial - 20);
 }
 
 TEST(LatestResultDialog, OfficialPageOpensOnlyWebAddresses) {

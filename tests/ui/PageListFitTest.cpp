@@ -1,25 +1,34 @@
 #include "PageFixture.h"
 #include "ShellWidgets.h"
 #include "ui/CDrawsPage.h"
+#include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
+#include "ui/CLatestResultDialog.h"
 #include "ui/CStatsPage.h"
+#include "ui/ColumnFit.h"
 #include "ui/ReportList.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace sorabito {
 namespace {
 
 // The widest text of one column and the room its cells give it.
-struct ColumnFit {
+struct ColumnRoom {
     QString title;
     QString widest;
     qreal needed = 0;
@@ -28,19 +37,19 @@ struct ColumnFit {
 
 // Every column of a list whose widest cell text is wider than the room a cell leaves for text: the column less
 // its grid line, less the style's text margin on either side (past that the view cuts the text with "…").
-std::vector<ColumnFit> overflowingColumns(const ReportList* list) {
+std::vector<ColumnRoom> overflowingColumns(const QTableView* list) {
     const QFontMetricsF metrics(list->font());
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int grid = list->showGrid() ? 1 : 0;
     const QAbstractItemModel* model = list->model();
-    std::vector<ColumnFit> overflowing;
+    std::vector<ColumnRoom> overflowing;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (list->isColumnHidden(c))
             continue;
-        ColumnFit fit{model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                      {},
-                      0,
-                      list->columnWidth(c) - grid - 2 * margin};
+        ColumnRoom fit{model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                       {},
+                       0,
+                       list->columnWidth(c) - grid - 2 * margin};
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString text = model->index(r, c).data().toString();
             const qreal width = metrics.horizontalAdvance(text);
@@ -56,23 +65,23 @@ std::vector<ColumnFit> overflowingColumns(const ReportList* list) {
 }
 
 // The same for the header texts: a header section keeps the style's header margin on either side.
-std::vector<ColumnFit> overflowingHeaders(const ReportList* list) {
+std::vector<ColumnRoom> overflowingHeaders(const QTableView* list) {
     const QHeaderView* header = list->horizontalHeader();
     const QFontMetricsF metrics(header->font());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    std::vector<ColumnFit> overflowing;
+    std::vector<ColumnRoom> overflowing;
     for (int c = 0; c < list->model()->columnCount(); ++c) {
         const QString title = list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const ColumnFit fit{title, title, metrics.horizontalAdvance(title), header->sectionSize(c) - 2 * margin};
+        const ColumnRoom fit{title, title, metrics.horizontalAdvance(title), header->sectionSize(c) - 2 * margin};
         if (!list->isColumnHidden(c) && fit.needed > fit.room)
             overflowing.push_back(fit);
     }
     return overflowing;
 }
 
-std::string describe(const std::vector<ColumnFit>& columns) {
+std::string describe(const std::vector<ColumnRoom>& columns) {
     std::string text;
-    for (const ColumnFit& c : columns)
+    for (const ColumnRoom& c : columns)
         text += QStringLiteral("  %1: \"%2\" needs %3 px, the cell leaves %4 px\n")
                     .arg(c.title, c.widest)
                     .arg(c.needed, 0, 'f', 1)
@@ -98,13 +107,27 @@ protected:
     }
 };
 
-// On the real draw history and a history of every kind of run, drawn and not, no cell or header of the pages'
-// lists is cut short, except in the columns listed as too narrow: their texts are wider than their share of the
-// list even at the list's smaller font. The list of those is exact, so a column that starts to fit shows too.
-TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
+std::vector<int> columnWidths(const QTableView* list) {
+    std::vector<int> widths;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        widths.push_back(list->columnWidth(c));
+    return widths;
+}
+
+// Every cell and header of the list shows whole; the message names what does not.
+void expectWhole(const char* name, const QTableView* list) {
+    ASSERT_GT(list->model()->rowCount(), 0) << name;
+    const std::vector<ColumnRoom> cells = overflowingColumns(list);
+    EXPECT_TRUE(cells.empty()) << name << ":\n" << describe(cells);
+    const std::vector<ColumnRoom> headers = overflowingHeaders(list);
+    EXPECT_TRUE(headers.empty()) << name << " headers:\n" << describe(headers);
+}
+
+// On the real draw history and a history of every kind of run, drawn and not, every cell and header of every
+// list shows whole: the pages' lists, the latest-result list (also while a result window narrows it) and the
+// back-test window's tables. ctest runs this at 100 % and at 150 % (QT_SCALE_FACTOR=1.5).
+TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
-    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
-        GTEST_SKIP() << "the widths below are those of IPA P Gothic (fonts-ipafont-gothic)";
     start(0);
     DrawTable real;
     ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
@@ -121,32 +144,70 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
     ASSERT_EQ(test::drawsPageOf(w)->drawList()->model()->rowCount(), static_cast<int>(real.size()));
     ASSERT_EQ(test::historyPageOf(w)->list()->model()->rowCount(), static_cast<int>(history.size()));
 
-    struct Case {
+    const struct {
         const char* name;
+        int tab;
         const ReportList* list;
-        QStringList tooNarrow; // titles of the columns whose texts cannot fit
-    } cases[] = {
-        {"overdue list", test::statsPageOf(w)->overdueList(), {"評価"}}, // "★ 大きく出遅れ" is 0.1 px too wide
-        {"pair list", test::statsPageOf(w)->pairList(), {}},
-        {"zone list", test::statsPageOf(w)->zoneList(), {}},
-        {"draw list", test::drawsPageOf(w)->drawList(), {"抽せん日", "1等金額 (口数)"}},
-        {"frequency list", test::drawsPageOf(w)->frequencyList(), {}},
-        {"history list", test::historyPageOf(w)->list(), {"予想日時", "方式"}},
+    } pageLists[] = {
+        {"overdue list", 1, test::statsPageOf(w)->overdueList()},
+        {"pair list", 1, test::statsPageOf(w)->pairList()},
+        {"zone list", 1, test::statsPageOf(w)->zoneList()},
+        {"draw list", 2, test::drawsPageOf(w)->drawList()},
+        {"frequency list", 2, test::drawsPageOf(w)->frequencyList()},
+        {"history list", 3, test::historyPageOf(w)->list()},
     };
-    for (const Case& c : cases) {
-        ASSERT_GT(c.list->model()->rowCount(), 0) << c.name;
-        const std::vector<ColumnFit> overflowing = overflowingColumns(c.list);
-        QStringList titles;
-        for (const ColumnFit& column : overflowing)
-            titles << column.title;
-        EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), c.tooNarrow.join(QStringLiteral(", ")).toStdString())
-            << c.name << ":\n"
-            << describe(overflowing);
-        const std::vector<ColumnFit> headers = overflowingHeaders(c.list);
-        EXPECT_TRUE(headers.empty()) << c.name << " headers:\n" << describe(headers);
+    for (const auto& page : pageLists) {
+        test::tabsOf(w)->setCurrentIndex(page.tab); // as a user opens the page
+        expectWhole(page.name, page.list);
     }
 
-    // Hovering a cut cell shows its whole text; a cell that fits shows no tip.
+    // The latest-result list, on its own and narrowed beside a result window; it gets its widths back when
+    // the result window closes.
+    test::tabsOf(w)->setCurrentIndex(0);
+    click(ids::kLatestResultButton);
+    CLatestResultDialog* latest = w.resultWindows().latest.data();
+    ASSERT_NE(latest, nullptr);
+    auto* recent = latest->findChild<QTableWidget*>(QStringLiteral("recentList"));
+    expectWhole("latest-result list", recent);
+    const int fullWidth = latest->width();
+    const std::vector<int> fullColumns = columnWidths(recent);
+    click(ids::kPredictButton);
+    ASSERT_NE(resultWindow(), nullptr);
+    ASSERT_LT(latest->width(), fullWidth) << "the work area leaves no room for both windows";
+    expectWhole("narrowed latest-result list", recent);
+    resultWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(resultWindow(), nullptr);
+    EXPECT_EQ(latest->width(), fullWidth);
+    EXPECT_EQ(columnWidths(recent), fullColumns);
+
+    // The back-test window: the recorded predictions' table at once, the methods' table after a short run.
+    QAction* verify = nullptr;
+    for (QAction* action : w.findChildren<QAction*>())
+        if (action->text().startsWith(QStringLiteral("予想方法の検証")))
+            verify = action;
+    ASSERT_NE(verify, nullptr);
+    verify->trigger();
+    auto* evidence = w.findChild<CEvidenceDialog*>();
+    ASSERT_NE(evidence, nullptr);
+    evidence->findChild<QSpinBox*>(QStringLiteral("roundsBox"))->setValue(3);
+    evidence->findChild<QSpinBox*>(QStringLiteral("ticketsBox"))->setValue(20);
+    auto* start = evidence->findChild<QPushButton*>(QStringLiteral("startButton"));
+    auto* methods = evidence->findChild<QTableWidget*>(QStringLiteral("methodTable"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && methods->rowCount() == 4, 120000);
+    expectWhole("back-test methods", methods);
+    auto* tabs = evidence->findChild<QTabWidget*>(QStringLiteral("evidenceTabs"));
+    tabs->setCurrentIndex(1);
+    expectWhole("recorded predictions", evidence->findChild<QTableWidget*>(QStringLiteral("historyTable")));
+}
+
+// A cell cut short (here by a column made too narrow by hand) shows its whole text when hovered; a cell that
+// fits shows no tip.
+TEST_F(PageListFitTest, HoveringACutCellShowsItWhole) {
+    CSampleThreadDlg& w = start(20);
+    w.show();
+    test::tabsOf(w)->setCurrentIndex(2);
     ReportList* draws = test::drawsPageOf(w)->drawList();
     const auto hover = [&](int column) {
         const QModelIndex index = draws->model()->index(0, column);
@@ -155,10 +216,38 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataFitsItsColumn) {
         QApplication::sendEvent(draws->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    EXPECT_FALSE(draws->isCellCut(draws->model()->index(0, 0)));
-    EXPECT_TRUE(hover(0).isEmpty());
+    EXPECT_FALSE(draws->isCellCut(draws->model()->index(0, 1)));
+    EXPECT_TRUE(hover(1).isEmpty());
+    draws->setColumnWidth(1, 20);
     EXPECT_TRUE(draws->isCellCut(draws->model()->index(0, 1)));
-    EXPECT_EQ(hover(1).toStdString(), "2026/03/16");
+    EXPECT_EQ(hover(1), draws->model()->index(0, 1).data().toString());
+}
+
+// Each column gets at least its texts' width; the room beyond is shared by the proportions, so a column whose
+// texts need more than its share takes only that and the others share the rest; when the texts need more than
+// the room, every column keeps its texts' width (the list scrolls sideways).
+TEST(ColumnFitShare, TextsFirstThenProportions) {
+    const struct {
+        const char* name;
+        std::vector<int> needed, proportions;
+        int room;
+        std::vector<int> widths;
+    } cases[] = {
+        {"all within their shares", {10, 10, 10}, {50, 30, 20}, 100, {50, 30, 20}},
+        {"one needs more than its share", {10, 60, 10}, {50, 30, 20}, 100, {28, 60, 12}},
+        {"the one left grows past its need", {45, 45, 5}, {40, 40, 20}, 100, {45, 45, 10}},
+        {"texts need more than the room", {60, 60}, {50, 50}, 100, {60, 60}},
+        {"exactly the room", {40, 60}, {90, 10}, 100, {40, 60}},
+        {"a column without a share keeps its need", {30, 10, 10}, {0, 1, 1}, 100, {30, 35, 35}},
+        {"integer division leaves pixels to the last sharing column", {1, 1, 1}, {1, 1, 1}, 100, {33, 33, 34}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> widths = ColumnFit::share(c.needed, c.proportions, c.room);
+        EXPECT_EQ(widths, c.widths) << c.name;
+        if (std::accumulate(c.needed.begin(), c.needed.end(), 0) <= c.room) {
+            EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.room) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "RenderOutput.h"
 #include "ShellWidgets.h"
 #include "ui/CHistoryPage.h"
 #include "ui/ReportList.h"
@@ -6,21 +7,15 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace sorabito {
 namespace {
 
-// Set SORABITO_RENDER_DIR to keep the renders as PNG files for a look.
-void keep(const QPixmap& pixmap, const QString& name) {
-    if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
-        pixmap.save(QString::fromUtf8(dir) + QLatin1Char('/') + name);
-}
-
 class PageRenderTest : public ::testing::Test, protected test::PageFixture {};
 
-// Each tab of the main window on the real draw history, with two recorded runs in the history.
+// Each tab of the main window on the real draw history, with two recorded runs in the history (the newest
+// selected at the top, as after a recording).
 TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
     start(0);
@@ -40,8 +35,7 @@ TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
     const char* names[] = {"page-predict.png", "page-stats.png", "page-draws.png", "page-history.png"};
     for (int tab = 0; tab < 4; ++tab) {
         test::tabsOf(w)->setCurrentIndex(tab);
-        const QPixmap shot = w.grab();
-        keep(shot, QString::fromLatin1(names[tab]));
+        test::render(w, QString::fromLatin1(names[tab])); // SORABITO_RENDER_DIR keeps it; "-150" at 150 %
         // Something besides the cream page was drawn inside the page: its controls and their texts.
         const QImage image = test::tabsOf(w)->currentWidget()->grab().toImage();
         int cream = 0;

@@ -1,11 +1,10 @@
-#include "ui/EvidenceCharts.h"
-
-#include "evidence/BacktestText.h"
-#include "platform/gui/QtText.h"
+// The back-test window's charts, built into a library of their own with Qt Charts (see EvidenceChartViews.h).
+#include "ui/EvidenceChartViews.h"
 #include "ui/Palette.h"
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -32,10 +31,6 @@ QColor methodColour(BacktestMethod method) {
         break;
     }
     return {120, 120, 120};
-}
-
-QString methodName(BacktestMethod method) {
-    return toQString(backtestMethodName(method));
 }
 
 // Short enough for a category label under the interval.
@@ -84,8 +79,6 @@ QChart* emptyChart(const QString& title) {
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
 }
-
-} // namespace
 
 QChart* cumulativeReturnChart(const BacktestResult& result) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
@@ -136,7 +129,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     return chart;
 }
 
-QChart* meanMatchesChart(const BacktestResult& result) {
+QChart* meanMatchesChart(const BacktestResult& result, const QStringList& names) {
     QChart* chart = emptyChart(QStringLiteral("1 口あたりの平均一致数と 95% 区間"));
     const int count = static_cast<int>(result.methods.size());
     double low = result.odds.meanMatches;
@@ -165,7 +158,7 @@ QChart* meanMatchesChart(const BacktestResult& result) {
         interval->append(i, method.ciHigh);
         chart->addSeries(interval);
         auto* mean = new QScatterSeries(chart);
-        mean->setName(methodName(method.method));
+        mean->setName(names.value(i));
         mean->setColor(colour);
         mean->setBorderColor(colour);
         mean->setMarkerSize(11);
@@ -192,4 +185,35 @@ QChart* meanMatchesChart(const BacktestResult& result) {
     return chart;
 }
 
+// The view gives up its old chart without freeing it.
+void replaceChart(QWidget* view, QChart* chart) {
+    auto* chartView = static_cast<QChartView*>(view);
+    QChart* old = chartView->chart();
+    chartView->setChart(chart);
+    delete old;
+}
+
+class ChartViews final : public EvidenceChartViews {
+public:
+    QWidget* createView(const QString& objectName, QWidget* parent) override {
+        auto* view = new QChartView(parent);
+        view->setObjectName(objectName);
+        view->setRenderHint(QPainter::Antialiasing);
+        return view;
+    }
+    void showCumulativeReturn(QWidget* view, const BacktestResult& result, const QStringList&) override {
+        replaceChart(view, cumulativeReturnChart(result));
+    }
+    void showMeanMatches(QWidget* view, const BacktestResult& result, const QStringList& names) override {
+        replaceChart(view, meanMatchesChart(result, names));
+    }
+};
+
+} // namespace
+
 } // namespace sorabito
+
+extern "C" sorabito::EvidenceChartViews* sorabitoEvidenceChartViews() {
+    static sorabito::ChartViews views;
+    return &views;
+}
