@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DownloadResponse.h"
+#include "base/Fetch.h"
 
 #include <chrono>
 #include <cstdint>

@@ -307,10 +307,10 @@ void CEvidenceDialog::cancel() {
 void CEvidenceDialog::clearFigures() {
     methodTable_->setRowCount(0);
     verdicts_->clear();
-    replaceChart(returnView_, new QChart);
-    replaceChart(matchesView_, new QChart);
-    returnView_->chart()->setBackgroundBrush(palette::kCardFill);
-    matchesView_->chart()->setBackgroundBrush(palette::kCardFill);
+    if (EvidenceChartViews* views = evidenceChartViews()) {
+        views->clearView(returnView_);
+        views->clearView(matchesView_);
+    }
     progress_->setRange(0, 1);
     progress_->setValue(0);
 }

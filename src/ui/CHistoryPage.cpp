@@ -124,10 +124,11 @@ void CHistoryPage::showSelected() {
     shell_.showHistoryGroup(group);
 }
 
-void CHistoryPage::onDoubleClicked(const QModelIndex&) {
-    const std::string group = selectedGroup();
-    if (!group.empty())
-        shell_.showHistoryGroup(group);
+// The row under the pointer, whatever the selection did with the clicks.
+void CHistoryPage::onDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= rowGroupIds_.size())
+        return;
+    shell_.showHistoryGroup(rowGroupIds_[static_cast<size_t>(index.row())]);
 }
 
 void CHistoryPage::deleteSelected() {

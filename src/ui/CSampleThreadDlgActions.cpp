@@ -13,7 +13,6 @@
 #include "ui/CPredictionResultDialog.h"
 #include "ui/CStatsPage.h"
 #include "ui/DesktopImport.h"
-#include "ui/FirstPaint.h"
 #include "ui/PayoutCache.h"
 
 #include <QContextMenuEvent>
@@ -90,8 +89,6 @@ void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
 }
 
 // Every ticket shown is valued with the popularity model; its first fit happens here when nothing fitted it yet.
-// Returns once the window's first picture is on the screen, so that slower work after it (a run's durable
-// write) never delays the answer to a click.
 void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     const bool fitting = !payoutCache_->ready();
     if (fitting)
@@ -101,7 +98,6 @@ void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     if (fitting)
         desktopServices().endWaitCursor();
     openResultWindow(windows_, this, batch, values);
-    waitForFirstPaint(windows_.result.data());
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {

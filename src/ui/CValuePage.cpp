@@ -94,7 +94,7 @@ void CValuePage::createControls() {
                                  this);
     bestList_ = new ReportList(bestModel_, du.rect(256, 54, 244, 78), QStringLiteral("払戻の多い組み合わせ"), this);
     bestList_->setObjectName(QString::fromLatin1(ids::kValueBestList));
-    bestList_->setColumnShares({46, 16, 20, 18});
+    bestList_->fitColumns({46, 16, 20, 18});
     validation_ = c.label(QString(), 256, 136, 244, 62, ids::kValueValidation, Qt::AlignLeft | Qt::AlignTop);
     validation_->setWordWrap(true);
 

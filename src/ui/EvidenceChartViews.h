@@ -16,6 +16,8 @@ public:
     virtual ~EvidenceChartViews() = default;
     // An empty chart view (a QChartView) named `objectName`.
     virtual QWidget* createView(const QString& objectName, QWidget* parent) = 0;
+    // Takes the figures away: an empty chart on the card colour.
+    virtual void clearView(QWidget* view) = 0;
     // Cumulative return rate (yen won over yen paid, in %) after each tested round, one line per method;
     // `methodNames` names result.methods in order.
     virtual void showCumulativeReturn(QWidget* view, const BacktestResult& result, const QStringList& methodNames) = 0;

@@ -42,10 +42,9 @@ void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionReque
         return;
     const PredictionBatch& batch = *outcome.batch;
     saveSettings();
-    // The window answers the click first (showPrediction returns once it is painted); the run's durable write
-    // follows, before the user can do anything else.
-    shell.showPrediction(batch);
+    // Recorded before the window opens, so a run the user sees is always in the history.
     shell.recordPrediction(batch.mode, batch.weights, batch.tickets);
+    shell.showPrediction(batch);
 }
 
 } // namespace sorabito

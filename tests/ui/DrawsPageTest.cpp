@@ -71,14 +71,23 @@ TEST_F(DrawsPageTest, FrequencyRankingSharesRanksAndLeavesOutNumbersNeverDrawn) 
 TEST_F(DrawsPageTest, TwoThousandDrawsFillTheListAndColumnsShareItsWidth) {
     CSampleThreadDlg& w = start(2000);
     ReportList* list = test::drawsPageOf(w)->drawList();
+    w.show();
+    test::tabsOf(w)->setCurrentWidget(test::drawsPageOf(w)); // the columns are fitted when the list is shown
     ASSERT_EQ(list->model()->rowCount(), 2000);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("2000"));
     EXPECT_EQ(list->model()->index(1999, 0).data().toString(), QStringLiteral("1"));
-    const int u = list->usableWidth() / 100;
-    EXPECT_EQ(list->columnWidth(0), 8 * u);
-    EXPECT_EQ(list->columnWidth(1), 12 * u);
-    EXPECT_EQ(list->columnWidth(12), 16 * u);
-    EXPECT_EQ(list->columnWidth(13), list->usableWidth() - 92 * u);
+    // Each column at least as wide as its texts, and the list's width shared out to the last pixel.
+    const QFontMetrics metrics(list->font());
+    int total = 0;
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        total += list->columnWidth(column);
+        for (int row : {0, 1, 1999}) {
+            const QString text = list->model()->index(row, column).data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->columnWidth(column)) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(total, list->usableWidth());
+    EXPECT_GT(list->columnWidth(13), list->columnWidth(0)) << "the rest shared by the columns' proportions";
     EXPECT_EQ(list->accessibleName(), QStringLiteral("抽せん結果 (新しい回が上)"));
     EXPECT_EQ(test::drawsPageOf(w)->frequencyList()->accessibleName(), QStringLiteral("よく出ている数字"));
 }

@@ -156,10 +156,13 @@ TEST_F(HistoryPageTest, ShowAndDoubleClickOpenTheSelectedRun) {
     ReportList* list = test::historyPageOf(w)->list();
     w.show();
     test::tabsOf(w)->setCurrentIndex(3); // the list the user double-clicks is on screen
+    QTest::qWait(50);                    // its columns are fitted once it is shown
     list->clearSelection();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
     EXPECT_EQ(resultWindow(), nullptr);
     const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // two separate double-clicks, not one long click
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center()); // the first click of the two
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_NE(resultWindow(), nullptr);
     EXPECT_EQ(resultWindow()->windowTitle(), QStringLiteral("第0回 予想結果"));

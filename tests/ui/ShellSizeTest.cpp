@@ -100,6 +100,7 @@ TEST_F(ShellSizeTest, LatestResultWindowHasItsTemplateSizeAndTextsFit) {
     EXPECT_LE(status->sizeHint().width(), status->width()) << "the status line fits on one line";
     EXPECT_LE(status->fontMetrics().height(), status->height());
     auto* list = window->findChild<QTableWidget*>();
+    window->show(); // the columns are fitted to their texts when the list is shown
     const QFontMetrics metrics(list->font());
     for (int column = 0; column < list->columnCount(); ++column) {
         const QString text = list->item(0, column)->text();

@@ -201,6 +201,11 @@ public:
         view->setRenderHint(QPainter::Antialiasing);
         return view;
     }
+    void clearView(QWidget* view) override {
+        auto* chart = new QChart;
+        chart->setBackgroundBrush(palette::kCardFill);
+        replaceChart(view, chart);
+    }
     void showCumulativeReturn(QWidget* view, const BacktestResult& result, const QStringList&) override {
         replaceChart(view, cumulativeReturnChart(result));
     }
