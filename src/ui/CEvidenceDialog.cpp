@@ -3,7 +3,6 @@
 #include "data/Format.h"
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
-#include "history/HistoryMatching.h"
 #include "payout/BacktestPayout.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
@@ -29,7 +28,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace sorabito {
@@ -54,8 +52,10 @@ QLabel* bodyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-// In place of a chart when the charts library is missing: the tables above still say everything.
-QWidget* missingChart(const QString& objectName, QWidget* parent) {
+// A chart view from the charts library, or a note in its place when the library is missing.
+QWidget* chartView(const QString& objectName, QWidget* parent) {
+    if (EvidenceChartViews* views = evidenceChartViews())
+        return views->createView(objectName, parent);
     auto* label = bodyText(QStringLiteral("グラフの部品 (libsorabito-l6-charts.so) が見つからないため、"
                                           "グラフは表示できません。"),
                            parent);
@@ -181,11 +181,8 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     auto* charts = new QWidget(split);
     auto* chartRow = new QHBoxLayout(charts);
     chartRow->setContentsMargins(0, 0, 0, 0);
-    EvidenceChartViews* views = evidenceChartViews();
-    returnView_ = views ? views->createView(QStringLiteral("returnChart"), charts)
-                        : missingChart(QStringLiteral("returnChart"), charts);
-    matchesView_ = views ? views->createView(QStringLiteral("matchesChart"), charts)
-                         : missingChart(QStringLiteral("matchesChart"), charts);
+    returnView_ = chartView(QStringLiteral("returnChart"), charts);
+    matchesView_ = chartView(QStringLiteral("matchesChart"), charts);
     returnView_->setMinimumHeight(DialogUnits().y(100));
     matchesView_->setMinimumHeight(DialogUnits().y(100));
     chartRow->addWidget(returnView_, 1);
