@@ -12,9 +12,6 @@
 
 namespace sorabito {
 
-namespace {
-
-// 0 or the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -26,6 +23,8 @@ int writeAll(int fd, std::string_view bytes) {
     }
     return 0;
 }
+
+namespace {
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');

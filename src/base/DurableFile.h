@@ -28,6 +28,10 @@ inline constexpr int64_t kSmallFileLimit = 1024 * 1024;
 // others (0644 otherwise, less the umask). On failure the old file is unchanged and no temporary file remains.
 FileError writeFileDurably(const std::string& path, std::string_view bytes);
 
+// Writes every byte to the descriptor, through short and interrupted writes; 0, or the errno of the write that
+// failed.
+int writeAll(int fd, std::string_view bytes);
+
 // Moves `from` onto `to`, replacing an existing file in one step (rename).
 bool moveFileReplacing(const std::string& from, const std::string& to);
 

@@ -1,5 +1,7 @@
 #include "platform/DownloadResponse.h"
 
+#include "base/DurableFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -8,19 +10,6 @@
 namespace sorabito {
 
 namespace {
-
-// 0 or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
 
 // 0 or the errno of the step that failed; exactly `size` bytes are expected.
 int readBack(int fd, int64_t size, std::string& bytes) {
