@@ -3,9 +3,11 @@
 #include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 #include "payout/ValueSearch.h"
+#include "service/PayoutBasis.h"
 
 #include <benchmark/benchmark.h>
 
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,5 +71,28 @@ void BM_SearchBestTickets20(benchmark::State& state) {
         benchmark::DoNotOptimize(searchBestTickets(model, request));
 }
 BENCHMARK(BM_SearchBestTickets20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a result window waits for once the model is fitted: the round's valuation model and 20 tickets valued.
+void BM_ValueTwentyShownTickets(benchmark::State& state) {
+    static const PayoutBasis basis = fitPayoutBasis(history());
+    std::mt19937 engine(9);
+    std::vector<int32_t> numbers(43);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::vector<Ticket> tickets(20);
+    for (Ticket& t : tickets) {
+        std::shuffle(numbers.begin(), numbers.end(), engine);
+        std::copy_n(numbers.begin(), 6, t.numbers.begin());
+    }
+    const int32_t round = history().back().round + 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valueTickets(basis, history(), round, tickets));
+}
+BENCHMARK(BM_ValueTwentyShownTickets)->Unit(benchmark::kMillisecond);
+
+void BM_FindPrizeRules(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findPrizeRules(history()));
+}
+BENCHMARK(BM_FindPrizeRules)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,7 +51,9 @@ for f in build-fuzz/bin/fuzz_*; do
     corpus=$(mktemp -d)
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
     echo "-- $name (${fuzz_seconds}s)"
-    if "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
+    # A crashing input is kept under build-fuzz/artifacts, never in the source tree.
+    mkdir -p build-fuzz/artifacts
+    if "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix=build-fuzz/artifacts/ "$corpus" 2>"$corpus.log"; then
         grep -E '^Done [0-9]+ runs' "$corpus.log" || tail -2 "$corpus.log"
         echo "100% tests passed, 0 tests failed out of 1" >>"$summary"
     else

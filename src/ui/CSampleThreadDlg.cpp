@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -232,6 +233,12 @@ void CSampleThreadDlg::refreshAll() {
                                  .arg(toQString(drawDateText(newest))));
     }
     payoutCache_->invalidate();
+    // Fitted on a worker a moment after the window is on screen (not competing with its first picture), so that
+    // the first result window values its tickets at once instead of waiting about 0.1 s for the fit.
+    QTimer::singleShot(200, payoutCache_, [this] {
+        if (!drawTable().empty())
+            payoutCache_->prepareInBackground(drawTable(), false);
+    });
     drawsPage_->refresh(table);
     predictPage_->refresh();
     statsPage_->refresh();

@@ -17,9 +17,10 @@ void PayoutCache::invalidate() {
     validating_ = false;
 }
 
-void PayoutCache::prepareInBackground(const DrawTable& table) {
+void PayoutCache::prepareInBackground(const DrawTable& table, bool validate) {
     const bool fit = !basis_ && !pending_.valid();
-    if (!fit && (validation_ || validating_))
+    validate = validate && !validation_ && !validating_;
+    if (!fit && !validate)
         return;
     // The worker of an older table has at most its validation left to do.
     if (worker_.joinable())
@@ -29,10 +30,10 @@ void PayoutCache::prepareInBackground(const DrawTable& table) {
         promise = std::make_shared<std::promise<BasisPtr>>();
         pending_ = promise->get_future().share();
     }
-    validating_ = true;
+    validating_ = validate;
     auto copy = std::make_shared<const DrawTable>(table);
     const int generation = generation_;
-    worker_ = std::jthread([this, promise, copy, generation] {
+    worker_ = std::jthread([this, promise, copy, generation, validate] {
         bool plausible = true;
         if (promise) {
             auto basis = std::make_shared<const PayoutBasis>(fitPayoutBasis(*copy));
@@ -50,6 +51,8 @@ void PayoutCache::prepareInBackground(const DrawTable& table) {
                 },
                 Qt::QueuedConnection);
         }
+        if (!validate)
+            return;
         // Prize data the model cannot be fitted on is not validated either (held-out rounds 0).
         if (!promise)
             plausible = plausiblePrizeRules(findPrizeRules(*copy));

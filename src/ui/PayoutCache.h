@@ -12,9 +12,10 @@
 
 namespace sorabito {
 
-// The popularity model of the main window's draw table. Nothing is fitted at start: the first who needs the
-// model either starts the fit on a worker thread (the 期待値 page, which then hears basisReady) or waits for it
-// in hand (a result window, under the wait cursor). The validation of the model follows the fit on the worker.
+// The popularity model of the main window's draw table. The main window starts the fit on a worker thread once
+// it is on screen (so that a result window finds it ready); whoever needs it earlier waits for it in hand (a
+// result window, under the wait cursor) or hears basisReady (the 期待値 page). The validation of the model, which
+// only the 期待値 page shows, follows the fit on the worker when asked for.
 class PayoutCache final : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +24,9 @@ public:
 
     // The table changed: what was fitted is dropped; a fit under way finishes unheard.
     void invalidate();
-    // Starts fitting a copy of the table on a worker thread unless the model is fitted or being fitted.
-    void prepareInBackground(const DrawTable& table);
+    // Starts fitting a copy of the table on a worker thread unless the model is fitted or being fitted, and
+    // validating it when asked to unless that is done or under way.
+    void prepareInBackground(const DrawTable& table, bool validate = true);
     bool ready() const { return basis_ != nullptr; }
     // The model of the table, fitting it here or waiting for the worker's fit.
     const PayoutBasis& basis(const DrawTable& table);

@@ -215,6 +215,19 @@ TEST_F(ValuePageTest, LeavingBeforeTheModelIsFittedStillFillsThePageOnReturn) {
     EXPECT_EQ(control<ReportList>(ids::kValueBestList)->model()->rowCount(), 5);
 }
 
+// A result window should not wait for the fit: the main window has it made on a worker soon after it is shown,
+// whether or not the 期待値 page is ever opened, and nothing validates it until that page asks.
+TEST_F(ValuePageTest, TheModelIsFittedSoonAfterTheWindowShowsWithoutThePage) {
+    CSampleThreadDlg& w = startOnRealData();
+    w.show();
+    auto* cache = w.findChild<PayoutCache*>();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_FALSE(cache->ready()) << "nothing is fitted before the window has been drawn";
+    QTRY_VERIFY_WITH_TIMEOUT(cache->ready(), kWorkTimeout);
+    EXPECT_FALSE(page()->isVisible());
+    EXPECT_EQ(cache->validation(), nullptr);
+}
+
 // The page on the real history, at the screen's scale (run again with QT_SCALE_FACTOR=1.5 for the -150 picture).
 TEST_F(ValuePageTest, RendersOnTheRealData) {
     startOnRealData();
