@@ -97,13 +97,12 @@ std::string verdictText(const MethodSummary& method, double expectedMatches) {
     if (adjusted >= kSignificance)
         return formatText(
             "%s: 1 口あたりの平均一致数 %.3f と、ランダムに買ったときの期待値 %.3f との差は偶然の範囲です "
-            "(補正後 %s)。当たりやすいとも当たりにくいとも言えません。%s",
-            name.c_str(), method.meanMatches, expectedMatches, pText.c_str(), kSeedRerun);
+            "(補正後 %s)。当たりやすいとも当たりにくいとも言えません。",
+            name.c_str(), method.meanMatches, expectedMatches, pText.c_str());
     const bool more = method.meanMatches > expectedMatches;
     return formatText("%s: 1 口あたりの平均一致数 %.3f は期待値 %.3f より%sく、偶然だけでは起きにくい差です "
-                      "(補正後 %s)。ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。%s",
-                      name.c_str(), method.meanMatches, expectedMatches, more ? "多" : "少な", pText.c_str(),
-                      kSeedRerun);
+                      "(補正後 %s)。ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。",
+                      name.c_str(), method.meanMatches, expectedMatches, more ? "多" : "少な", pText.c_str());
 }
 
 std::string statisticsNotice(size_t testedMethods) {
@@ -111,8 +110,8 @@ std::string statisticsNotice(size_t testedMethods) {
                       "1 口ずつは独立ではないためです (各回の口に各数字がいくつ入っているかから、抽せんが一様なときの"
                       "一致数合計の分散を正確に計算)。p 値はランダムに買ったときの期待値 36/43 と比べた両側検定で、"
                       "表示した %d 方法をまとめて Holm 法で補正しています。ランダムな口は目安として並べたもので、"
-                      "検定には使いません。",
-                      static_cast<int>(testedMethods));
+                      "検定には使いません。%s",
+                      static_cast<int>(testedMethods), kSeedRerun);
 }
 
 std::string returnBandText(const ReturnBand& band) {
@@ -133,6 +132,8 @@ std::vector<std::string> backtestNotes(const BacktestResult& result) {
     for (const MethodSummary& m : result.methods)
         if (m.pValueAdjusted)
             lines.push_back(verdictText(m, result.odds.meanMatches));
+    // What the verdicts rest on, said once for all of them, before the figures of random play.
+    lines.push_back(statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1));
     lines.push_back(returnBandText(result.randomReturn) + "。");
     const auto oneIn = [&](size_t tier) { return formatGrouped(std::llround(result.odds.oneInN[tier])); };
     lines.push_back(
@@ -140,7 +141,6 @@ std::vector<std::string> backtestNotes(const BacktestResult& result) {
                    "2等 1/%s、3等 1/%s、4等 1/%s、5等 約 1/%.1f です。",
                    result.odds.meanMatches, oneIn(0).c_str(), oneIn(1).c_str(), oneIn(2).c_str(), oneIn(3).c_str(),
                    result.odds.oneInN[4]));
-    lines.push_back(statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1));
     lines.push_back(std::string(prizeNotice()));
     return lines;
 }

@@ -25,10 +25,11 @@ std::string backtestProblemText(BacktestProblem problem, const DrawTable& table)
 std::string pValueText(double p);
 
 // A plain sentence on one method, read from its Holm-adjusted p-value against the expectation of any ticket;
-// empty for the random control.
+// empty for the random control. What holds for every verdict is said once, in statisticsNotice.
 std::string verdictText(const MethodSummary& method, double expectedMatches);
 
-// The unit of the interval and the p-values, the test and its adjustment over `testedMethods` methods.
+// The unit of the interval and the p-values, the test and its adjustment over `testedMethods` methods, and that
+// a run with another seed on the same draws is no new evidence.
 std::string statisticsNotice(size_t testedMethods);
 
 // "ランダムに同じ口数を買ったときの回収率は期待値 46.3%、95% の範囲 …〜…".
@@ -45,8 +46,8 @@ std::string backtestWeightsText(const BacktestRequest& request);
 // The name of a recorded mode code; a code this program does not know is named as such, with the code.
 std::string valuationModeName(std::string_view code);
 
-// The sentences that go with a result: each method's verdict, random play's return band and odds, the unit and
-// test of the figures, and how prizes are credited.
+// The sentences that go with a result: each method's verdict, the unit and test of the figures, random play's
+// return band and odds, and how prizes are credited.
 std::vector<std::string> backtestNotes(const BacktestResult& result);
 
 // What the figures mean and what they do not.

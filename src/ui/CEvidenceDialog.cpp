@@ -15,13 +15,11 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -37,7 +35,7 @@ namespace {
 const char* const kCaption = "予想方法の検証";
 const char* const kSection = "Evidence";
 // The window in dialog units: as large as it likes to be, and the least it can be made.
-constexpr int kWidthUnits = 520;
+constexpr int kWidthUnits = 720;
 constexpr int kHeightUnits = 420;
 constexpr int kMinWidthUnits = 400;
 constexpr int kMinHeightUnits = 300;
@@ -156,14 +154,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     notice->setFont(bold);
     layout->addWidget(notice);
 
-    methodTable_ = new QTableWidget(page);
-    methodTable_->setObjectName(QStringLiteral("methodTable"));
-    QStringList titles{QStringLiteral("予想方法")};
-    setUpReportTable(methodTable_, titles << methodColumnTitles() << QStringLiteral("期待払戻 (人気モデル)"));
-    methodTable_->setFixedHeight(methodTable_->verticalHeader()->defaultSectionSize() * 4 +
-                                 methodTable_->horizontalHeader()->sizeHint().height() +
-                                 methodTable_->horizontalScrollBar()->sizeHint().height() +
-                                 2 * methodTable_->frameWidth() + 2);
+    methodTable_ = createMethodTable(page);
     layout->addWidget(methodTable_);
 
     // The sentences and the charts share what is left; the sentences scroll when the window is small.
@@ -229,10 +220,7 @@ void CEvidenceDialog::fillHistory(const HistoryList& history) {
     historyTable_->resizeColumnsToContents();
     historyTable_->setColumnWidth(0, std::max(historyTable_->columnWidth(0), DialogUnits().x(80)));
     historyTable_->setCurrentCell(-1, -1);
-    historyTable_->setFixedHeight(historyTable_->verticalHeader()->defaultSectionSize() * historyTable_->rowCount() +
-                                  historyTable_->horizontalHeader()->sizeHint().height() +
-                                  historyTable_->horizontalScrollBar()->sizeHint().height() +
-                                  2 * historyTable_->frameWidth() + 2);
+    fixHeightForRows(historyTable_, historyTable_->rowCount());
 
     QString note = toQString(prizeNotice());
     if (valuation.undrawnTickets > 0)
@@ -355,13 +343,7 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     desktopServices().beginWaitCursor();
     const auto payouts = backtestMeanPayouts(*table_, result);
     desktopServices().endWaitCursor();
-    methodTable_->setRowCount(0);
-    for (size_t i = 0; i < result.methods.size(); ++i)
-        addReportRow(methodTable_,
-                     methodCells(result.methods[i])
-                         << (payouts ? QString::asprintf("%.1f円", (*payouts)[i]) : QStringLiteral("-")),
-                     1);
-    methodTable_->resizeColumnsToContents();
+    fillMethodTable(methodTable_, result, payouts);
 
     QStringList lines;
     for (const std::string& line : backtestNotes(result))

@@ -152,6 +152,9 @@ void CSampleThreadDlg::refreshEvidence() {
 
 void CSampleThreadDlg::done(int result) {
     closeResultWindows(windows_);
+    // Closed, not just destroyed with this window: it stops its run and remembers its size as it closes.
+    if (auto* evidence = findChild<CEvidenceDialog*>())
+        evidence->close();
     QDialog::done(result);
 }
 

@@ -165,10 +165,12 @@ void ColumnFit::measure() {
         qreal whole = estimated;
         for (const auto& candidate : widest)
             whole = std::max(whole, cells.whole(candidate.second));
-        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        needed_[static_cast<size_t>(c)] =
-            std::max(rows > 0 ? static_cast<int>(std::ceil(whole)) + cellExtra : 0,
-                     static_cast<int>(std::ceil(headerMetrics.horizontalAdvance(title))) + headerExtra);
+        // A title set on two lines needs the width of its wider line.
+        qreal titleWidth = 0;
+        for (const QString& line : model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split('\n'))
+            titleWidth = std::max(titleWidth, headerMetrics.horizontalAdvance(line));
+        needed_[static_cast<size_t>(c)] = std::max(rows > 0 ? static_cast<int>(std::ceil(whole)) + cellExtra : 0,
+                                                   static_cast<int>(std::ceil(titleWidth)) + headerExtra);
     }
     measured_ = true;
 }

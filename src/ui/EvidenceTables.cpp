@@ -2,8 +2,10 @@
 
 #include "evidence/BacktestText.h"
 #include "platform/gui/QtText.h"
+#include "ui/ColumnFit.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace sorabito {
@@ -17,10 +19,23 @@ QStringList texts(const std::vector<std::string>& items) {
     return list;
 }
 
+// A long title on two lines, so that its column is as narrow as its figures: broken before its bracket or
+// after "うち".
+QString twoLines(QString title) {
+    if (const int space = title.indexOf(QLatin1Char(' ')); space > 0)
+        title[space] = QLatin1Char('\n');
+    else if (title.startsWith(QStringLiteral("うち")))
+        title.insert(2, QLatin1Char('\n'));
+    return title;
+}
+
 } // namespace
 
 QStringList tallyColumnTitles() {
-    return texts(tallyColumnTexts());
+    QStringList titles;
+    for (const std::string& title : tallyColumnTexts())
+        titles << twoLines(toQString(title));
+    return titles;
 }
 
 QStringList tallyCells(const PrizeTally& tally) {
@@ -28,8 +43,8 @@ QStringList tallyCells(const PrizeTally& tally) {
 }
 
 QStringList methodColumnTitles() {
-    return tallyColumnTitles() << QStringLiteral("ランダムなら (95%)") << QStringLiteral("平均一致数 (95%区間)")
-                               << QStringLiteral("p値") << QStringLiteral("補正後 p値");
+    return tallyColumnTitles() << QStringLiteral("ランダムなら\n(95%)") << QStringLiteral("平均一致数\n(95%区間)")
+                               << QStringLiteral("p値") << QStringLiteral("補正後\np値");
 }
 
 QStringList methodCells(const MethodSummary& method) {
@@ -66,6 +81,33 @@ void addReportRow(QTableWidget* table, const QStringList& cells, int firstNumber
                                                      : Qt::AlignLeft | Qt::AlignVCenter);
         table->setItem(row, column, item);
     }
+}
+
+QTableWidget* createMethodTable(QWidget* parent) {
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(QStringLiteral("methodTable"));
+    QStringList titles{QStringLiteral("予想方法")};
+    setUpReportTable(table, titles << methodColumnTitles() << QStringLiteral("期待払戻\n(人気モデル)"));
+    fixHeightForRows(table, 4);
+    // Every column gets its texts' width; room beyond that is shared evenly.
+    new ColumnFit(table, std::vector<int>(static_cast<size_t>(table->columnCount()), 1));
+    return table;
+}
+
+void fillMethodTable(QTableWidget* table, const BacktestResult& result,
+                     const std::optional<std::vector<double>>& payouts) {
+    table->setRowCount(0);
+    for (size_t i = 0; i < result.methods.size(); ++i)
+        addReportRow(table,
+                     methodCells(result.methods[i])
+                         << (payouts ? QString::asprintf("%.1f円", (*payouts)[i]) : QStringLiteral("-")),
+                     1);
+}
+
+void fixHeightForRows(QTableWidget* table, int rows) {
+    table->setFixedHeight(table->verticalHeader()->defaultSectionSize() * rows +
+                          table->horizontalHeader()->sizeHint().height() +
+                          table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth() + 2);
 }
 
 } // namespace sorabito

@@ -56,7 +56,7 @@ TEST(CliBacktest, JsonHoldsEveryMethodBesideTheRandomControl) {
             EXPECT_LE(adjusted, std::min(1.0, 3 * p) + 1e-12);
             const std::string verdict = m["verdict"];
             EXPECT_NE(verdict.find("補正後 p"), std::string::npos) << verdict;
-            EXPECT_NE(verdict.find("新しい証拠にはなりません"), std::string::npos) << verdict;
+            EXPECT_EQ(verdict.find("新しい証拠"), std::string::npos) << "said once, in the notice: " << verdict;
         }
     }
     EXPECT_GT(doc["randomExpectedReturn"].get<double>(), 0.0);
@@ -66,6 +66,9 @@ TEST(CliBacktest, JsonHoldsEveryMethodBesideTheRandomControl) {
     EXPECT_EQ(range, doc["methods"][3]["randomReturnRange"].get<std::vector<double>>());
     EXPECT_NE(doc["independenceNotice"].get<std::string>().find("確率を変えられません"), std::string::npos);
     EXPECT_NE(doc["statisticsNotice"].get<std::string>().find("抽せん 1 回を単位"), std::string::npos);
+    EXPECT_NE(
+        doc["statisticsNotice"].get<std::string>().find("乱数の種を変えて検証し直しても、新しい証拠にはなりません"),
+        std::string::npos);
 
     const auto again = folder.run({"backtest", "--from", "125", "--to", "130", "--tickets", "2", "--seed", "3",
                                    "--weights", "10,20,30,40,50", "--stat-weights", "60,40,30", "--json"});
@@ -94,6 +97,10 @@ TEST(CliBacktest, MethodsOptionAndTextReport) {
     EXPECT_NE(text.out.find("補正後 p値"), std::string::npos);
     EXPECT_NE(text.out.find("ランダムに同じ口数を買ったときの回収率は期待値 "), std::string::npos);
     EXPECT_NE(text.out.find("分け合う"), std::string::npos);
+    // Said once under the two verdicts, not in each.
+    const size_t seedNote = text.out.find("新しい証拠にはなりません");
+    ASSERT_NE(seedNote, std::string::npos);
+    EXPECT_EQ(text.out.find("新しい証拠にはなりません", seedNote + 1), std::string::npos);
 }
 
 TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {

@@ -273,7 +273,7 @@ TEST(Backtest, aCancelStopsTheRunBeforeItsEnd) {
     EXPECT_LT(lastDone, 20); // each thread finishes at most the method it is in
 }
 
-TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence) {
+TEST(BacktestText, verdictReadsTheAdjustedValue) {
     MethodSummary method;
     method.method = BacktestMethod::Statistical;
     method.meanMatches = 0.90;
@@ -282,12 +282,11 @@ TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence
     const std::string chance = verdictText(method, 36.0 / 43.0);
     EXPECT_EQ(chance,
               "統計予想: 1 口あたりの平均一致数 0.900 と、ランダムに買ったときの期待値 0.837 との差は偶然の範囲です "
-              "(補正後 p = 0.200)。当たりやすいとも当たりにくいとも言えません。"
-              "同じ抽せんで乱数の種を変えて検証し直しても、新しい証拠にはなりません。");
+              "(補正後 p = 0.200)。当たりやすいとも当たりにくいとも言えません。");
     method.pValueAdjusted = 0.0004;
     const std::string more = verdictText(method, 36.0 / 43.0);
-    EXPECT_NE(more.find("期待値 0.837 より多く、偶然だけでは起きにくい差です (補正後 p < 0.001)"), std::string::npos);
-    EXPECT_NE(more.find("新しい証拠にはなりません"), std::string::npos);
+    EXPECT_EQ(more, "統計予想: 1 口あたりの平均一致数 0.900 は期待値 0.837 より多く、偶然だけでは起きにくい差です "
+                    "(補正後 p < 0.001)。ただし方法や範囲を多く試すほど、この程度の差は偶然でも出ます。");
     method.meanMatches = 0.80;
     method.pValue = 0.001;
     method.pValueAdjusted = 0.03;
@@ -301,6 +300,28 @@ TEST(BacktestText, verdictReadsTheAdjustedValueAndSaysAnotherSeedIsNoNewEvidence
     EXPECT_EQ(valuationModeName("W"), "口数配分");
     EXPECT_EQ(valuationModeName("P"), "パラメーターで予想");
     EXPECT_EQ(valuationModeName("X"), "不明な種類 (X)");
+}
+
+// That another seed on the same draws is no new evidence holds for every verdict: the notes say it once, in the
+// statistics notice that follows the verdicts.
+TEST(BacktestText, notesSayOnceThatAnotherSeedIsNoNewEvidence) {
+    const BacktestResult result = runBacktest(randomDrawTable(112, 6), smallRequest(105, 112));
+    ASSERT_EQ(result.problem, BacktestProblem::None);
+    ASSERT_EQ(result.methods.size(), 4u);
+    const std::string seedSentence = "同じ抽せんで乱数の種を変えて検証し直しても、新しい証拠にはなりません。";
+    const std::vector<std::string> notes = backtestNotes(result);
+    ASSERT_GE(notes.size(), 4u);
+    size_t said = 0;
+    for (const std::string& line : notes)
+        for (size_t at = line.find(seedSentence); at != std::string::npos; at = line.find(seedSentence, at + 1))
+            ++said;
+    EXPECT_EQ(said, 1u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(notes[i], verdictText(result.methods[i], result.odds.meanMatches)) << i;
+        EXPECT_EQ(notes[i].find("新しい証拠"), std::string::npos) << notes[i];
+    }
+    EXPECT_EQ(notes[3], statisticsNotice(3));
+    EXPECT_NE(notes[3].find(seedSentence), std::string::npos);
 }
 
 TEST(BacktestCsv, listsEveryTicketSoTheFiguresCanBeRecounted) {

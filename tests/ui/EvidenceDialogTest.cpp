@@ -1,13 +1,10 @@
-#include "RecordingServices.h"
+#include "EvidenceFixture.h"
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
-#include "base/IniFile.h"
-#include "data/DrawDatabaseFile.h"
 #include "support/DrawTables.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ControlIds.h"
-#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QChart>
@@ -22,46 +19,22 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace sorabito {
 namespace {
 
+using test::cell;
+using test::child;
+using test::entry;
+using test::evidenceAction;
 using testing::makeDraw;
 using testing::randomDrawTable;
 
-template <typename T> T* child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-QString cell(QTableWidget* table, int row, int column) {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-class EvidenceDialogTest : public ::testing::Test {
-protected:
-    test::RecordingServices services;
-    QTemporaryDir dir;
-
-    std::string settingsFile() const { return dir.path().toStdString() + "/SorabitoL6.ini"; }
-
-    static void setUp(CEvidenceDialog& dialog, int rounds, int tickets, const QString& seed) {
-        auto* roundsBox = child<QSpinBox>(dialog, "roundsBox");
-        roundsBox->setValue(rounds);
-        child<QSpinBox>(dialog, "ticketsBox")->setValue(tickets);
-        QLineEdit* seedBox = child<QLineEdit>(dialog, "seedBox");
-        seedBox->clear();
-        QTest::keyClicks(seedBox, seed);
-    }
-};
+using EvidenceDialogTest = test::EvidenceFixture;
 
 TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
     CEvidenceDialog dialog(randomDrawTable(130, 1), {}, {}, settingsFile());
@@ -178,17 +151,6 @@ TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
     EXPECT_FALSE(dialog.running());
 }
 
-HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers,
-                   const char* dateTime = "2024/01/01 12:00") {
-    HistoryEntry e;
-    e.groupId = "20240101120000";
-    e.dateTime = dateTime;
-    e.round = round;
-    e.mode = mode;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
-    return e;
-}
-
 TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     // Both rounds drawn on 2024/01/01 (the fixture's date); sales close at 18:00.
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), makeDraw(10, {3, 8, 15, 22, 31, 40}, 27)};
@@ -210,7 +172,7 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     dialog.show();
     auto* list = child<QTableWidget>(dialog, "historyTable");
     ASSERT_EQ(list->rowCount(), 6);
-    EXPECT_EQ(list->horizontalHeaderItem(10)->text(), QStringLiteral("うち金額不明"));
+    EXPECT_EQ(list->horizontalHeaderItem(10)->text(), QStringLiteral("うち\n金額不明")); // on two lines
     const QStringList expected[] = {
         {"おまかせ予想", "1", "200円", "1,000円", "500.0%", "0", "0", "0", "0", "1", "0"},
         {"パラメーターで予想", "2", "400円", "350,000円", "87500.0%", "0", "0", "1", "0", "0", "0"},
@@ -230,13 +192,6 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     EXPECT_EQ(cell(list, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(list, 0, 4), QStringLiteral("-"));
     EXPECT_EQ(cell(list, 1, 4), QStringLiteral("0.0%"));
-}
-
-QAction* evidenceAction(QWidget& window) {
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == QStringLiteral("予想方法の検証(&E)..."))
-            return action;
-    return nullptr;
 }
 
 TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
@@ -277,84 +232,6 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().contains(QStringLiteral("ホット&コールド 7 /")));
     QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "startButton")->isEnabled(), 60000);
     EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().startsWith(QStringLiteral("使った重視度: ")));
-}
-
-TEST_F(EvidenceDialogTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen) {
-    const QRect area(0, 0, 1366, 728);
-    setWorkAreaOverride(area);
-    {
-        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
-        EXPECT_LE(dialog.width(), area.width());
-        EXPECT_LE(dialog.height() + 40, area.height());
-        EXPECT_GE(dialog.width(), dialog.minimumWidth());
-        dialog.show();
-        dialog.resize(900, 600);
-        dialog.close();
-    }
-    {
-        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
-        EXPECT_EQ(dialog.size(), QSize(900, 600));
-        dialog.show();
-        dialog.showMaximized();
-        dialog.close();
-    }
-    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Maximized", 0), 1);
-    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Width", 0), 900);
-    // A remembered size larger than the screen is cut to it.
-    writeIniInt(settingsFile(), "Evidence", "Width", 5000);
-    writeIniInt(settingsFile(), "Evidence", "Height", 5000);
-    writeIniInt(settingsFile(), "Evidence", "Maximized", 0);
-    CEvidenceDialog large(randomDrawTable(120, 4), {}, {}, settingsFile());
-    EXPECT_LE(large.width(), area.width());
-    EXPECT_LE(large.height() + 40, area.height());
-    setWorkAreaOverride(QRect());
-}
-
-// Set SORABITO_RENDER_DIR to keep the renders as PNG files for a look.
-void keep(QWidget& widget, const char* name) {
-    if (const char* dir = std::getenv("SORABITO_RENDER_DIR"))
-        widget.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromUtf8(name));
-}
-
-TEST_F(EvidenceDialogTest, RendersTheRealHistoryOfDraws) {
-    std::vector<DrawRecord> records;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
-    DrawTable table;
-    mergeDraws(table, records);
-    test::ShellFixture shell;
-    test::writeFile(shell.file("history.csv"), test::historyFileText(60));
-    HistoryList history;
-    for (int i = 0; i < 60; ++i)
-        history.push_back(entry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
-                                {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
-    CEvidenceDialog dialog(table, history, {}, settingsFile());
-    dialog.show();
-    setUp(dialog, 300, 5, QStringLiteral("2086"));
-    auto* start = child<QPushButton>(dialog, "startButton");
-    QTest::mouseClick(start, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 120000);
-    ASSERT_EQ(child<QTableWidget>(dialog, "methodTable")->rowCount(), 4);
-    EXPECT_EQ(cell(child<QTableWidget>(dialog, "methodTable"), 3, 1), QStringLiteral("1,500"));
-    // Each method's tickets valued by the popularity model, the random control's beside them.
-    for (int row = 0; row < 4; ++row) {
-        const QString payout = cell(child<QTableWidget>(dialog, "methodTable"), row, 15);
-        ASSERT_TRUE(payout.endsWith(QStringLiteral("円"))) << payout.toStdString();
-        EXPECT_GT(payout.chopped(1).toDouble(), 20.0) << row;
-        EXPECT_LT(payout.chopped(1).toDouble(), 200.0) << row;
-    }
-    QTest::qWait(100); // the layout takes in the filled table and the verdict lines
-    keep(dialog, "evidence.png");
-
-    const QImage image = child<QChartView>(dialog, "returnChart")->grab().toImage();
-    int coloured = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            coloured += QColor(image.pixel(x, y)).saturation() > 120;
-    EXPECT_GT(coloured, 100); // the method lines were drawn
-
-    child<QTabWidget>(dialog, "evidenceTabs")->setCurrentIndex(1);
-    QTest::qWait(50);
-    keep(dialog, "evidence-history.png");
 }
 
 } // namespace

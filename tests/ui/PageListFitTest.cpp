@@ -1,4 +1,6 @@
+#include "EvidenceFixture.h"
 #include "PageFixture.h"
+#include "RenderOutput.h"
 #include "ShellWidgets.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CEvidenceDialog.h"
@@ -7,14 +9,17 @@
 #include "ui/CStatsPage.h"
 #include "ui/ColumnFit.h"
 #include "ui/ReportList.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -64,7 +69,8 @@ std::vector<ColumnRoom> overflowingColumns(const QTableView* list) {
     return overflowing;
 }
 
-// The same for the header texts: a header section keeps the style's header margin on either side.
+// The same for the header texts: a header section keeps the style's header margin on either side. A title on
+// several lines needs its widest line, and the header must be as high as its lines.
 std::vector<ColumnRoom> overflowingHeaders(const QTableView* list) {
     const QHeaderView* header = list->horizontalHeader();
     const QFontMetricsF metrics(header->font());
@@ -72,8 +78,12 @@ std::vector<ColumnRoom> overflowingHeaders(const QTableView* list) {
     std::vector<ColumnRoom> overflowing;
     for (int c = 0; c < list->model()->columnCount(); ++c) {
         const QString title = list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const ColumnRoom fit{title, title, metrics.horizontalAdvance(title), header->sectionSize(c) - 2 * margin};
-        if (!list->isColumnHidden(c) && fit.needed > fit.room)
+        const QStringList lines = title.split(QLatin1Char('\n'));
+        ColumnRoom fit{title, title, 0, header->sectionSize(c) - 2 * margin};
+        for (const QString& line : lines)
+            fit.needed = std::max(fit.needed, metrics.horizontalAdvance(line));
+        const bool tallEnough = metrics.lineSpacing() * lines.size() <= header->height();
+        if (!list->isColumnHidden(c) && (fit.needed > fit.room || !tallEnough))
             overflowing.push_back(fit);
     }
     return overflowing;
@@ -181,7 +191,10 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     EXPECT_EQ(latest->width(), fullWidth);
     EXPECT_EQ(columnWidths(recent), fullColumns);
 
-    // The back-test window: the recorded predictions' table at once, the methods' table after a short run.
+    // The back-test window at its default size on the common screen of this scale: the methods' table after the
+    // default run shows every column whole without a sideways scroll bar, and the charts' legends and labels
+    // whole; then the recorded predictions' table.
+    setWorkAreaOverride(test::commonWorkArea());
     QAction* verify = nullptr;
     for (QAction* action : w.findChildren<QAction*>())
         if (action->text().startsWith(QStringLiteral("予想方法の検証")))
@@ -190,16 +203,25 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     verify->trigger();
     auto* evidence = w.findChild<CEvidenceDialog*>();
     ASSERT_NE(evidence, nullptr);
-    evidence->findChild<QSpinBox*>(QStringLiteral("roundsBox"))->setValue(3);
-    evidence->findChild<QSpinBox*>(QStringLiteral("ticketsBox"))->setValue(20);
+    QTest::keyClicks(evidence->findChild<QLineEdit*>(QStringLiteral("seedBox")), QStringLiteral("2086"));
     auto* start = evidence->findChild<QPushButton*>(QStringLiteral("startButton"));
     auto* methods = evidence->findChild<QTableWidget*>(QStringLiteral("methodTable"));
     QTest::mouseClick(start, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && methods->rowCount() == 4, 120000);
+    QTest::qWait(50); // the columns are measured once the rows are in
     expectWhole("back-test methods", methods);
+    EXPECT_FALSE(methods->horizontalScrollBar()->isVisible()) << "the table scrolls sideways";
+    int columns = 0;
+    for (int c = 0; c < methods->columnCount(); ++c)
+        columns += methods->columnWidth(c);
+    EXPECT_LE(columns, methods->viewport()->width());
+    test::expectChartTextsWhole(evidence->findChild<QChartView*>(QStringLiteral("returnChart")), "return chart");
+    test::expectChartTextsWhole(evidence->findChild<QChartView*>(QStringLiteral("matchesChart")), "matches chart");
     auto* tabs = evidence->findChild<QTabWidget*>(QStringLiteral("evidenceTabs"));
     tabs->setCurrentIndex(1);
     expectWhole("recorded predictions", evidence->findChild<QTableWidget*>(QStringLiteral("historyTable")));
+    evidence->close();
+    setWorkAreaOverride(QRect());
 }
 
 // A cell cut short (here by a column made too narrow by hand) shows its whole text when hovered; a cell that

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <cmath>
@@ -23,6 +26,15 @@ inline QImage render(QWidget& widget, const QString& name) {
         file.replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(percent));
     image.save(QDir(dir).filePath(file));
     return image;
+}
+
+// The work area of the common screen of this scale, in device-independent pixels, a taskbar of 40 screen pixels
+// taken off: a 1366 x 768 laptop at 100 %, 1920 x 1080 at 150 % (QT_SCALE_FACTOR=1.5). The offscreen platform's
+// own screen is smaller than either.
+inline QRect commonWorkArea() {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QSize screen = ratio > 1.0 ? QSize(1920, 1080) : QSize(1366, 768);
+    return {0, 0, static_cast<int>(screen.width() / ratio), static_cast<int>((screen.height() - 40) / ratio)};
 }
 
 // The colour at a point given in the widget's own (device-independent) pixels.

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "RecordingServices.h"
+#include "history/HistoryEntry.h"
+#include "ui/CEvidenceDialog.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace sorabito::test {
+
+// A child of a window by its object name; a missing one fails the test.
+template <typename T> T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+inline QString cell(QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// A recorded ticket, by default recorded at noon on 2024/01/01.
+inline HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers,
+                          const char* dateTime = "2024/01/01 12:00") {
+    HistoryEntry e;
+    e.groupId = "20240101120000";
+    e.dateTime = dateTime;
+    e.round = round;
+    e.mode = mode;
+    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
+    return e;
+}
+
+// The main window's menu item that opens the back-test window.
+inline QAction* evidenceAction(QWidget& window) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("予想方法の検証(&E)..."))
+            return action;
+    return nullptr;
+}
+
+// Every text a chart view draws as it is drawn (titles, axis labels, legend labels): a text the chart had to
+// cut ends in "...".
+inline QStringList drawnTexts(QChartView* view) {
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+// Every visible legend label of the chart is drawn whole, and no text of it is cut.
+inline void expectChartTextsWhole(QChartView* view, const char* what) {
+    const QStringList drawn = drawnTexts(view);
+    int labels = 0;
+    for (const QLegendMarker* marker : view->chart()->legend()->markers()) {
+        if (!marker->isVisible())
+            continue;
+        ++labels;
+        EXPECT_TRUE(drawn.contains(marker->label()))
+            << what << ": legend label \"" << marker->label().toStdString() << "\" is cut; drawn: \""
+            << drawn.join(QStringLiteral("\", \"")).toStdString() << "\"";
+    }
+    EXPECT_GT(labels, 0) << what;
+    for (const QString& text : drawn)
+        EXPECT_FALSE(text.endsWith(QStringLiteral("..."))) << what << ": \"" << text.toStdString() << "\"";
+}
+
+// A back-test window's test: recorded desktop services and a settings file of its own.
+class EvidenceFixture : public ::testing::Test {
+protected:
+    RecordingServices services;
+    QTemporaryDir dir;
+
+    std::string settingsFile() const { return dir.path().toStdString() + "/SorabitoL6.ini"; }
+
+    // The rounds, tickets a round and seed of the next run, typed in as a user does.
+    static void setUp(CEvidenceDialog& dialog, int rounds, int tickets, const QString& seed) {
+        child<QSpinBox>(dialog, "roundsBox")->setValue(rounds);
+        child<QSpinBox>(dialog, "ticketsBox")->setValue(tickets);
+        QLineEdit* seedBox = child<QLineEdit>(dialog, "seedBox");
+        seedBox->clear();
+        QTest::keyClicks(seedBox, seed);
+    }
+};
+
+} // namespace sorabito::test

@@ -1,0 +1,153 @@
+#include "EvidenceFixture.h"
+#include "RenderOutput.h"
+#include "ShellFixture.h"
+#include "base/IniFile.h"
+#include "data/DrawDatabaseFile.h"
+#include "support/DrawTables.h"
+#include "ui/CEvidenceDialog.h"
+#include "ui/CSampleThreadDlg.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace sorabito {
+namespace {
+
+using test::cell;
+using test::child;
+using test::entry;
+using test::evidenceAction;
+using testing::randomDrawTable;
+
+// The back-test window as a window: its size kept on the screen and remembered, and its render.
+using EvidenceWindowTest = test::EvidenceFixture;
+
+TEST_F(EvidenceWindowTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen) {
+    const QRect area(0, 0, 1366, 728);
+    setWorkAreaOverride(area);
+    {
+        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
+        EXPECT_LE(dialog.width(), area.width());
+        EXPECT_LE(dialog.height() + 40, area.height());
+        EXPECT_GE(dialog.width(), dialog.minimumWidth());
+        dialog.show();
+        dialog.resize(900, 600);
+        dialog.close();
+    }
+    {
+        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
+        EXPECT_EQ(dialog.size(), QSize(900, 600));
+        dialog.show();
+        dialog.showMaximized();
+        dialog.close();
+    }
+    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Maximized", 0), 1);
+    EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Width", 0), 900);
+    // A remembered size larger than the screen is cut to it.
+    writeIniInt(settingsFile(), "Evidence", "Width", 5000);
+    writeIniInt(settingsFile(), "Evidence", "Height", 5000);
+    writeIniInt(settingsFile(), "Evidence", "Maximized", 0);
+    CEvidenceDialog large(randomDrawTable(120, 4), {}, {}, settingsFile());
+    EXPECT_LE(large.width(), area.width());
+    EXPECT_LE(large.height() + 40, area.height());
+    setWorkAreaOverride(QRect());
+}
+
+// Quitting the program with the window open (the main window closes) remembers the window as its own close does,
+// and stops a run that is still going.
+TEST_F(EvidenceWindowTest, QuittingWithTheWindowOpenRemembersItsSize) {
+    setWorkAreaOverride(QRect(0, 0, 1366, 728));
+    test::ShellFixture shell;
+    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::drawRange(1, 400)));
+    const auto quitWith = [&](const std::function<void(CEvidenceDialog&)>& arrange) {
+        CSampleThreadDlg window(shell.folder());
+        window.show();
+        QAction* open = evidenceAction(window);
+        EXPECT_NE(open, nullptr);
+        if (open)
+            open->trigger();
+        QPointer<CEvidenceDialog> dialog = window.findChild<CEvidenceDialog*>();
+        EXPECT_FALSE(dialog.isNull());
+        if (dialog)
+            arrange(*dialog);
+        window.close(); // as the title bar's close button does: the program's last window goes
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(dialog.isNull() || !dialog->running());
+        return window.settingsFile();
+    };
+    const std::string settings = quitWith([](CEvidenceDialog& dialog) {
+        dialog.resize(910, 610);
+        child<QSpinBox>(dialog, "roundsBox")->setValue(300);
+        child<QSpinBox>(dialog, "ticketsBox")->setValue(20);
+        QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.running());
+    });
+    EXPECT_EQ(readIniInt(settings, "Evidence", "Width", 0), 910);
+    EXPECT_EQ(readIniInt(settings, "Evidence", "Height", 0), 610);
+    EXPECT_EQ(readIniInt(settings, "Evidence", "Maximized", -1), 0);
+
+    quitWith([](CEvidenceDialog& dialog) {
+        EXPECT_EQ(dialog.size(), QSize(910, 610));
+        dialog.showMaximized();
+    });
+    EXPECT_EQ(readIniInt(settings, "Evidence", "Maximized", 0), 1);
+    EXPECT_EQ(readIniInt(settings, "Evidence", "Width", 0), 910) << "the normal size stays remembered";
+    setWorkAreaOverride(QRect());
+}
+
+TEST_F(EvidenceWindowTest, RendersTheRealHistoryOfDraws) {
+    std::vector<DrawRecord> records;
+    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
+    DrawTable table;
+    mergeDraws(table, records);
+    test::ShellFixture shell;
+    test::writeFile(shell.file("history.csv"), test::historyFileText(60));
+    HistoryList history;
+    for (int i = 0; i < 60; ++i)
+        history.push_back(entry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
+                                {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
+    // At its default size on the common screen of this scale (QT_SCALE_FACTOR=1.5 renders it at 150 %).
+    setWorkAreaOverride(test::commonWorkArea());
+    CEvidenceDialog dialog(table, history, {}, settingsFile());
+    dialog.show();
+    setUp(dialog, 300, 5, QStringLiteral("2086"));
+    auto* start = child<QPushButton>(dialog, "startButton");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 120000);
+    ASSERT_EQ(child<QTableWidget>(dialog, "methodTable")->rowCount(), 4);
+    EXPECT_EQ(cell(child<QTableWidget>(dialog, "methodTable"), 3, 1), QStringLiteral("1,500"));
+    // Each method's tickets valued by the popularity model, the random control's beside them.
+    for (int row = 0; row < 4; ++row) {
+        const QString payout = cell(child<QTableWidget>(dialog, "methodTable"), row, 15);
+        ASSERT_TRUE(payout.endsWith(QStringLiteral("円"))) << payout.toStdString();
+        EXPECT_GT(payout.chopped(1).toDouble(), 20.0) << row;
+        EXPECT_LT(payout.chopped(1).toDouble(), 200.0) << row;
+    }
+    QTest::qWait(100); // the layout takes in the filled table and the verdict lines
+    test::render(dialog, QStringLiteral("evidence.png"));
+    test::expectChartTextsWhole(child<QChartView>(dialog, "returnChart"), "return chart");
+    test::expectChartTextsWhole(child<QChartView>(dialog, "matchesChart"), "matches chart");
+    const QImage image = child<QChartView>(dialog, "returnChart")->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            coloured += QColor(image.pixel(x, y)).saturation() > 120;
+    EXPECT_GT(coloured, 100); // the method lines were drawn
+
+    child<QTabWidget>(dialog, "evidenceTabs")->setCurrentIndex(1);
+    QTest::qWait(50);
+    test::render(dialog, QStringLiteral("evidence-history.png"));
+    setWorkAreaOverride(QRect());
+}
+
+} // namespace
+} // namespace sorabito
