@@ -66,6 +66,8 @@ ColumnFit::ColumnFit(QTableView* view, std::vector<int> proportions)
 std::vector<int> ColumnFit::share(const std::vector<int>& needed, const std::vector<int>& proportions, int room) {
     const size_t n = needed.size();
     std::vector<int> widths = needed;
+    if (n == 0)
+        return widths;
     const int64_t total = std::accumulate(needed.begin(), needed.end(), int64_t{0});
     if (total >= room)
         return widths;
@@ -115,7 +117,17 @@ void ColumnFit::refit() {
     if (view_->isVisible()) {
         measure();
         apply();
+        return;
     }
+    // A refilled list has its columns back at the header's default width. Hidden, it gets its proportions (see
+    // apply) once the change is done: a model cleared while its view is torn down must not reach the view.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!measured_)
+                apply();
+        },
+        Qt::QueuedConnection);
 }
 
 void ColumnFit::markChanged() {
@@ -176,9 +188,11 @@ void ColumnFit::measure() {
 }
 
 void ColumnFit::apply() {
-    if (!measured_)
-        return;
-    const std::vector<int> widths = share(needed_, proportions_, reportRoom(view_));
+    // Until the texts are measured the columns share the room by their proportions alone, so a hidden list is
+    // never wider than itself: its sideways scroll bar would show in the first frame after it is shown.
+    const std::vector<int> widths =
+        share(measured_ ? needed_ : std::vector<int>(static_cast<size_t>(view_->model()->columnCount()), 0),
+              proportions_, reportRoom(view_));
     for (size_t c = 0; c < widths.size(); ++c)
         view_->setColumnWidth(static_cast<int>(c), widths[c]);
 }
@@ -189,7 +203,7 @@ bool ColumnFit::eventFilter(QObject* watched, QEvent* event) {
             if (!measured_)
                 measure();
             apply();
-        } else if (event->type() == QEvent::Resize && view_->isVisible()) {
+        } else if (event->type() == QEvent::Resize) {
             apply();
         }
     }

@@ -10,8 +10,9 @@ namespace sorabito {
 // Column widths that show every cell whole: each column gets at least the width of its widest text (cells and
 // header), and the room the list has beyond that is shared by the columns' proportions, so a column wider than
 // its share takes only what its texts need. Kept up to date when the rows change and when the list is resized;
-// the texts are measured when the list is shown (a hidden page costs nothing). When the texts need more than
-// the room, each column keeps its width and the list scrolls sideways.
+// the texts are measured when the list is shown (a hidden page costs nothing; until then the columns share the
+// room by their proportions alone). When the texts need more than the room, each column keeps its width and the
+// list scrolls sideways.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:

@@ -301,6 +301,34 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
         "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 07 11 19 24 36\r\n")));
 }
 
+// The list keeps single selection (a click selects one ticket), but right after a recording the whole new run is
+// selected: Ctrl+C then copies every ticket of it, as the run's own result window does.
+TEST_F(HistoryPageTest, CopyRightAfterARecordingGivesTheWholeRun) {
+    start(120);
+    saveHistory(file("SorabitoL6_history.csv"), threeRuns()); // older runs below the new one
+    CSampleThreadDlg& w = reopen();
+    w.show();
+    click(ids::kAutoPredictButton);
+    ASSERT_NE(resultWindow(), nullptr);
+    const QString shown = resultWindow()->copyText();
+    delete resultWindow();
+    ASSERT_EQ(shown.count(QStringLiteral("\r\n")), 11) << "a heading and ten tickets";
+    test::tabsOf(w)->setCurrentIndex(3);
+    ReportList* list = test::historyPageOf(w)->list();
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard, shown);
+
+    // A click selects the one ticket under the pointer; Shift+click does not add the tickets up to it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows()->index(2, 1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      list->visualRect(rows()->index(4, 1)).center());
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = shown.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(services.clipboard, lines[0] + QStringLiteral("\r\n") + lines[5] + QStringLiteral("\r\n"));
+}
+
 TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {
     CSampleThreadDlg& w = startWithRuns();
     services.messages.clear();

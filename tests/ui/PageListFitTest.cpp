@@ -38,23 +38,26 @@ struct ColumnRoom {
     QString widest;
     qreal needed = 0;
     int room = 0;
+    int width = 0; // the column's
+    bool tallEnough = true; // a header's lines all show
 };
 
-// Every column of a list whose widest cell text is wider than the room a cell leaves for text: the column less
-// its grid line, less the style's text margin on either side (past that the view cuts the text with "…").
-std::vector<ColumnRoom> overflowingColumns(const QTableView* list) {
+// Each shown column's widest cell text and the room a cell leaves for text: the column less its grid line, less
+// the style's text margin on either side (past that the view cuts the text with "…").
+std::vector<ColumnRoom> cellRooms(const QTableView* list) {
     const QFontMetricsF metrics(list->font());
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int grid = list->showGrid() ? 1 : 0;
     const QAbstractItemModel* model = list->model();
-    std::vector<ColumnRoom> overflowing;
+    std::vector<ColumnRoom> rooms;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (list->isColumnHidden(c))
             continue;
         ColumnRoom fit{model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
                        {},
                        0,
-                       list->columnWidth(c) - grid - 2 * margin};
+                       list->columnWidth(c) - grid - 2 * margin,
+                       list->columnWidth(c)};
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString text = model->index(r, c).data().toString();
             const qreal width = metrics.horizontalAdvance(text);
@@ -63,30 +66,46 @@ std::vector<ColumnRoom> overflowingColumns(const QTableView* list) {
                 fit.widest = text;
             }
         }
-        if (fit.needed > fit.room)
-            overflowing.push_back(fit);
+        rooms.push_back(fit);
     }
-    return overflowing;
+    return rooms;
 }
 
 // The same for the header texts: a header section keeps the style's header margin on either side. A title on
 // several lines needs its widest line, and the header must be as high as its lines.
-std::vector<ColumnRoom> overflowingHeaders(const QTableView* list) {
+std::vector<ColumnRoom> headerRooms(const QTableView* list) {
     const QHeaderView* header = list->horizontalHeader();
     const QFontMetricsF metrics(header->font());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    std::vector<ColumnRoom> overflowing;
+    std::vector<ColumnRoom> rooms;
     for (int c = 0; c < list->model()->columnCount(); ++c) {
         const QString title = list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (list->isColumnHidden(c))
+            continue;
         const QStringList lines = title.split(QLatin1Char('\n'));
-        ColumnRoom fit{title, title, 0, header->sectionSize(c) - 2 * margin};
+        ColumnRoom fit{title, title, 0, header->sectionSize(c) - 2 * margin, header->sectionSize(c)};
         for (const QString& line : lines)
             fit.needed = std::max(fit.needed, metrics.horizontalAdvance(line));
-        const bool tallEnough = metrics.lineSpacing() * lines.size() <= header->height();
-        if (!list->isColumnHidden(c) && (fit.needed > fit.room || !tallEnough))
-            overflowing.push_back(fit);
+        fit.tallEnough = metrics.lineSpacing() * lines.size() <= header->height();
+        rooms.push_back(fit);
     }
-    return overflowing;
+    return rooms;
+}
+
+std::vector<ColumnRoom> overflowing(std::vector<ColumnRoom> rooms) {
+    std::erase_if(rooms, [](const ColumnRoom& c) { return c.needed <= c.room && c.tallEnough; });
+    return rooms;
+}
+
+// Whether every shown column, each as wide as its texts need, fits beside the others in the list's viewport.
+bool columnsCanFit(const QTableView* list) {
+    const std::vector<ColumnRoom> cells = cellRooms(list);
+    const std::vector<ColumnRoom> headers = headerRooms(list);
+    int total = 0;
+    for (size_t c = 0; c < cells.size(); ++c) // the texts plus what the column keeps beside them
+        total += static_cast<int>(std::ceil(std::max(cells[c].needed + (cells[c].width - cells[c].room),
+                                                     headers[c].needed + (headers[c].width - headers[c].room))));
+    return total <= list->viewport()->width();
 }
 
 std::string describe(const std::vector<ColumnRoom>& columns) {
@@ -124,13 +143,23 @@ std::vector<int> columnWidths(const QTableView* list) {
     return widths;
 }
 
-// Every cell and header of the list shows whole; the message names what does not.
+// Every cell and header of the list shows whole; the message names what does not. When the texts leave room for
+// every column in the list's width, the list shows no sideways scroll bar either.
 void expectWhole(const char* name, const QTableView* list) {
     ASSERT_GT(list->model()->rowCount(), 0) << name;
-    const std::vector<ColumnRoom> cells = overflowingColumns(list);
+    const std::vector<ColumnRoom> cells = overflowing(cellRooms(list));
     EXPECT_TRUE(cells.empty()) << name << ":\n" << describe(cells);
-    const std::vector<ColumnRoom> headers = overflowingHeaders(list);
+    const std::vector<ColumnRoom> headers = overflowing(headerRooms(list));
     EXPECT_TRUE(headers.empty()) << name << " headers:\n" << describe(headers);
+    // Checked before any event is handled: a bar that goes away only later still shows in the first frame.
+    const bool barShown = list->horizontalScrollBar()->isVisible();
+    QCoreApplication::processEvents();
+    if (!columnsCanFit(list))
+        return; // the list scrolls sideways, as it must
+    const std::vector<int> widths = columnWidths(list);
+    EXPECT_LE(std::accumulate(widths.begin(), widths.end(), 0), list->viewport()->width()) << name;
+    EXPECT_FALSE(barShown) << name << ": a sideways scroll bar when the list was shown";
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << name << ": a sideways scroll bar";
 }
 
 // On the real draw history and a history of every kind of run, drawn and not, every cell and header of every
@@ -147,7 +176,8 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
                                  entry("2025/03/01 12:34", 2085, "P", 10, {1, 8, 14, 20, 38, 40}),
                                  entry("2025/03/08 18:58", 2085, "A", 2, {6, 8, 13, 26, 35, 14}),
                                  entry("2025/11/28 20:40", 2086, "S", 20, {2, 9, 18, 27, 33, 41}),
-                                 entry("2025/12/30 23:59", 2084, "W", 3, {8, 17, 18, 19, 30, 11})};
+                                 entry("2025/12/30 23:59", 2084, "W", 3, {8, 17, 18, 19, 30, 11}),
+                                 entry("2025/12/31 08:15", 2086, "V", 5, {1, 34, 40, 41, 42, 43})};
     ASSERT_TRUE(saveHistory(file("SorabitoL6_history.csv"), history));
     CSampleThreadDlg& w = reopen();
     w.show();
@@ -170,6 +200,12 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
         test::tabsOf(w)->setCurrentIndex(page.tab); // as a user opens the page
         expectWhole(page.name, page.list);
     }
+    // A run recorded while the history page is hidden refills its list there.
+    test::tabsOf(w)->setCurrentIndex(0);
+    click(ids::kPredictButton);
+    delete resultWindow();
+    test::tabsOf(w)->setCurrentIndex(3);
+    expectWhole("history list after a recording", test::historyPageOf(w)->list());
 
     // The latest-result list, on its own and narrowed beside a result window; it gets its widths back when
     // the result window closes.

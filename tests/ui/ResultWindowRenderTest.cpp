@@ -48,6 +48,7 @@ TEST(ResultWindowRender, LatestResultWindowWithRealDraws) {
     QWidget main;
     auto* window = new CLatestResultDialog(draws, QStringLiteral("https://www.example.jp/loto6/"), &main);
     ASSERT_EQ(window->recentDraws().front().round, draws.back().round);
+    window->show(); // the list's columns are fitted to its texts once it is on screen
     const QImage image = renderTo(*window, "latest-result.png");
     const QRect card = window->cardRect();
     const int x = card.left() + (card.width() - 428) / 2;
