@@ -14,20 +14,22 @@ struct Walker {
     std::array<int32_t, 6> chosen{};
 
     // Sum of the popularity of every completion of the first `depth` numbers; each completion's popularity is
-    // also added to the numbers it holds from this depth on, so every node adds once, not once per leaf.
-    double walk(int depth, int32_t from, double log) {
+    // also added to the numbers it holds from this depth on, so every node adds once, not once per leaf. The
+    // number and pair parts are carried apart: a ticket's pair part is clamped as a whole.
+    double walk(int depth, int32_t from, double numbers, double pairs) {
         if (depth == 6) {
-            return model.machineShare + (1.0 - model.machineShare) * std::exp(log + model.sizeOffset[6]);
+            const double log = numbers + model.clampPattern(pairs) + model.sizeOffset[6];
+            return model.machineShare + (1.0 - model.machineShare) * std::exp(log);
         }
         double total = 0.0;
         for (int32_t n = from; n <= model.maxNumber - (5 - depth); ++n) {
-            double next = log + model.numberLog[static_cast<size_t>(n)];
+            double nextPairs = pairs;
             for (int i = 0; i < depth; ++i)
-                next +=
+                nextPairs +=
                     model
                         .pairLog[static_cast<size_t>(chosen[static_cast<size_t>(i)]) * stride + static_cast<size_t>(n)];
             chosen[static_cast<size_t>(depth)] = n;
-            const double below = walk(depth + 1, n + 1, next);
+            const double below = walk(depth + 1, n + 1, numbers + model.numberLog[static_cast<size_t>(n)], nextPairs);
             held[static_cast<size_t>(n)] += below;
             total += below;
         }
@@ -45,7 +47,7 @@ std::vector<double> numberPopularity(const PopularityModel& model) {
         return held;
     }
     Walker walker{model, static_cast<size_t>(model.maxNumber + 1), held};
-    const double total = walker.walk(0, 1, 0.0);
+    const double total = walker.walk(0, 1, 0.0, 0.0);
     // An even spread puts 6 / maxNumber of all tickets' numbers on each number.
     const double even = total * 6.0 / model.maxNumber;
     for (size_t n = 1; n < held.size(); ++n)
