@@ -1,5 +1,6 @@
 #include "payout/NumberPopularity.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,10 +18,8 @@ struct Walker {
     // also added to the numbers it holds from this depth on, so every node adds once, not once per leaf. The
     // number and pair parts are carried apart: a ticket's pair part is clamped as a whole.
     double walk(int depth, int32_t from, double numbers, double pairs) {
-        if (depth == 6) {
-            const double log = numbers + model.clampPattern(pairs) + model.sizeOffset[6];
-            return model.machineShare + (1.0 - model.machineShare) * std::exp(log);
-        }
+        if (depth == 5)
+            return leaves(from, numbers, pairs);
         double total = 0.0;
         for (int32_t n = from; n <= model.maxNumber - (5 - depth); ++n) {
             double nextPairs = pairs;
@@ -32,6 +31,25 @@ struct Walker {
             const double below = walk(depth + 1, n + 1, numbers + model.numberLog[static_cast<size_t>(n)], nextPairs);
             held[static_cast<size_t>(n)] += below;
             total += below;
+        }
+        return total;
+    }
+
+    // The sixth number, in one loop: the leaves are nearly all of the work.
+    double leaves(int32_t from, double numbers, double pairs) {
+        std::array<const double*, 5> rows{};
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] = model.pairLog.data() + static_cast<size_t>(chosen[i]) * stride;
+        const double base = numbers + model.sizeOffset[6];
+        const double human = 1.0 - model.machineShare;
+        double total = 0.0;
+        for (int32_t n = from; n <= model.maxNumber; ++n) {
+            const size_t at = static_cast<size_t>(n);
+            const double all = pairs + rows[0][at] + rows[1][at] + rows[2][at] + rows[3][at] + rows[4][at];
+            const double clamped = std::min(std::max(all, model.patternFloor), model.patternCeiling);
+            const double leaf = model.machineShare + human * std::exp(base + model.numberLog[at] + clamped);
+            held[at] += leaf;
+            total += leaf;
         }
         return total;
     }
