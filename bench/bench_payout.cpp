@@ -1,5 +1,8 @@
 #include "data/DrawDatabaseFile.h"
+#include "evidence/Backtest.h"
+#include "payout/BacktestPayout.h"
 #include "payout/ExpectedPayout.h"
+#include "payout/NumberPopularity.h"
 #include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 #include "payout/ValueSearch.h"
@@ -94,5 +97,43 @@ void BM_FindPrizeRules(benchmark::State& state) {
         benchmark::DoNotOptimize(findPrizeRules(history()));
 }
 BENCHMARK(BM_FindPrizeRules)->Unit(benchmark::kMillisecond);
+
+// The popularity map's figures: every combination walked once.
+void BM_NumberPopularity(benchmark::State& state) {
+    static const PopularityModel popularity = fitPopularityModel(history());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numberPopularity(popularity));
+}
+BENCHMARK(BM_NumberPopularity)->Unit(benchmark::kMillisecond);
+
+// The back-test window's payout column for a default run: 300 tested rounds, three methods and the random control
+// with 5 tickets each, the fit before the first tested round included.
+void BM_BacktestMeanPayouts300(benchmark::State& state) {
+    static const BacktestResult result = [] {
+        BacktestResult r;
+        const int32_t newest = history().back().round;
+        for (int32_t round = newest - 299; round <= newest; ++round)
+            r.testedRounds.push_back(round);
+        std::mt19937 engine(21);
+        std::vector<int32_t> numbers(43);
+        std::iota(numbers.begin(), numbers.end(), 1);
+        r.methods.resize(4);
+        for (MethodSummary& method : r.methods)
+            for (size_t k = 0; k < r.testedRounds.size(); ++k) {
+                RoundTickets round;
+                for (int t = 0; t < 5; ++t) {
+                    std::shuffle(numbers.begin(), numbers.end(), engine);
+                    std::array<int32_t, kNumberSlots> ticket{};
+                    std::copy_n(numbers.begin(), 6, ticket.begin());
+                    round.numbers.push_back(ticket);
+                }
+                method.rounds.push_back(std::move(round));
+            }
+        return r;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(backtestMeanPayouts(history(), result));
+}
+BENCHMARK(BM_BacktestMeanPayouts300)->Unit(benchmark::kMillisecond);
 
 } // namespace

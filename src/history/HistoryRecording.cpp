@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "theory/ParameterText.h"
+#include "theory/PredictionBatch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,8 @@ HistoryList collectHistoryGroup(const HistoryList& list, std::string_view groupI
 }
 
 std::string historyGroupHeading(const HistoryEntry& first) {
+    if (first.mode == PredictionMode::Value)
+        return first.dateTime + " に予想  払戻重視 (期待払戻と還元率は今のデータで見積もり直しています)";
     TheoryWeights weights{first.hotCold, first.oddEven, first.highLow, first.sum, first.tail, first.hotWindow};
     return first.dateTime + " に予想  " + theoryWeightsText(weights);
 }

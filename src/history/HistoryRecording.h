@@ -31,7 +31,8 @@ size_t removeHistoryGroup(HistoryList& list, std::string_view groupId);
 // Every entry of the group, in list order.
 HistoryList collectHistoryGroup(const HistoryList& list, std::string_view groupId);
 
-// Heading of a stored run shown again: its time and its weights line (UTF-8).
+// Heading of a stored run shown again: its time and its weights line (UTF-8). A "払戻重視" run used no weights;
+// its heading says its tickets are valued anew.
 std::string historyGroupHeading(const HistoryEntry& first);
 
 } // namespace sorabito

@@ -11,9 +11,7 @@ std::optional<std::vector<double>> backtestMeanPayouts(const DrawTable& table, c
         return std::nullopt;
     const int32_t before = result.testedRounds.front() - 1;
     const PrizeRules rules = findPrizeRules(table, before);
-    // Prizes whose pool ratios jump every few rounds are no game's rules; a fit on them means nothing.
-    constexpr size_t kMostEras = 12;
-    if (rules.eras.empty() || rules.eras.size() > kMostEras)
+    if (!plausiblePrizeRules(rules))
         return std::nullopt;
     PopularityModel popularity = fitPopularityModel(table, before);
     if (popularity.roundsFitted == 0)

@@ -86,6 +86,8 @@ PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound,
         return model;
     const int32_t through = throughRound > 0 ? throughRound : table.back().round;
     const PrizeRules rules = findPrizeRules(table, through);
+    if (!plausiblePrizeRules(rules))
+        return model;
     const std::vector<RoundRow> rows = buildRoundRows(table, rules, through, spec);
     if (rows.size() < kMinimumFitRounds)
         return model;

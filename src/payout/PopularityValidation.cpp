@@ -93,6 +93,8 @@ PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cut
     validation.cutRound = cutRound;
     const GameSpec& spec = gameSpec();
     const PrizeRules fitRules = findPrizeRules(table, cutRound);
+    if (!plausiblePrizeRules(fitRules))
+        return validation;
     const std::vector<RoundRow> fitRows = buildRoundRows(table, fitRules, cutRound, spec);
     if (fitRows.size() < kMinimumFitRounds)
         return validation;

@@ -139,6 +139,10 @@ PrizeRules findPrizeRules(const DrawTable& table, int32_t throughRound) {
     return rules;
 }
 
+bool plausiblePrizeRules(const PrizeRules& rules) {
+    return !rules.eras.empty() && rules.eras.size() <= kMostPrizeEras;
+}
+
 const PrizeEra* eraOfRound(const PrizeRules& rules, int32_t round) {
     const PrizeEra* found = nullptr;
     for (const PrizeEra& era : rules.eras)

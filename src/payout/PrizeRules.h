@@ -4,6 +4,7 @@
 #include "evidence/PrizeTally.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct PrizeRules {
 // Reads the eras and their shares from the published prizes and winner counts: a new era starts where the
 // ratio of the tier-3 to the tier-2 pool jumps. Only rounds up to throughRound (0: all) are read.
 PrizeRules findPrizeRules(const DrawTable& table, int32_t throughRound = 0);
+
+// Whether the eras found look like the game's rule changes, of which there are few: prize data whose pool ratios
+// jump all the time would give an era to nearly every round, and a fit with a column per era that takes minutes
+// and means nothing. Every fit of the popularity model refuses rules that are not plausible.
+inline constexpr size_t kMostPrizeEras = 12;
+bool plausiblePrizeRules(const PrizeRules& rules);
 
 // The era a round falls in (the newest era for rounds after the table); nullptr when there is none.
 const PrizeEra* eraOfRound(const PrizeRules& rules, int32_t round);

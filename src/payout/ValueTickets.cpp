@@ -32,7 +32,7 @@ ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, i
         return proposal;
     }
     proposal.parameterText =
-        formatText("払戻重視  期待払戻 %.0f〜%.0f 円 (でたらめな 1 口は %.0f 円、点数は還元率 %%)。"
+        formatText("払戻重視  期待払戻 %.0f〜%.0f 円 (でたらめな 1 口は %.0f 円)。"
                    "当せんしやすくはなりません。",
                    found.tickets.back().expectedPayout, found.tickets.front().expectedPayout, found.averagePayout);
     return proposal;

@@ -6,17 +6,13 @@
 
 namespace sorabito {
 
-bool plausiblePrizeRules(const PrizeRules& rules) {
-    constexpr size_t kMostEras = 12;
-    return !rules.eras.empty() && rules.eras.size() <= kMostEras;
-}
-
 PayoutBasis fitPayoutBasis(const DrawTable& table) {
     PayoutBasis basis;
     if (table.empty())
         return basis;
     basis.newestRound = table.back().round;
     basis.rules = findPrizeRules(table);
+    // The fit refuses implausible prize rules itself; asking first spares it reading them again.
     if (plausiblePrizeRules(basis.rules))
         basis.popularity = fitPopularityModel(table);
     return basis;

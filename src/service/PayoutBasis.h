@@ -22,11 +22,6 @@ struct PayoutBasis {
     bool fitted() const { return popularity.roundsFitted > 0; }
 };
 
-// Whether the eras found in the prizes look like rule changes: a table whose pool ratios jump all the time (prize
-// data that is not the game's) would give an era to nearly every round, and a fit with a column per era that
-// takes minutes and means nothing.
-bool plausiblePrizeRules(const PrizeRules& rules);
-
 // Unfitted when the table's prize rules are not plausible.
 PayoutBasis fitPayoutBasis(const DrawTable& table);
 

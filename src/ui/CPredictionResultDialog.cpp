@@ -184,8 +184,10 @@ QStringList CPredictionResultDialog::contentLines() const {
         QStringList numbers;
         for (int i = 0; i < gameSpec().pickCount; ++i)
             numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
+        const QString score = scoreText(static_cast<int>(k + 1));
         lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
-                     QString::asprintf("  %.0f点  ", tickets_[k].total) + detailsText(tickets_[k]) +
+                     QStringLiteral("  ") + (score.isEmpty() ? QString() : score + QStringLiteral("  ")) +
+                     detailsText(tickets_[k]) +
                      (values_.empty() ? QString() : QStringLiteral("  ") + valueText(static_cast<int>(k + 1)));
     }
     lines << noteText();
@@ -283,7 +285,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
                                    : edgeRect(x0, top + h / 2 + 1, right - 8, bottom - 1);
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
-    drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%.0f点", ticket.total));
+    drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, scoreText(k));
     if (!values_.empty()) {
         // Right of the short score, on its line: the long details line below has no room left for it.
         painter.setFont(textFont_);
@@ -307,6 +309,18 @@ QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
         sum += n;
     }
     return QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d", odd, spec.pickCount - odd, low, spec.pickCount - low, sum);
+}
+
+QString CPredictionResultDialog::scoreText(int k) const {
+    if (k < 1 || k > static_cast<int>(tickets_.size()))
+        return {};
+    if (!valueRun_)
+        return QString::asprintf("%.0f点", tickets_[static_cast<size_t>(k - 1)].total);
+    // A value run is ranked by what its tickets pay back, not scored; shown again from the history its tickets
+    // carry the theories' scores, which say nothing about why they were chosen.
+    if (values_.empty())
+        return {};
+    return QString::asprintf("還元率 %.0f%%", values_[static_cast<size_t>(k - 1)].returnRate * 100.0);
 }
 
 QString CPredictionResultDialog::valueText(int k) const {

@@ -42,6 +42,9 @@ public:
     // The clipboard text: a heading line, then one "%2d: " line of numbers per ticket (followed by its
     // popularity and expected payout when known), each ended by CR LF.
     QString copyText() const;
+    // The figure at the head of ticket k's row (from 1): its score, "62点", or for a "払戻重視" run the return rate
+    // of its valuation, "還元率 62%" (empty when the tickets were not valued: its score would be a theory's).
+    QString scoreText(int k) const;
     // "人気 ×0.6  期待払戻 86円" of ticket k (from 1), or empty when the tickets were not valued.
     QString valueText(int k) const;
 

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "payout/RealHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,29 @@ TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("比較用の単純な回帰"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("第 1800 回までで学習し"), std::string::npos) << text.out;
+}
+
+// Prize data whose pool ratios jump every round follow no rules of the game: every command that would fit the
+// popularity model on them refuses at once, as it does with too few prized rounds, and records nothing.
+TEST(CliPayout, CommandsRefusePrizesWhosePoolRatiosJumpEveryRound) {
+    CliFolder folder(testing::jumpingPrizeHistory());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"value", "3,7,12,15,21,27"},
+                                                 {"value", "--round", "2000", "--json", "3,7,12,15,21,27"},
+                                                 {"popularity-model"},
+                                                 {"popularity-model", "--json"},
+                                                 {"predict", "--mode", "value", "--tickets", "3", "--record"},
+                                                 {"predict", "--mode", "value", "--json"}}) {
+        const auto refused = folder.run(args);
+        EXPECT_EQ(refused.exitCode, 1) << args[0] << ' ' << args[1];
+        EXPECT_NE(refused.err.find("当せん口数と金額のある回が少なすぎて、人気を見積もれません。"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
+    const auto history = folder.run({"history", "--json"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    EXPECT_TRUE(history.json().empty());
+    // Other commands read the same table as ever.
+    EXPECT_EQ(folder.run({"predict", "--mode", "param", "--tickets", "2"}).exitCode, 0);
 }
 
 } // namespace

@@ -57,6 +57,12 @@ TEST(HistoryReplayTest, ScoresTheGroupAgainstTheTableAsItIsNow) {
     const TheoryProfile profile = buildTheoryProfile(table, 30, 7);
     EXPECT_EQ(batch->tickets[1], scoreTicket(gameSpec(), profile, batch->weights, history[2].numbers));
 
+    // A "払戻重視" run was chosen by no weights: its heading names the run, not the neutral weights it stored.
+    const HistoryList value = {entryOf("V1", "V", 1, {2, 9, 16, 27, 38, 41})};
+    EXPECT_EQ(replayHistoryGroup(value, table, "V1")->parameterText,
+              "2025/03/01 10:00 に予想  払戻重視 (期待払戻と還元率は今のデータで見積もり直しています)");
+    EXPECT_EQ(replayHistoryGroup(value, table, "V1")->mode, "V");
+
     EXPECT_FALSE(replayHistoryGroup(history, table, "gone").has_value());
     EXPECT_EQ(replayHistoryGroup(history, {}, "A1")->tickets.size(), 1u) << "an empty table still shows the run";
 }

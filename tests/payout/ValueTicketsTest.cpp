@@ -35,6 +35,7 @@ TEST(ValueTickets, proposesTicketsKeptApartThatHonourTheLists) {
         }
     }
     EXPECT_NE(proposal.parameterText.find("当せんしやすくはなりません"), std::string::npos);
+    EXPECT_EQ(proposal.parameterText.find("点"), std::string::npos) << "the tickets are ranked, not scored";
 }
 
 TEST(PayoutOutlook, valuesAPastRoundWithAModelFittedOnce) {

@@ -1,6 +1,8 @@
 #include "service/PredictionService.h"
 
 #include "data/DrawDatabaseFile.h"
+#include "payout/RealHistory.h"
+#include "service/PayoutBasis.h"
 #include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 
@@ -140,6 +142,22 @@ TEST(PredictionService, ValueRunProposesTheBestPayingTicketsOfTheRealHistory) {
         EXPECT_LT(t.total, 100.0);
     }
     EXPECT_EQ(predictionCaption(PredictionKind::Value), "払戻の多い組み合わせ");
+}
+
+// Prize data whose pool ratios jump every round: the run and the window's valuation basis refuse alike.
+TEST(PredictionService, ValueRunRefusesPrizesWhosePoolRatiosJumpEveryRound) {
+    const DrawTable jumping = testing::jumpingPrizeHistory();
+    ScriptedFrontEnd frontEnd(true);
+    const PredictionOutcome outcome = runPrediction(jumping, request(PredictionKind::Value), frontEnd);
+    EXPECT_FALSE(outcome.batch);
+    ASSERT_TRUE(outcome.refusal);
+    EXPECT_EQ(outcome.refusal->message.rfind("当せん口数と金額のある回が少なすぎて、人気を見積もれません。", 0), 0u)
+        << outcome.refusal->message;
+    const PayoutBasis basis = fitPayoutBasis(jumping);
+    EXPECT_FALSE(basis.fitted());
+    const std::vector<Ticket> tickets(1);
+    EXPECT_TRUE(valueTickets(basis, jumping, 2086, tickets).empty());
+    EXPECT_TRUE(fitPayoutBasis(testing::realHistory()).fitted());
 }
 
 TEST(PredictionService, DecliningAnExcludeBoxWarningSendsTheFocusThere) {

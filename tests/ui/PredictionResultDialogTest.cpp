@@ -1,5 +1,7 @@
 #include "RecordingServices.h"
+#include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
+#include "platform/gui/AccessibleText.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
 
@@ -227,6 +229,38 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     // The details line below stays as it was.
     const QRect detailsArea(370, 94 + 28, 150, 16);
     EXPECT_EQ(withValues.copy(detailsArea), without.copy(detailsArea));
+}
+
+// A "払戻重視" run's tickets are ranked by their return rate: the row's figure reads as one, from the valuation the
+// window was given, never as a score; unvalued (shown from the history with no model) it shows no figure at all.
+TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScore) {
+    QWidget main;
+    PredictionBatch batch;
+    batch.targetRound = 2086;
+    batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}, 47.0), test::ticketOf({5, 11, 19, 26, 33, 42}, 47.0)};
+    std::vector<TicketValue> values = {valueOf(0.64, 124.2), valueOf(0.7, 119.4)};
+    values[0].returnRate = 0.621;
+    values[1].returnRate = 0.597;
+    auto* theory = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, values);
+    EXPECT_EQ(theory->scoreText(1), QStringLiteral("47点"));
+    batch.mode = PredictionMode::Value;
+    auto* value = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, values);
+    EXPECT_EQ(value->scoreText(1), QStringLiteral("還元率 62%"));
+    EXPECT_EQ(value->scoreText(2), QStringLiteral("還元率 60%"));
+    EXPECT_TRUE(value->scoreText(3).isEmpty());
+    auto* unvalued = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    EXPECT_TRUE(unvalued->scoreText(1).isEmpty());
+
+    // What assistive technology reads has the same figure and no 点.
+    const QString content = value->findChild<PaintedContentText*>(QStringLiteral("resultContent"))->text();
+    EXPECT_TRUE(content.contains(QStringLiteral("03 08 17 22 31 40  還元率 62%  奇"))) << content.toStdString();
+    EXPECT_FALSE(content.contains(QStringLiteral("点"))) << content.toStdString();
+
+    // Painted where the score goes: the unvalued row leaves that place white.
+    const QRect scoreArea(372, 94 + 6, 90, 20);
+    EXPECT_TRUE(test::areaHasColour(value->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
+    EXPECT_FALSE(test::areaHasColour(unvalued->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
+    test::render(*value, QStringLiteral("result-window-value-rate.png"));
 }
 
 TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {

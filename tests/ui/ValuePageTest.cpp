@@ -153,6 +153,16 @@ TEST_F(ValuePageTest, CommandProposesTicketsHonouringTheListsAndRecordsModeV) {
         previous = payout;
         EXPECT_TRUE(line.contains(QStringLiteral("  人気 ×"))) << line.toStdString();
     }
+    // Each row's figure is the ticket's return rate, below the ticket's price, not a score.
+    QStringList rates;
+    for (int k = 1; k <= 5; ++k) {
+        const QString rate = resultWindow()->scoreText(k);
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^還元率 (\\d+)%$")).match(rate);
+        ASSERT_TRUE(match.hasMatch()) << rate.toStdString();
+        EXPECT_LT(match.captured(1).toInt(), 100);
+        EXPECT_NEAR(match.captured(1).toDouble(), yenAfter(lines[k], QStringLiteral("期待払戻")) / 2.0, 1.0);
+        rates << rate;
+    }
 
     const HistoryList history = historyFile();
     ASSERT_EQ(history.size(), 5u);
@@ -165,10 +175,16 @@ TEST_F(ValuePageTest, CommandProposesTicketsHonouringTheListsAndRecordsModeV) {
     // Any run shown gets its tickets valued, and a stored V run comes back under its name.
     click(ids::kPredictButton);
     ASSERT_NE(resultWindow(), nullptr);
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= 10; ++k) {
         EXPECT_TRUE(resultWindow()->valueText(k).startsWith(QStringLiteral("人気 ×"))) << k;
+        EXPECT_TRUE(resultWindow()->scoreText(k).endsWith(QStringLiteral("点"))) << k;
+    }
+    // Shown again from the history, the V run reads the same return rates, under a heading without weights.
     w.showHistoryGroup(history.front().groupId);
     EXPECT_TRUE(resultWindow()->copyText().startsWith(QStringLiteral("第2086回 ロト6 予想 (払戻重視)\r\n")));
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(resultWindow()->scoreText(k), rates[k - 1]) << k;
+    test::render(*resultWindow(), QStringLiteral("result-window-value-history.png"));
 }
 
 TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
