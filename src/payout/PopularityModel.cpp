@@ -4,9 +4,12 @@
 #include "payout/PopularityFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <random>
+#include <vector>
 
 namespace sorabito {
 
@@ -14,24 +17,37 @@ using namespace popularity;
 
 namespace {
 
-// The offset that makes the mean over all combinations of exp(log weight) 1, from a fixed sample.
-double combinationOffset(const PopularityModel& model) {
-    constexpr int kSample = 60000;
-    std::mt19937 engine(20001005u);
-    const int32_t top = model.maxNumber;
-    std::uniform_int_distribution<int32_t> pick(1, top);
-    double sum = 0.0;
-    const size_t stride = static_cast<size_t>(top + 1);
-    for (int s = 0; s < kSample; ++s) {
-        Pick c{};
-        uint64_t used = 0;
-        for (size_t k = 0; k < 6;) {
-            const int32_t n = pick(engine);
-            if ((used >> n) & 1u)
-                continue;
-            used |= uint64_t{1} << n;
-            c[k++] = n;
+// A fixed sample of combinations of 1..top, drawn once per game size: the back-test refocuses the model for
+// every round it tests, and drawing the sample anew each time cost most of its time.
+const std::vector<Pick>& offsetSample(int32_t top) {
+    static std::array<std::once_flag, kMaxPopularityNumber + 1> once;
+    static std::array<std::vector<Pick>, kMaxPopularityNumber + 1> samples;
+    const size_t slot = static_cast<size_t>(top);
+    std::call_once(once[slot], [top, &sample = samples[slot]] {
+        constexpr int kSample = 60000;
+        std::mt19937 engine(20001005u);
+        std::uniform_int_distribution<int32_t> pick(1, top);
+        sample.resize(kSample);
+        for (Pick& c : sample) {
+            uint64_t used = 0;
+            for (size_t k = 0; k < 6;) {
+                const int32_t n = pick(engine);
+                if ((used >> n) & 1u)
+                    continue;
+                used |= uint64_t{1} << n;
+                c[k++] = n;
+            }
         }
+    });
+    return samples[slot];
+}
+
+// The offset that makes the mean over all combinations of exp(log weight) 1, from the fixed sample.
+double combinationOffset(const PopularityModel& model) {
+    const std::vector<Pick>& sample = offsetSample(model.maxNumber);
+    const size_t stride = static_cast<size_t>(model.maxNumber + 1);
+    double sum = 0.0;
+    for (const Pick& c : sample) {
         double numbers = 0.0, pairs = 0.0;
         for (size_t a = 0; a < 6; ++a) {
             numbers += model.numberLog[static_cast<size_t>(c[a])];
@@ -40,7 +56,7 @@ double combinationOffset(const PopularityModel& model) {
         }
         sum += std::exp(numbers + model.clampPattern(pairs));
     }
-    return -std::log(sum / kSample);
+    return -std::log(sum / static_cast<double>(sample.size()));
 }
 
 } // namespace
