@@ -333,7 +333,8 @@ TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
     EXPECT_EQ(
         services.messages[0].text,
         QStringLiteral(
-            "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。"));
+            "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
+            "理由: ファイルの大きさの上限を超えました"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
     EXPECT_NE(resultWindow(), nullptr) << "the run is still shown";
     EXPECT_EQ(w.historyList().size(), 10u);
