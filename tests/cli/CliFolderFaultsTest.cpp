@@ -145,6 +145,12 @@ TEST_F(CliDataFolderTest, FolderRulesHoldForTheRealTool) {
                             "XDG_DATA_HOME を外してください。\n");
     EXPECT_FALSE(fs::exists(work.path() / "data"));
 
+    const CliResult missing = run({{"HOME", home}, {"XDG_DATA_HOME", work.file("nowhere")}}, {"status"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "XDG_DATA_HOME (" + work.file("nowhere") +
+                               ") のフォルダがありません。フォルダを作成するか、設定を直してください。\n");
+    EXPECT_FALSE(fs::exists(work.path() / "nowhere"));
+
     writeBytes(work.file("a-file"), "x");
     const CliResult file = run({{"HOME", home}, {"XDG_DATA_HOME", work.file("a-file")}}, {"status"});
     EXPECT_EQ(file.exitCode, 1);

@@ -240,7 +240,8 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,
-              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n");
+              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
+              "理由: ファイルの大きさの上限を超えました\n");
 }
 
 // A history that exists but cannot be read is never replaced by the recorded run, and listing it fails
