@@ -1,7 +1,7 @@
 #include "CliRunner.h"
-#include "support/FileSizeLimit.h"
 #include "history/HistoryFile.h"
 #include "service/HistoryStore.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -230,8 +230,8 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     // A long history that a full disk no longer lets grow; the tool's own output still fits.
     std::string history = std::string(kHistoryHeader) + "\r\n";
     for (int i = 0; i < 3000; ++i)
-        history += "20240101120000,2024/01/01 12:00,100,P,50,50,50,50,50,10," + std::to_string(i + 1) +
-                   ",1,2,3,4,5,6\r\n";
+        history +=
+            "20240101120000,2024/01/01 12:00,100,P,50,50,50,50,50,10," + std::to_string(i + 1) + ",1,2,3,4,5,6\r\n";
     writeBytes(folder.dir + "SorabitoL6_history.csv", history);
     const auto result = [&] {
         FileSizeLimit full(history.size() / 2);
