@@ -78,6 +78,12 @@ std::string fileErrorText(const FileError& error) {
     return systemErrorText(error.error);
 }
 
+std::string withReason(std::string message, const FileError& why) {
+    if (!why.ok())
+        message += "\n理由: " + fileErrorText(why);
+    return message;
+}
+
 FileError writeFileDurably(const std::string& path, std::string_view bytes) {
     const std::string folder = folderOf(path);
     bool keepMode = false;

@@ -17,6 +17,8 @@ struct FileError {
 
 // The cause in the user's words ("ディスクの空き容量が足りません", "通常のファイルではありません…").
 std::string fileErrorText(const FileError& error);
+// The message with the cause on a line of its own ("\n理由: …"); the message alone when there is no cause.
+std::string withReason(std::string message, const FileError& why);
 
 // Caps of the program's own small files (settings, one round's file): a larger one is not theirs.
 inline constexpr int64_t kSmallFileLimit = 1024 * 1024;

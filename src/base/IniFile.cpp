@@ -217,30 +217,39 @@ int32_t readIniInt(const std::string& path, std::string_view section, std::strin
 }
 
 bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
-    // A value the file already holds needs no write, and no lock.
+    const IniEntry entry{section, key, std::string(value)};
+    return writeIniValues(path, std::span(&entry, 1)) == IniWrite::Saved;
+}
+
+IniWrite writeIniValues(const std::string& path, std::span<const IniEntry> entries,
+                        std::chrono::milliseconds lockWait) {
+    auto apply = [&entries](IniDocument& document) {
+        return std::all_of(entries.begin(), entries.end(),
+                           [&document](const IniEntry& e) { return document.setValue(e.section, e.key, e.value); });
+    };
+    // Values the file already holds need no write, and no lock.
     {
         std::string now;
         IniDocument current(readWholeFile(path, now) ? now : std::string());
-        if (!now.empty() && current.value(section, key) == std::string(value) &&
-            current.setValue(section, key, value) && current.bytes() == now)
-            return true;
+        if (!now.empty() && apply(current) && current.bytes() == now)
+            return IniWrite::Saved;
     }
-    // Re-read and changed one key at a time under the folder's lock, so two programs writing the file keep
-    // each other's keys; without the lock nothing is written.
-    FolderLock lock(folderOfFile(path));
+    // Re-read and changed under the folder's lock, so two programs writing the file keep each other's keys;
+    // without the lock nothing is written.
+    FolderLock lock(folderOfFile(path), static_cast<int>(lockWait.count()));
     if (!lock.held())
-        return false;
+        return IniWrite::Busy;
     std::string before;
     const bool existed = readWholeFile(path, before);
     if (!existed && fileExists(path))
-        return false; // there but unreadable: never replace it with a file holding one key
+        return IniWrite::Failed; // there but unreadable: never replace it with a file holding only these keys
     IniDocument document(before);
-    if (!document.setValue(section, key, value))
-        return false;
+    if (!apply(document))
+        return IniWrite::Failed;
     const std::string after = document.bytes();
     if (existed && after == before)
-        return true;
-    return writeFileDurably(path, after).ok();
+        return IniWrite::Saved;
+    return writeFileDurably(path, after).ok() ? IniWrite::Saved : IniWrite::Failed;
 }
 
 bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value) {

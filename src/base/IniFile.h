@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/FolderLock.h"
+
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +53,16 @@ std::string readIniString(const std::string& path, std::string_view section, std
 int32_t readIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t defaultValue);
 bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value);
+
+// Several keys written as one change: one wait for the lock, one re-read, one save. Busy: another program held
+// the folder's lock for the whole wait and nothing was written; Failed: the file could not be read or saved.
+struct IniEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+};
+enum class IniWrite { Saved, Failed, Busy };
+IniWrite writeIniValues(const std::string& path, std::span<const IniEntry> entries,
+                        std::chrono::milliseconds lockWait = kFolderLockWait);
 
 } // namespace sorabito

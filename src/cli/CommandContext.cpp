@@ -33,7 +33,7 @@ std::string CommandContext::settingsPath() const {
 DrawTable CommandContext::loadTable() {
     if (!databaseFile_) {
         if (session_.draws().load() == ReadStatus::Failed) {
-            throw CommandError{databaseUnreadableMessage()};
+            throw CommandError{databaseUnreadableMessage(session_.draws().lastError())};
         }
         return session_.draws().table();
     }
@@ -48,7 +48,7 @@ DrawTable CommandContext::loadTable() {
 
 HistoryList CommandContext::loadHistoryList() {
     if (session_.history().load() == ReadStatus::Failed)
-        throw CommandError{historyUnreadableMessage()};
+        throw CommandError{historyUnreadableMessage(session_.history().lastError())};
     return session_.history().entries();
 }
 

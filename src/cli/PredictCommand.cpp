@@ -104,10 +104,10 @@ int runPredict(CommandContext& ctx) {
         case HistoryStore::Write::Saved:
             break;
         case HistoryStore::Write::SaveFailed:
-            recordFailure = historySaveFailedMessage();
+            recordFailure = historySaveFailedMessage(session.history().lastError());
             break;
         case HistoryStore::Write::Unreadable:
-            recordFailure = historyUnreadableMessage();
+            recordFailure = historyUnreadableMessage(session.history().lastError());
             break;
         case HistoryStore::Write::Busy:
             recordFailure = historyBusyMessage();

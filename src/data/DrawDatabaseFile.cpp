@@ -269,11 +269,14 @@ DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table,
         return result;
     }
     DrawTable onDisk;
-    result.found = loadDrawDatabaseFile(folder, onDisk);
+    result.found = loadDrawDatabaseFile(folder, onDisk, &result.error);
     if (result.found == ReadStatus::Ok)
         mergeDraws(table, onDisk);
     mergeDraws(table, records);
-    result.saved = result.found != ReadStatus::Failed && saveDrawDatabase(folder, table);
+    if (result.found == ReadStatus::Failed)
+        return result;
+    result.error = writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table));
+    result.saved = result.error.ok();
     return result;
 }
 

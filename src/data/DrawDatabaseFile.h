@@ -53,6 +53,7 @@ struct DatabaseMerge {
     bool busy = false;                      // another holder kept the lock for the whole wait: nothing happened
     ReadStatus found = ReadStatus::Missing; // the file as re-read under the lock
     bool saved = false;
+    FileError error; // why the file could not be read (found Failed) or saved
 };
 
 // Read, merge and save as one step under the folder lock, so a save by the other front end in between is

@@ -118,23 +118,26 @@ std::string cancelledMessage() {
     return "取り込みを中止しました。当せんデータは変わっていません。";
 }
 
-std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved) {
+std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved,
+                         const FileError& saveError) {
     std::string text = formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first,
                                   last, count, newestHeld);
     if (failures > 0)
         text += formatText("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。",
                            failures);
     if (!saved)
-        text += "\n\n注意: " + std::string(gameSpec().databaseFileName) +
-                " への保存に失敗しました。書き込みできるフォルダに置いてください。";
+        text += withReason("\n\n注意: " + std::string(gameSpec().databaseFileName) +
+                               " への保存に失敗しました。書き込みできるフォルダに置いてください。",
+                           saveError);
     return text;
 }
 
-std::string databaseUnreadableMessage() {
-    return "当せんデータ (" + std::string(gameSpec().databaseFileName) +
-           ") を読み込めませんでした。\n当せんデータを守るため、このファイルには書き込みません "
-           "(データ取り込みはできません)。\n"
-           "ファイルの読み取り権限を確認してから、もう一度お試しください。";
+std::string databaseUnreadableMessage(const FileError& why) {
+    return withReason("当せんデータ (" + std::string(gameSpec().databaseFileName) +
+                          ") を読み込めませんでした。\n当せんデータを守るため、このファイルには書き込みません "
+                          "(データ取り込みはできません)。\n"
+                          "ファイルの読み取り権限を確認してから、もう一度お試しください。",
+                      why);
 }
 
 } // namespace sorabito

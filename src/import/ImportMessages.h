@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DurableFile.h"
 #include "base/Fetch.h"
 
 #include <chrono>
@@ -33,8 +34,9 @@ std::string nothingFetchedMessage();
 std::string nothingFetchedMessage(const FetchFailure& why);
 std::string cancelledMessage();
 // The report after new rounds were merged: first and last round of the records fetched, their number, the
-// newest round of the table now, the rounds that failed, and whether the database file was saved.
-std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved);
+// newest round of the table now, the rounds that failed, and whether the database file was saved (and why not).
+std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved,
+                         const FileError& saveError = {});
 // The rounds that failed and why, one line each (the first few), for the report.
 std::string failureLines(const std::vector<int32_t>& rounds, const std::vector<std::string>& reasons);
 
@@ -42,7 +44,8 @@ std::string failureLines(const std::vector<int32_t>& rounds, const std::vector<s
 std::string busyQuestion();
 std::string busyMessage();
 
-// A database file exists but could not be read: the program never writes over it.
-std::string databaseUnreadableMessage();
+// A database file exists but could not be read: the program never writes over it. The cause, when known, on a
+// line of its own.
+std::string databaseUnreadableMessage(const FileError& why = {});
 
 } // namespace sorabito

@@ -83,10 +83,11 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
 
     // Start from what is on disk now: another program may have saved rounds since this table was loaded.
     DrawTable onDisk;
-    const ReadStatus before = loadDrawDatabaseFile(request.folder, onDisk);
+    FileError readError;
+    const ReadStatus before = loadDrawDatabaseFile(request.folder, onDisk, &readError);
     if (before == ReadStatus::Failed)
-        return stopWith(outcome, ImportStatus::DatabaseUnreadable, databaseUnreadableMessage(), ImportIcon::Warning,
-                        table, host);
+        return stopWith(outcome, ImportStatus::DatabaseUnreadable, databaseUnreadableMessage(readError),
+                        ImportIcon::Warning, table, host);
     if (before == ReadStatus::Ok)
         mergeDraws(table, onDisk);
 
@@ -198,10 +199,10 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         reasonTexts.push_back(r.reason);
     outcome.message =
         importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
-                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable) +
+                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable, merged.error) +
         failureLines(outcome.failed, reasonTexts);
     if (unreadable)
-        outcome.message += "\n\n" + databaseUnreadableMessage();
+        outcome.message += "\n\n" + databaseUnreadableMessage(merged.error);
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;
 }

@@ -6,11 +6,13 @@ namespace sorabito {
 
 // Saves replace the file in one rename, so a plain read never sees half a file.
 ReadStatus DrawStore::load() {
-    return loadDrawDatabaseFile(folder_, table_);
+    lastError_ = {};
+    return loadDrawDatabaseFile(folder_, table_, &lastError_);
 }
 
 DrawStore::Write DrawStore::merge(const std::vector<DrawRecord>& records) {
     const DatabaseMerge merged = mergeIntoDatabaseFile(folder_, table_, records);
+    lastError_ = merged.error;
     if (merged.busy)
         return Write::Busy;
     if (merged.found == ReadStatus::Failed)

@@ -26,6 +26,8 @@ public:
 
     // Reads the database afresh (Failed: it exists but could not be read; the table is then empty).
     ReadStatus load();
+    // Why the last load or merge failed (the file could not be read, or not saved); none after a success.
+    const FileError& lastError() const { return lastError_; }
 
     // Merges the records into the file's content and saves; the records stay in the table when the save fails
     // or the file is unreadable.
@@ -37,6 +39,7 @@ public:
 private:
     std::string folder_;
     DrawTable table_;
+    FileError lastError_;
 };
 
 } // namespace sorabito

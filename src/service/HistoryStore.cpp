@@ -20,7 +20,8 @@ void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& g
 
 ReadStatus HistoryStore::load() {
     FolderLock lock(folderOfFile(path_));
-    return loadHistoryFile(path_, entries_);
+    lastError_ = {};
+    return loadHistoryFile(path_, entries_, &lastError_);
 }
 
 template <typename Change> HistoryStore::Write HistoryStore::change(Change&& apply) {
@@ -28,7 +29,8 @@ template <typename Change> HistoryStore::Write HistoryStore::change(Change&& app
     if (!lock.held())
         return Write::Busy; // never written without the lock: the other program's save would be lost
     HistoryList current;
-    if (loadHistoryFile(path_, current) == ReadStatus::Failed)
+    lastError_ = {};
+    if (loadHistoryFile(path_, current, &lastError_) == ReadStatus::Failed)
         return Write::Unreadable;
     // What an earlier failed save could not write is still owed to the file.
     removeGroups(current, unsavedRemovals_);
@@ -36,7 +38,8 @@ template <typename Change> HistoryStore::Write HistoryStore::change(Change&& app
     auto pendingRuns = unsavedRuns_;
     auto pendingRemovals = unsavedRemovals_;
     apply(current, pendingRuns, pendingRemovals);
-    const bool saved = saveHistory(path_, current);
+    lastError_ = writeFileDurably(path_, formatHistory(current));
+    const bool saved = lastError_.ok();
     entries_ = std::move(current);
     if (saved) {
         unsavedRuns_.clear();
@@ -76,9 +79,10 @@ HistoryStore::Write HistoryStore::clear() {
     });
 }
 
-std::string historySaveFailedMessage() {
-    return "予想履歴 (" + std::string(gameSpec().historyFileName) +
-           ") を保存できませんでした。書き込みできるフォルダに置いてください。";
+std::string historySaveFailedMessage(const FileError& why) {
+    return withReason("予想履歴 (" + std::string(gameSpec().historyFileName) +
+                          ") を保存できませんでした。書き込みできるフォルダに置いてください。",
+                      why);
 }
 
 std::string historyBusyQuestion() {
@@ -90,11 +94,12 @@ std::string historyBusyMessage() {
            "しばらくしてから、もう一度お試しください。";
 }
 
-std::string historyUnreadableMessage() {
-    return "予想履歴 (" + std::string(gameSpec().historyFileName) +
-           ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません "
-           "(予想の記録・削除はできません)。\n"
-           "ファイルの読み取り権限を確認してから、もう一度お試しください。";
+std::string historyUnreadableMessage(const FileError& why) {
+    return withReason("予想履歴 (" + std::string(gameSpec().historyFileName) +
+                          ") を読み込めませんでした。\n履歴を守るため、このファイルには書き込みません "
+                          "(予想の記録・削除はできません)。\n"
+                          "ファイルの読み取り権限を確認してから、もう一度お試しください。",
+                      why);
 }
 
 } // namespace sorabito

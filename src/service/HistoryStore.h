@@ -31,6 +31,8 @@ public:
 
     // Reads the file afresh (Failed: it exists but could not be read; the list is then empty).
     ReadStatus load();
+    // Why the last load or change failed (the file could not be read, or not saved); none after a success.
+    const FileError& lastError() const { return lastError_; }
 
     // Appends one run, stamped with the time and the target round; a second some run of the file already holds
     // moves on to the next free one. After a failed save the run stays in the list and goes to the file with
@@ -48,15 +50,16 @@ private:
     std::string path_;
     std::chrono::milliseconds lockWait_ = kFolderLockWait;
     HistoryList entries_;
+    FileError lastError_;
     // Changes whose save failed; they are applied again to the file's content at the next change.
     HistoryList unsavedRuns_;
     std::set<std::string, std::less<>> unsavedRemovals_;
 };
 
-// "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。…": a save that failed.
-std::string historySaveFailedMessage();
-// The history file exists but could not be read: said at start and when a change is refused.
-std::string historyUnreadableMessage();
+// "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。…": a save that failed, with its cause when known.
+std::string historySaveFailedMessage(const FileError& why = {});
+// The history file exists but could not be read: said at start and when a change is refused, with the cause.
+std::string historyUnreadableMessage(const FileError& why = {});
 // Another program held the folder's lock: the change was refused and nothing is lost. The desktop program asks
 // the question, the command-line tool says the message.
 std::string historyBusyQuestion();

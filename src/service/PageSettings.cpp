@@ -73,27 +73,39 @@ StatSettings readStatSettings(const std::string& settingsPath) {
     return settings;
 }
 
-bool writePredictSettings(const std::string& settingsPath, const PredictSettings& settings) {
+IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
+                              std::chrono::milliseconds lockWait) {
     const auto& w = settings.weights;
-    bool ok = writeIniInt(settingsPath, kPredictSection, "HotCold", w.hotCold);
-    ok = writeIniInt(settingsPath, kPredictSection, "OddEven", w.oddEven) && ok;
-    ok = writeIniInt(settingsPath, kPredictSection, "HighLow", w.highLow) && ok;
-    ok = writeIniInt(settingsPath, kPredictSection, "Sum", w.sum) && ok;
-    ok = writeIniInt(settingsPath, kPredictSection, "Tail", w.tail) && ok;
-    ok = writeIniInt(settingsPath, kPredictSection, "HotWindow", w.hotWindow) && ok;
-    ok = writeIniInt(settingsPath, kPredictSection, "TicketCount", settings.ticketCount) && ok;
-    ok = writeIniString(settingsPath, kPredictSection, "Include", settings.include) && ok;
-    ok = writeIniString(settingsPath, kPredictSection, "Exclude", settings.exclude) && ok;
-    return ok;
+    const auto number = [](int32_t value) { return std::to_string(value); };
+    const std::array<IniEntry, 9> entries{{
+        {kPredictSection, "HotCold", number(w.hotCold)},
+        {kPredictSection, "OddEven", number(w.oddEven)},
+        {kPredictSection, "HighLow", number(w.highLow)},
+        {kPredictSection, "Sum", number(w.sum)},
+        {kPredictSection, "Tail", number(w.tail)},
+        {kPredictSection, "HotWindow", number(w.hotWindow)},
+        {kPredictSection, "TicketCount", number(settings.ticketCount)},
+        {kPredictSection, "Include", settings.include},
+        {kPredictSection, "Exclude", settings.exclude},
+    }};
+    return writeIniValues(settingsPath, entries, lockWait);
 }
 
-bool writeStatSettings(const std::string& settingsPath, const StatSettings& settings) {
-    bool ok = writeIniInt(settingsPath, kStatSection, "Gap", settings.gapWeight);
-    ok = writeIniInt(settingsPath, kStatSection, "Pair", settings.pairWeight) && ok;
-    ok = writeIniInt(settingsPath, kStatSection, "Zone", settings.zoneWeight) && ok;
-    ok = writeIniInt(settingsPath, kStatSection, "PairWindow", settings.pairWindow) && ok;
-    ok = writeIniInt(settingsPath, kStatSection, "TicketCount", settings.ticketCount) && ok;
-    return ok;
+IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
+                           std::chrono::milliseconds lockWait) {
+    const auto number = [](int32_t value) { return std::to_string(value); };
+    const std::array<IniEntry, 5> entries{{
+        {kStatSection, "Gap", number(settings.gapWeight)},
+        {kStatSection, "Pair", number(settings.pairWeight)},
+        {kStatSection, "Zone", number(settings.zoneWeight)},
+        {kStatSection, "PairWindow", number(settings.pairWindow)},
+        {kStatSection, "TicketCount", number(settings.ticketCount)},
+    }};
+    return writeIniValues(settingsPath, entries, lockWait);
+}
+
+std::string settingsBusyQuestion() {
+    return "ほかのプログラムがデータを書き込み中です。ページの設定はまだ保存していません。\nもう一度試しますか?";
 }
 
 StatWeights statWeightsFrom(const StatSettings& settings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IniFile.h"
 #include "evidence/Backtest.h"
 #include "stats/StatWeights.h"
 #include "theory/Ticket.h"
@@ -44,9 +45,15 @@ int32_t ticketCountEntry(int32_t stored);
 PredictSettings readPredictSettings(const std::string& settingsPath);
 StatSettings readStatSettings(const std::string& settingsPath);
 
-// Written after a successful prediction only; integers as plain decimal, the lists as typed.
-bool writePredictSettings(const std::string& settingsPath, const PredictSettings& settings);
-bool writeStatSettings(const std::string& settingsPath, const StatSettings& settings);
+// Written after a successful prediction only, every key of the page in one change under the folder lock;
+// integers as plain decimal, the lists as typed. Busy: another program held the lock, nothing was written.
+IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
+                              std::chrono::milliseconds lockWait = kFolderLockWait);
+IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
+                           std::chrono::milliseconds lockWait = kFolderLockWait);
+
+// Another program held the folder's lock while a page's settings were saved: the desktop program's question.
+std::string settingsBusyQuestion();
 
 // The stats page's weights and pair window as the statistical method takes them.
 StatWeights statWeightsFrom(const StatSettings& settings);

@@ -65,11 +65,11 @@ StatSettings Session::statSettings() const {
     return readStatSettings(settingsPath().string());
 }
 
-bool Session::savePredictSettings(const PredictSettings& settings) const {
+IniWrite Session::savePredictSettings(const PredictSettings& settings) const {
     return writePredictSettings(settingsPath().string(), settings);
 }
 
-bool Session::saveStatSettings(const StatSettings& settings) const {
+IniWrite Session::saveStatSettings(const StatSettings& settings) const {
     return writeStatSettings(settingsPath().string(), settings);
 }
 

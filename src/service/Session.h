@@ -33,8 +33,8 @@ public:
 
     PredictSettings predictSettings() const;
     StatSettings statSettings() const;
-    bool savePredictSettings(const PredictSettings& settings) const;
-    bool saveStatSettings(const StatSettings& settings) const;
+    IniWrite savePredictSettings(const PredictSettings& settings) const;
+    IniWrite saveStatSettings(const StatSettings& settings) const;
 
     LocalDateTime now() const { return clock_(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }

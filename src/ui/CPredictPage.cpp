@@ -121,7 +121,7 @@ void CPredictPage::saveSettings() const {
     settings.ticketCount = ticketCountBox_->currentText().toInt();
     settings.include = includeBox_->text().toStdString();
     settings.exclude = excludeBox_->text().toStdString();
-    writePredictSettings(shell_.settingsFile(), settings);
+    shell_.savePageSettings([&] { return writePredictSettings(shell_.settingsFile(), settings); });
 }
 
 TheoryWeights CPredictPage::currentWeights() const {

@@ -197,11 +197,11 @@ void CSampleThreadDlg::layOut() {
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (session_.draws().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), QString(),
-                                      MessageIcon::Warning, MessageButtons::Ok);
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage(session_.draws().lastError())),
+                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
     if (session_.history().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), QString(),
-                                      MessageIcon::Warning, MessageButtons::Ok);
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage(session_.history().lastError())),
+                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {

@@ -51,6 +51,7 @@ public:
     // Every stored ticket, as the history file held it after the last change.
     const HistoryList& historyList() const override { return session_.history().entries(); }
     std::string settingsFile() const override;
+    void savePageSettings(const std::function<IniWrite()>& write) override;
     int targetRound() const override;
     NumberListTexts numberLists() const override;
     void focusListBox(NumberListBox box) override;

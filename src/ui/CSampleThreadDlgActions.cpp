@@ -6,6 +6,7 @@
 #include "import/ImportMessages.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
+#include "service/PageSettings.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
@@ -25,6 +26,14 @@ namespace sorabito {
 
 std::string CSampleThreadDlg::settingsFile() const {
     return session_.settingsPath().string();
+}
+
+// The same question as for a busy history: the other program's save is short, so a retry usually succeeds.
+void CSampleThreadDlg::savePageSettings(const std::function<IniWrite()>& write) {
+    while (write() == IniWrite::Busy &&
+           desktopServices().showMessage(this, toQString(settingsBusyQuestion()), toQString(gameSpec().displayName),
+                                         MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    }
 }
 
 NumberListTexts CSampleThreadDlg::numberLists() const {
@@ -49,7 +58,8 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
     const bool refused = result == HistoryStore::Write::Unreadable;
     if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
         desktopServices().showMessage(this,
-                                      toQString(refused ? historyUnreadableMessage() : historySaveFailedMessage()),
+                                      toQString(refused ? historyUnreadableMessage(session_.history().lastError())
+                                                        : historySaveFailedMessage(session_.history().lastError())),
                                       QString(), MessageIcon::Warning, MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();

@@ -191,7 +191,7 @@ void CStatsPage::saveSettings() const {
     settings.zoneWeight = weights.zoneWeight;
     settings.pairWindow = weights.pairWindow;
     settings.ticketCount = ticketCountBox_->currentText().toInt();
-    writeStatSettings(shell_.settingsFile(), settings);
+    shell_.savePageSettings([&] { return writeStatSettings(shell_.settingsFile(), settings); });
 }
 
 StatWeights CStatsPage::currentWeights() const {

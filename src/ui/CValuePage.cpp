@@ -220,7 +220,8 @@ void CValuePage::predict() {
     request.excludeText = std::move(lists.exclude);
     request.targetRound = shell_.targetRound();
     runPagePrediction(shell_, this, request, [this] {
-        writeIniInt(shell_.settingsFile(), kValueSection, "TicketCount", ticketCountBox_->currentText().toInt());
+        const IniEntry count{kValueSection, "TicketCount", std::to_string(ticketCountBox_->currentText().toInt())};
+        shell_.savePageSettings([&] { return writeIniValues(shell_.settingsFile(), std::span(&count, 1)); });
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/IniFile.h"
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
 #include "theory/Ticket.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ public:
     virtual const HistoryList& historyList() const = 0;
     // The settings file each page reads its section from and writes it back to.
     virtual std::string settingsFile() const = 0;
+    // Runs a write of a page's settings; while another program holds the folder's lock the user is asked, once
+    // for each refusal, whether to try again (declined: the settings stay unsaved, as they were before).
+    virtual void savePageSettings(const std::function<IniWrite()>& write) = 0;
 
     // The number at the start of the round box, 0 when it is empty.
     virtual int targetRound() const = 0;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace sorabito {
 
@@ -36,11 +37,15 @@ void restoreWindowSize(QWidget* window, const std::string& settingsFile, const c
 void saveWindowSize(const QWidget* window, const std::string& settingsFile, const char* section) {
     const bool maximised = window->isMaximized();
     const QSize size = maximised ? window->normalGeometry().size() : window->size();
+    // One change, so a folder another program holds delays the close by one wait, not one per key; a size
+    // that could not be saved is simply not remembered.
+    std::vector<IniEntry> entries;
     if (size.isValid()) {
-        writeIniInt(settingsFile, section, "Width", size.width());
-        writeIniInt(settingsFile, section, "Height", size.height());
+        entries.push_back({section, "Width", std::to_string(size.width())});
+        entries.push_back({section, "Height", std::to_string(size.height())});
     }
-    writeIniInt(settingsFile, section, "Maximized", maximised ? 1 : 0);
+    entries.push_back({section, "Maximized", maximised ? "1" : "0"});
+    writeIniValues(settingsFile, entries);
 }
 
 } // namespace sorabito

@@ -154,7 +154,19 @@ TEST_F(CliImportTest, FailuresExitWithOneAndTheMessage) {
         return folder.run({"import", "--yes"});
     }();
     EXPECT_EQ(unsaved.exitCode, 1);
-    EXPECT_NE(unsaved.err.find("注意: Loto6data_all.csv への保存に失敗しました。"), std::string::npos) << unsaved.err;
+    // The note names what stopped the save, on the line after it.
+    EXPECT_NE(
+        unsaved.err.find("注意: Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。"
+                         "\n理由: ファイルの大きさの上限を超えました"),
+        std::string::npos)
+        << unsaved.err;
+    const CliResult unsavedJson = [&] {
+        FileSizeLimit full(64 * 1024);
+        return folder.run({"import", "--yes", "--json"});
+    }();
+    EXPECT_EQ(unsavedJson.json()["saved"], false);
+    EXPECT_NE(unsavedJson.json()["message"].get<std::string>().find("\n理由: ファイルの大きさの上限を超えました"),
+              std::string::npos);
 }
 
 TEST_F(CliImportTest, UnreadableDatabaseStopsEveryCommandThatReadsIt) {
@@ -164,7 +176,9 @@ TEST_F(CliImportTest, UnreadableDatabaseStopsEveryCommandThatReadsIt) {
          {std::vector<std::string>{"status"}, {"draws", "--json"}, {"predict", "--seed", "1"}, {"import", "--yes"}}) {
         const CliResult result = folder.run(args);
         EXPECT_EQ(result.exitCode, 1) << args[0];
-        EXPECT_EQ(result.err, databaseUnreadableMessage() + "\n") << args[0];
+        EXPECT_EQ(result.err,
+                  databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)\n")
+            << args[0];
         EXPECT_TRUE(result.out.empty()) << args[0];
     }
     EXPECT_EQ(server.requestCount(), 0);

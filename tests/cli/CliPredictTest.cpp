@@ -1,7 +1,7 @@
 #include "CliRunner.h"
-#include "support/FileSizeLimit.h"
 #include "history/HistoryFile.h"
 #include "service/HistoryStore.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -230,8 +230,8 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     // A long history that a full disk no longer lets grow; the tool's own output still fits.
     std::string history = std::string(kHistoryHeader) + "\r\n";
     for (int i = 0; i < 3000; ++i)
-        history += "20240101120000,2024/01/01 12:00,100,P,50,50,50,50,50,10," + std::to_string(i + 1) +
-                   ",1,2,3,4,5,6\r\n";
+        history +=
+            "20240101120000,2024/01/01 12:00,100,P,50,50,50,50,50,10," + std::to_string(i + 1) + ",1,2,3,4,5,6\r\n";
     writeBytes(folder.dir + "SorabitoL6_history.csv", history);
     const auto result = [&] {
         FileSizeLimit full(history.size() / 2);
@@ -240,7 +240,8 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.json()["tickets"].size(), 2u);
     EXPECT_EQ(result.err,
-              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n");
+              "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
+              "理由: ファイルの大きさの上限を超えました\n");
 }
 
 // A history that exists but cannot be read is never replaced by the recorded run, and listing it fails

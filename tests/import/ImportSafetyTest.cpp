@@ -81,7 +81,8 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
               "第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n\n注意: "
-              "Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。");
+              "Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。\n"
+              "理由: ファイルの大きさの上限を超えました");
     EXPECT_EQ(table.back().round, 1991);
     EXPECT_TRUE(databaseBytes() == before);
 }
@@ -95,7 +96,8 @@ TEST_F(ResultImportTest, UnreadableDatabaseIsNeverWrittenOver) {
 
     EXPECT_EQ(outcome.status, ImportStatus::DatabaseUnreadable);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, databaseUnreadableMessage());
+    EXPECT_EQ(host.messages[0].text,
+              databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)");
     EXPECT_NE(host.messages[0].text.find("Loto6data_all.csv"), std::string::npos);
     EXPECT_EQ(host.messages[0].icon, ImportIcon::Warning);
     EXPECT_EQ(server.requestCount(), 0);
@@ -148,7 +150,7 @@ TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOve
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
               "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n\n" +
-                  databaseUnreadableMessage());
+                  databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)");
     EXPECT_EQ(table.back().round, 1992);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));
     expectNoTemporaryFile();

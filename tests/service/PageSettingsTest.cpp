@@ -1,4 +1,5 @@
 #include "service/PageSettings.h"
+#include "base/FolderLock.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,16 +55,38 @@ TEST(PageSettings, ListsAreCutTo255CharactersAndWrittenBackAsTyped) {
     settings.ticketCount = 15;
     settings.include = longList;
     settings.exclude = "7、8";
-    ASSERT_TRUE(writePredictSettings(path, settings));
+    ASSERT_EQ(writePredictSettings(path, settings), IniWrite::Saved);
     const PredictSettings read = readPredictSettings(path);
     EXPECT_EQ(read.include, longList.substr(0, 255 * 3));
     settings.include = read.include;
     EXPECT_EQ(read, settings);
 
     const StatSettings stat{10, 20, 30, 500, 5};
-    ASSERT_TRUE(writeStatSettings(path, stat));
+    ASSERT_EQ(writeStatSettings(path, stat), IniWrite::Saved);
     EXPECT_EQ(readStatSettings(path), stat);
     EXPECT_EQ(readPredictSettings(path), settings) << "the other section is kept";
+}
+
+// A page is written as one change: with another holder keeping the folder's lock past the wait, no key of it
+// reaches the file (Busy); once the lock is free every key does, and keys of others are kept.
+TEST(PageSettings, PageIsWrittenAsOneChangeUnderTheLock) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6.ini");
+    writeBytes(path, "[Other]\r\nKey=1\r\n");
+    PredictSettings settings;
+    settings.weights.hotCold = 77;
+    settings.include = "1,2";
+    {
+        FolderLock other(folder.folder(), 0);
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(writePredictSettings(path, settings, std::chrono::milliseconds(100)), IniWrite::Busy);
+        EXPECT_EQ(writeStatSettings(path, StatSettings{1, 2, 3, 100, 5}, std::chrono::milliseconds(100)),
+                  IniWrite::Busy);
+        EXPECT_EQ(test::readBytes(path), "[Other]\r\nKey=1\r\n");
+    }
+    EXPECT_EQ(writePredictSettings(path, settings, std::chrono::milliseconds(100)), IniWrite::Saved);
+    EXPECT_EQ(readPredictSettings(path), settings);
+    EXPECT_EQ(readIniString(path, "Other", "Key", ""), "1");
 }
 
 } // namespace

@@ -71,8 +71,8 @@ TEST(Session, SettingsRoundTripAndReplaceableClock) {
     predict.ticketCount = 15;
     StatSettings stat;
     stat.pairWindow = 500;
-    ASSERT_TRUE(session.savePredictSettings(predict));
-    ASSERT_TRUE(session.saveStatSettings(stat));
+    ASSERT_EQ(session.savePredictSettings(predict), IniWrite::Saved);
+    ASSERT_EQ(session.saveStatSettings(stat), IniWrite::Saved);
 
     EXPECT_EQ(Session(folder.path()).predictSettings(), predict);
     EXPECT_EQ(Session(folder.path()).statSettings(), stat);

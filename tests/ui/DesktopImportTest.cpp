@@ -5,6 +5,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
 #include "import/ImportMessages.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "ui/CLatestResultDialog.h"
@@ -187,10 +188,29 @@ TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
     EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
 }
 
+// The rounds arrived but the database could not be saved: the report's note says what stopped the save.
+TEST_F(DesktopImportTest, SaveFailureInTheReportNamesItsCause) {
+    CSampleThreadDlg window(folder());
+    window.show();
+    const std::string before = test::readBytes(file("Loto6data_all.csv"));
+    services.answers = {MessageAnswer::Yes};
+    {
+        test::FileSizeLimit full(64 * 1024); // the database (about 100 kB) no longer fits; a round file does
+        QTest::mouseClick(importButton(window), Qt::LeftButton);
+    }
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_TRUE(services.messages[1].text.endsWith(
+        QStringLiteral("\n\n注意: Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。"
+                       "\n理由: ファイルの大きさの上限を超えました")))
+        << services.messages[1].text.toStdString();
+    EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
+}
+
 TEST_F(DesktopImportTest, UnreadableDatabaseIsReportedAtStartAndNeverWrittenOver) {
     std::filesystem::remove(file("Loto6data_all.csv"));
     std::filesystem::create_directory(file("Loto6data_all.csv"));
-    const QString warning = QString::fromStdString(databaseUnreadableMessage());
+    const QString warning = QString::fromStdString(
+        databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)");
 
     CSampleThreadDlg window(folder());
 

@@ -358,10 +358,10 @@ TEST_F(HistoryPageTest, AFailedSaveWarnsAndKeepsTheRunShown) {
         click(ids::kPredictButton);
     }
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(
-        services.messages[0].text,
-        QStringLiteral(
-            "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。"));
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral(
+                  "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
+                  "理由: ファイルの大きさの上限を超えました"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
     EXPECT_NE(resultWindow(), nullptr) << "the run is still shown";
     EXPECT_EQ(w.historyList().size(), 10u);
