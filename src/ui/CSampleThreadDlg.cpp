@@ -58,7 +58,8 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) : QDialog(parent), session_(folder) {
+CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, Clock clock, QWidget* parent)
+    : QDialog(parent), session_(folder, std::move(clock)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -197,11 +198,11 @@ void CSampleThreadDlg::layOut() {
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (session_.draws().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), QString(),
-                                      MessageIcon::Warning, MessageButtons::Ok);
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage()), QString(), MessageIcon::Warning,
+                                      MessageButtons::Ok);
     if (session_.history().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), QString(),
-                                      MessageIcon::Warning, MessageButtons::Ok);
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage()), QString(), MessageIcon::Warning,
+                                      MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LocalClock.h"
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
 #include "service/HistoryStore.h"
@@ -34,17 +35,15 @@ class UpDownControl;
 class CSampleThreadDlg : public QDialog, public ShellActions {
     Q_OBJECT
 public:
-    // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon.
-    explicit CSampleThreadDlg(const std::string& folder, QWidget* parent = nullptr);
+    // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon;
+    // clock: what stamps a recorded run.
+    explicit CSampleThreadDlg(const std::string& folder, Clock clock = readLocalClock, QWidget* parent = nullptr);
     ~CSampleThreadDlg() override;
 
     // Status text, round box and every page, after the draw table changed.
     void refreshAll();
     // (Re)opens the latest-result window.
     void openLatestResult();
-    ResultWindowSlots& resultWindows() { return windows_; }
-    // The folder's draws, history, settings and the clock a run is stamped with.
-    Session& session() { return session_; }
 
     // ShellActions
     const DrawTable& drawTable() const override { return session_.draws().table(); }

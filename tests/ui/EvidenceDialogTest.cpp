@@ -3,7 +3,9 @@
 #include "ShellFixture.h"
 #include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
+#include "import/ImportFixtures.h"
 #include "support/DrawTables.h"
+#include "support/LocalHttpServer.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ControlIds.h"
@@ -34,6 +36,7 @@ namespace {
 
 using testing::makeDraw;
 using testing::randomDrawTable;
+using testing::recordedEntry;
 
 template <typename T> T* child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
@@ -178,17 +181,6 @@ TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
     EXPECT_FALSE(dialog.running());
 }
 
-HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers,
-                   const char* dateTime = "2024/01/01 12:00") {
-    HistoryEntry e;
-    e.groupId = "20240101120000";
-    e.dateTime = dateTime;
-    e.round = round;
-    e.mode = mode;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
-    return e;
-}
-
 TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     // Both rounds drawn on 2024/01/01 (the fixture's date); sales close at 18:00.
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), makeDraw(10, {3, 8, 15, 22, 31, 40}, 27)};
@@ -197,14 +189,14 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     table[1].tierWinners = {0, 4, 150, 7000, 110000, 0}; // no 1等 winner that round
     table[1].tierPrize = {0, 12000000, 350000, 7100, 1000, 0};
     const HistoryList history{
-        entry(10, "P", {3, 8, 15, 22, 31, 43}),
-        entry(10, "P", {1, 2, 4, 5, 6, 7}),
-        entry(10, "S", {3, 8, 15, 22, 31, 40}),
-        entry(9, "A", {1, 2, 3, 10, 11, 12}),
-        entry(11, "P", {1, 2, 3, 4, 5, 6}),
-        entry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
-        entry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
-        entry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
+        recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}),
+        recordedEntry(10, "P", {1, 2, 4, 5, 6, 7}),
+        recordedEntry(10, "S", {3, 8, 15, 22, 31, 40}),
+        recordedEntry(9, "A", {1, 2, 3, 10, 11, 12}),
+        recordedEntry(11, "P", {1, 2, 3, 4, 5, 6}),
+        recordedEntry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
+        recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
+        recordedEntry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
     };
     CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
@@ -225,7 +217,7 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 1 口は含みません")));
 
     // No recorded ticket of a kind: its rate is "-", not 0.0 %.
-    dialog.dataChanged(table, {entry(10, "P", {1, 2, 4, 5, 6, 7})});
+    dialog.dataChanged(table, {recordedEntry(10, "P", {1, 2, 4, 5, 6, 7})});
     ASSERT_EQ(list->rowCount(), 4);
     EXPECT_EQ(cell(list, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(list, 0, 4), QStringLiteral("-"));
@@ -241,9 +233,15 @@ QAction* evidenceAction(QWidget& window) {
 
 TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
     test::ShellFixture shell;
-    CSampleThreadDlg window(shell.folder());
-    window.session().draws().merge(test::drawRange(1, 130));
-    window.refreshAll();
+    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::syntheticDraws(1, 130)));
+    // A local results site that lists round 131 for the import below.
+    test::LocalHttpServer site;
+    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", site.url("/loto6.csv"));
+    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", site.url("/A102{round}.CSV"));
+    site.serve("/loto6.csv", test::answer(200, test::officialIndexFile(131)));
+    site.serve("/A1020131.CSV", test::answer(200, test::officialRoundFile(131)));
+    // Runs are recorded before the site's round 131 (2020/12/20) is drawn.
+    CSampleThreadDlg window(shell.folder(), [] { return LocalDateTime{2020, 1, 1, 9, 0, 0}; });
     window.show();
     QAction* open = evidenceAction(window);
     ASSERT_NE(open, nullptr);
@@ -261,10 +259,9 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     window.recordPrediction("P", TheoryWeights{}, tickets);
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 2 口は含みません")));
     // An import brings round 131 (drawn a day after the run was recorded): the tab counts it at once.
-    DrawTable imported = test::drawRange(1, 131);
-    imported.back().date = "2099/12/31";
-    window.session().draws().merge({imported.back()}); // what an import does before it refreshes everything
-    window.refreshAll();
+    shell.services.answers = {MessageAnswer::Yes};
+    QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(ids::kImportButton)), Qt::LeftButton);
+    ASSERT_EQ(window.drawTable().size(), 131u);
     EXPECT_EQ(cell(list, 1, 1), QStringLiteral("2")); // パラメーターで予想
     EXPECT_EQ(cell(list, 3, 1), QStringLiteral("2")); // 合計
     EXPECT_FALSE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("含みません")));
@@ -322,11 +319,11 @@ TEST_F(EvidenceDialogTest, RendersTheRealHistoryOfDraws) {
     DrawTable table;
     mergeDraws(table, records);
     test::ShellFixture shell;
-    test::writeFile(shell.file("history.csv"), test::historyFileText(60));
+    saveHistory(shell.file("history.csv"), test::historyRuns(60));
     HistoryList history;
     for (int i = 0; i < 60; ++i)
-        history.push_back(entry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
-                                {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
+        history.push_back(recordedEntry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
+                                        {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
     CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
     setUp(dialog, 300, 5, QStringLiteral("2086"));
