@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/LocalClock.h"
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
 #include "service/HistoryStore.h"
@@ -9,6 +8,7 @@
 #include "ui/ShellActions.h"
 
 #include <QDialog>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,9 +35,11 @@ class UpDownControl;
 class CSampleThreadDlg : public QDialog, public ShellActions {
     Q_OBJECT
 public:
-    // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon;
-    // clock: what stamps a recorded run.
-    explicit CSampleThreadDlg(const std::string& folder, Clock clock = readLocalClock, QWidget* parent = nullptr);
+    // On the session of the program folder (ending in "/") holding the database, the history, the settings and
+    // the icon; the window owns that session.
+    explicit CSampleThreadDlg(const std::string& folder, QWidget* parent = nullptr);
+    // On a session its owner keeps for the window's lifetime (the application object, or whoever shares it).
+    explicit CSampleThreadDlg(Session& session, QWidget* parent = nullptr);
     ~CSampleThreadDlg() override;
 
     // Status text, round box and every page, after the draw table changed.
@@ -67,6 +69,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shared, QWidget* parent);
     void createControls();
     void createMenu();
     void layOut();
@@ -84,7 +87,8 @@ private:
     void refreshEvidence();
     void openEvidence();
 
-    Session session_;
+    std::unique_ptr<Session> ownedSession_; // set when the window made its session itself
+    Session& session_;
     ResultWindowSlots windows_;
     bool suppressRoundEdit_ = false;
 

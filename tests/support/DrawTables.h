@@ -15,6 +15,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace sorabito::testing {
 
@@ -26,6 +27,14 @@ inline DrawRecord makeDraw(int32_t round, std::array<int32_t, 6> numbers, int32_
     std::copy(numbers.begin(), numbers.end(), draw.numbers.begin());
     draw.bonus[0] = bonus;
     return draw;
+}
+
+// The rounds of a table, in its order.
+inline std::vector<int32_t> roundsOf(const DrawTable& table) {
+    std::vector<int32_t> rounds;
+    for (const DrawRecord& d : table)
+        rounds.push_back(d.round);
+    return rounds;
 }
 
 // A draw of round `round` with the numbers ascending and no bonus.
@@ -142,24 +151,21 @@ inline HistoryEntry recordedEntry(int32_t round, std::string mode, std::array<in
     return e;
 }
 
-// `tickets` stored tickets in runs of `perRun`, a run a minute apart from the next (its group id and time),
-// rounds from `firstRound` up, mode "P" with every weight 50 and the hot window 10; ticket i holds the six
-// numbers from i % 37 + 1 up.
+// `tickets` stored tickets in runs of `perRun`, each run with a group id and time of its own (in 2024), rounds
+// from `firstRound` up, mode "P" with every weight 50 and the hot window 10; ticket i holds the six numbers from
+// i % 37 + 1 up.
 inline HistoryList historyRuns(int tickets, int perRun = 5, int32_t firstRound = 1000) {
     HistoryList list;
     for (int i = 0; i < tickets; ++i) {
         const int run = i / perRun;
         const int month = run / 672 % 12 + 1, day = run / 24 % 28 + 1, hour = run % 24, minute = run % 60;
-        HistoryEntry e;
-        e.groupId = formatText("2024%02d%02d%02d%02d00", month, day, hour, minute);
+        const int32_t base = i % 37 + 1;
+        HistoryEntry e = historyEntry(firstRound + run, {base, base + 1, base + 2, base + 3, base + 4, base + 5}, "P",
+                                      formatText("2024%02d%02d%02d%02d00", month, day, hour, minute));
         e.dateTime = formatText("2024/%02d/%02d %02d:%02d", month, day, hour, minute);
-        e.round = firstRound + run;
-        e.mode = "P";
         e.hotCold = e.oddEven = e.highLow = e.sum = e.tail = 50;
         e.hotWindow = 10;
         e.no = i % perRun + 1;
-        for (int n = 0; n < 6; ++n)
-            e.numbers[static_cast<size_t>(n)] = i % 37 + 1 + n;
         list.push_back(e);
     }
     return list;

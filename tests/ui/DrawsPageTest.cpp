@@ -33,7 +33,8 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     paid.date = "2024\x94\x4e"
                 "1\x8c\x8e"
                 "4\x93\xfa";
-    draws = test::drawsPageOf(reopenWith({noPrizes, noWinner, noCarry, paid}))->drawList()->model();
+    session().draws().merge({noPrizes, noWinner, noCarry, paid});
+    w.refreshAll();
 
     ASSERT_EQ(draws->rowCount(), 4);
     EXPECT_EQ(rowTexts(draws, 0), (QStringList{"4", "2024年1月4日", "01", "02", "03", "04", "05", "43", "08", "58",

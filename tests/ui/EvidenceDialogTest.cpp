@@ -4,6 +4,7 @@
 #include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "import/ImportFixtures.h"
+#include "service/Session.h"
 #include "support/DrawTables.h"
 #include "support/LocalHttpServer.h"
 #include "ui/CEvidenceDialog.h"
@@ -241,7 +242,8 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     site.serve("/loto6.csv", test::answer(200, test::officialIndexFile(131)));
     site.serve("/A1020131.CSV", test::answer(200, test::officialRoundFile(131)));
     // Runs are recorded before the site's round 131 (2020/12/20) is drawn.
-    CSampleThreadDlg window(shell.folder(), [] { return LocalDateTime{2020, 1, 1, 9, 0, 0}; });
+    Session session(shell.folder(), [] { return LocalDateTime{2020, 1, 1, 9, 0, 0}; });
+    CSampleThreadDlg window(session);
     window.show();
     QAction* open = evidenceAction(window);
     ASSERT_NE(open, nullptr);

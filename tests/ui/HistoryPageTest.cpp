@@ -101,7 +101,7 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
 // leaves the other.
 TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
     CSampleThreadDlg& w = start(120);
-    setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
+    session().setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
     click(ids::kPredictButton);
     click(ids::kAutoPredictButton);
     const HistoryList saved = historyFile();

@@ -3,6 +3,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/UpDownControl.h"
+#include "service/Session.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
@@ -61,7 +62,8 @@ TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     DrawTable draws = test::syntheticDraws(461, 2000);
     draws.back().date = "2020/06/01";
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
-    CSampleThreadDlg window(folder());
+    Session session(folder());
+    CSampleThreadDlg window(session);
     QStringList lines = test::statusTextOf(window)->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("当せんデータ: 第461回〜第2000回 (1,540回分)"));
@@ -71,9 +73,9 @@ TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     draws.back().date = "2020\x94\x4e"
                         "6\x8c\x8e"
                         "1\x93\xfa";
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
-    CSampleThreadDlg reopened(folder());
-    EXPECT_TRUE(test::statusTextOf(reopened)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
+    session.draws().merge({draws.back()});
+    window.refreshAll();
+    EXPECT_TRUE(test::statusTextOf(window)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
 }
 
 TEST_F(MainWindowTest, RoundBoxKeepsOnlyDigits) {

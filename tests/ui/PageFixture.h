@@ -5,6 +5,7 @@
 #include "base/IniFile.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
+#include "service/Session.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/CSampleThreadDlg.h"
 
@@ -36,13 +37,11 @@ public:
     // Starts the window again on the folder as it is.
     CSampleThreadDlg& reopen() {
         window_.reset();
-        clock_ = {};
-        window_ = std::make_unique<CSampleThreadDlg>(folder(), [this] {
-            if (clock_)
-                return clock_();
+        session_ = std::make_unique<Session>(folder(), [this] {
             ++minutes_;
             return LocalDateTime{2025, 3, 1, 9 + minutes_ / 60, minutes_ % 60, 0};
         });
+        window_ = std::make_unique<CSampleThreadDlg>(*session_);
         return *window_;
     }
 
@@ -54,8 +53,8 @@ public:
     }
 
     CSampleThreadDlg& window() { return *window_; }
-    // Until the next (re)start the window's runs are stamped by this clock instead of the moving one.
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // The window's session: its draws, history, settings and the clock its runs are stamped with.
+    Session& session() { return *session_; }
 
     template <typename T = QPushButton> T* control(const char* id) const {
         T* widget = window_->findChild<T*>(QString::fromLatin1(id));
@@ -98,8 +97,8 @@ public:
     }
 
 private:
+    std::unique_ptr<Session> session_;
     std::unique_ptr<CSampleThreadDlg> window_;
-    Clock clock_;
     int minutes_ = 0;
 };
 
