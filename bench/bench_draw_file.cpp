@@ -1,6 +1,6 @@
 // Loading the draw database: reading the file and merging it into an empty table, as the program does at start.
-#include "BenchData.h"
 #include "data/DrawDatabaseFile.h"
+#include "support/DrawTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ public:
         }
         const std::string file = folder_ + "/draws-" + std::to_string(count) + ".csv";
         std::string& path = paths_[count];
-        if (!folder_.empty() && writeDrawFile(file, bench::generateDrawTable(count)))
+        if (!folder_.empty() && writeDrawFile(file, testing::pricedDrawTable(count)))
             path = file;
         return path;
     }

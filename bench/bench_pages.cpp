@@ -1,8 +1,8 @@
 // Refilling the tab pages after the draw table changed: the draws page with 2,000 draws (the list and the
 // frequency ranking), on its own and with the paint that follows, and the history page with 1,000 tickets.
-#include "BenchData.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
+#include "support/DrawTables.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CSampleThreadDlg.h"
@@ -18,7 +18,7 @@ namespace {
 using namespace sorabito;
 
 void BM_DrawsPageRefresh(benchmark::State& state) {
-    const DrawTable table = bench::generateDrawTable(static_cast<int>(state.range(0)));
+    const DrawTable table = testing::pricedDrawTable(static_cast<int>(state.range(0)));
     CDrawsPage page(nullptr);
     page.resize(page.sizeHint());
     for (auto _ : state)
@@ -29,7 +29,7 @@ BENCHMARK(BM_DrawsPageRefresh)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The refresh and the first paint of the page a user then sees.
 void BM_DrawsPageRefreshAndPaint(benchmark::State& state) {
-    const DrawTable table = bench::generateDrawTable(static_cast<int>(state.range(0)));
+    const DrawTable table = testing::pricedDrawTable(static_cast<int>(state.range(0)));
     CDrawsPage page(nullptr);
     page.resize(page.sizeHint());
     page.show();
@@ -41,33 +41,11 @@ void BM_DrawsPageRefreshAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawsPageRefreshAndPaint)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-HistoryList generatedHistory(int tickets) {
-    HistoryList list;
-    for (int i = 0; i < tickets; ++i) {
-        HistoryEntry e;
-        const int run = i / 10;
-        char id[32];
-        std::snprintf(id, sizeof id, "2025%02d%02d%02d%02d00", run / 600 % 12 + 1, run / 24 % 28 + 1, run % 24,
-                      run % 60);
-        e.groupId = id;
-        e.dateTime = "2025/01/01 00:00";
-        e.round = 1950 + run;
-        e.mode = "P";
-        e.hotCold = e.oddEven = e.highLow = e.sum = e.tail = 50;
-        e.hotWindow = 10;
-        e.no = i % 10 + 1;
-        for (int n = 0; n < 6; ++n)
-            e.numbers[static_cast<size_t>(n)] = i % 37 + 1 + n;
-        list.push_back(e);
-    }
-    return list;
-}
-
 void BM_HistoryPageRefresh(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
-    saveHistory(folder + "SorabitoL6_history.csv", generatedHistory(static_cast<int>(state.range(0))));
-    saveDrawDatabase(folder, bench::generateDrawTable(2000));
+    saveHistory(folder + "SorabitoL6_history.csv", testing::historyRuns(static_cast<int>(state.range(0)), 10, 1950));
+    saveDrawDatabase(folder, testing::pricedDrawTable(2000));
     CSampleThreadDlg window(folder);
     auto* page = window.findChild<CHistoryPage*>();
     for (auto _ : state)

@@ -1,8 +1,8 @@
 // Start-up of the desktop program: constructing the main window (pages, layout, loading the draw database and
 // the history, refreshAll) until it has painted once, with a 2,000-draw database and a 1,000-entry history.
-#include "BenchData.h"
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
+#include "support/DrawTables.h"
 #include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
@@ -19,31 +19,6 @@ using namespace sorabito;
 
 QElapsedTimer g_sinceMain;
 
-HistoryList generatedHistory(int count) {
-    HistoryList list;
-    for (int i = 0; i < count; ++i) {
-        HistoryEntry entry;
-        int run = i / 5;
-        char id[32];
-        std::snprintf(id, sizeof id, "2025%02d%02d%02d%02d00", run / 600 % 12 + 1, run / 24 % 28 + 1, run % 24,
-                      run % 60);
-        entry.groupId = id;
-        entry.dateTime = entry.groupId.substr(0, 4) + "/" + entry.groupId.substr(4, 2) + "/" +
-                         entry.groupId.substr(6, 2) + " " + entry.groupId.substr(8, 2) + ":" +
-                         entry.groupId.substr(10, 2);
-        entry.round = 1900 + run;
-        entry.mode = "P";
-        entry.hotCold = entry.oddEven = entry.highLow = entry.sum = entry.tail = 50;
-        entry.hotWindow = 10;
-        entry.no = i % 5 + 1;
-        int base = i % 37 + 1;
-        for (int n = 0; n < 6; ++n)
-            entry.numbers[static_cast<size_t>(n)] = base + n;
-        list.push_back(entry);
-    }
-    return list;
-}
-
 // A program folder holding the database (generated, or the real file when `real`) and the history.
 std::string prepareFolder(const QTemporaryDir& dir, bool real) {
     std::string folder = dir.path().toStdString() + "/";
@@ -51,8 +26,8 @@ std::string prepareFolder(const QTemporaryDir& dir, bool real) {
         std::filesystem::copy_file(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv",
                                    folder + "Loto6data_all.csv");
     else
-        writeDrawFile(folder + "Loto6data_all.csv", bench::generateDrawTable(2000));
-    saveHistory(folder + "SorabitoL6_history.csv", generatedHistory(1000));
+        writeDrawFile(folder + "Loto6data_all.csv", testing::pricedDrawTable(2000));
+    saveHistory(folder + "SorabitoL6_history.csv", testing::historyRuns(1000, 5, 1900));
     return folder;
 }
 

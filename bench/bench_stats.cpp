@@ -1,4 +1,4 @@
-#include "BenchData.h"
+#include "support/DrawTables.h"
 
 #include "stats/BlankZones.h"
 #include "stats/FrequencyRanking.h"
@@ -16,7 +16,7 @@ namespace {
 using namespace sorabito;
 
 const DrawTable& table() {
-    static const DrawTable t = bench::generateDrawTable(2000);
+    static const DrawTable t = testing::pricedDrawTable(2000);
     return t;
 }
 

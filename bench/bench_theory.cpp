@@ -1,4 +1,4 @@
-#include "BenchData.h"
+#include "support/DrawTables.h"
 
 #include "theory/AutoWeights.h"
 #include "theory/TheoryProfile.h"
@@ -16,7 +16,7 @@ namespace {
 using namespace sorabito;
 
 const DrawTable& table2000() {
-    static const DrawTable table = bench::generateDrawTable(2000);
+    static const DrawTable table = testing::pricedDrawTable(2000);
     return table;
 }
 

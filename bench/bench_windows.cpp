@@ -7,6 +7,7 @@
 #include "XWatch.h"
 #include "history/HistoryFile.h"
 #include "platform/gui/DialogUnits.h"
+#include "support/DrawTables.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ControlIds.h"
@@ -35,30 +36,6 @@ using namespace sorabito;
 using bench::XWatch;
 using std::chrono::milliseconds;
 
-HistoryList generatedHistory(int runs, int ticketsPerRun) {
-    HistoryList list;
-    for (int run = 0; run < runs; ++run) {
-        char id[32];
-        std::snprintf(id, sizeof id, "2026%02d%02d%02d%02d00", run / 600 % 12 + 1, run / 24 % 28 + 1, run % 24,
-                      run % 60);
-        for (int i = 0; i < ticketsPerRun; ++i) {
-            HistoryEntry e;
-            e.groupId = id;
-            e.dateTime = e.groupId.substr(0, 4) + "/" + e.groupId.substr(4, 2) + "/" + e.groupId.substr(6, 2) + " " +
-                         e.groupId.substr(8, 2) + ":" + e.groupId.substr(10, 2);
-            e.round = 1985 + run;
-            e.mode = std::string(1, "PAS"[run % 3]);
-            e.hotCold = e.oddEven = e.highLow = e.sum = e.tail = 50;
-            e.hotWindow = 10;
-            e.no = i + 1;
-            for (int n = 0; n < 6; ++n)
-                e.numbers[static_cast<size_t>(n)] = (run + i) % 37 + 1 + n;
-            list.push_back(e);
-        }
-    }
-    return list;
-}
-
 // The program folder: the program itself (its folder is where it keeps its files), the real draw history,
 // the history and 20 tickets per prediction.
 struct ProgramFolder {
@@ -80,7 +57,8 @@ struct ProgramFolder {
         return QFile::copy(source, program) &&
                QFile::copy(QStringLiteral(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv"),
                            path + QStringLiteral("Loto6data_all.csv")) &&
-               saveHistory((path + QStringLiteral("SorabitoL6_history.csv")).toStdString(), generatedHistory(100, 10));
+               saveHistory((path + QStringLiteral("SorabitoL6_history.csv")).toStdString(),
+                           testing::historyRuns(1000, 10, 1985));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "data/GameSpec.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
+#include "service/Session.h"
 #include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ int CSampleThreadApp::run() {
         return 0;
     // Menus and message boxes use the system font of the platform the windows were designed on.
     QApplication::setFont(DialogUnits::templateFont(QStringLiteral("Yu Gothic UI"), 9));
-    CSampleThreadDlg mainWindow(folder_);
+    Session session(folder_);
+    CSampleThreadDlg mainWindow(session);
     mainWindow.exec();
     return 0;
 }

@@ -6,7 +6,8 @@
 
 namespace sorabito {
 
-// The application object: refuses a second running copy per user, then runs the main window until it closes.
+// The application object: refuses a second running copy per user, then runs the main window on the folder's
+// session until it closes.
 class CSampleThreadApp {
 public:
     // folder: the program folder for the main window; lockFolder: where the single-instance lock file lives.

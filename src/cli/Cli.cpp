@@ -178,7 +178,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             if (!data.warning.empty())
                 err << data.warning << '\n';
-            folder = data.folder;
+            folder = data.folder.string();
         }
         CommandContext ctx(command.name, std::move(folder), line.databaseFile, line.json, std::move(line.options),
                            std::move(line.positional), out, err);

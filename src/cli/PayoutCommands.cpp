@@ -83,7 +83,10 @@ int runValue(CommandContext& ctx) {
     std::ostream& out = ctx.out();
     const RoundOutlook& round = outlook.model.outlook;
     out << formatText("第 %d 回  ", outlook.round) << numbersText(value.numbers.data()) << "  "
-        << popularityLabel(value.popularity) << " (平均的な 1 口 = 1.0)\n"
+        << ticketValueText(value) << '\n'
+        << formatText("人気は平均的な 1 口 = 1.0、期待払戻は 1 口 200 円あたり・1 回の抽せん (還元率 %.1f %%)",
+                      value.returnRate * 100.0)
+        << '\n'
         << "見込みの売上 " << formatGrouped(std::llround(round.expectedSales)) << " 円、キャリーオーバー "
         << formatGrouped(round.carryOver) << " 円\n\n";
     TextTable tiers({{"等級", Align::Left},
@@ -95,9 +98,6 @@ int runValue(CommandContext& ctx) {
                       formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
     tiers.print(out);
     out << '\n'
-        << formatText("期待払戻 %.1f 円 (1 口 200 円あたり、1 回の抽せん)  還元率 %.1f %%", value.expectedPayout,
-                      value.returnRate * 100.0)
-        << '\n'
         << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
         << kPayoutCaution << '\n';
     return 0;
@@ -131,10 +131,7 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
         << batch.parameterText << "\n\n";
     int k = 0;
     for (const TicketValue& value : values)
-        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  "
-            << popularityLabel(value.popularity)
-            << formatText("  期待払戻 %.1f 円 (還元率 %.1f %%)", value.expectedPayout, value.returnRate * 100.0)
-            << '\n';
+        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << ticketValueText(value) << '\n';
     out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
 }
 

@@ -1,5 +1,7 @@
 #include "payout/PayoutOutlook.h"
 
+#include "data/Format.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +44,10 @@ std::string popularityLabel(double popularity) {
     char text[32];
     std::snprintf(text, sizeof text, "人気 ×%.1f", popularity);
     return text;
+}
+
+std::string ticketValueText(const TicketValue& value) {
+    return popularityLabel(value.popularity) + formatText("  期待払戻 %.0f円", value.expectedPayout);
 }
 
 std::string validationSentence(const PopularityValidation& v) {

@@ -32,6 +32,10 @@ int32_t validationCut(const DrawTable& table);
 // "人気 ×0.6": the popularity as the result lines show it.
 std::string popularityLabel(double popularity);
 
+// "人気 ×0.6  期待払戻 86円": a valued ticket's popularity and expected payout per 200-yen ticket and draw, as the
+// result window's lines and the command-line tool's value lines say it.
+std::string ticketValueText(const TicketValue& value);
+
 // One sentence with the validation figures of 4等 and 5等 beside the yardstick's, naming the rounds.
 std::string validationSentence(const PopularityValidation& validation);
 

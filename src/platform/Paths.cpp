@@ -30,14 +30,15 @@ bool isDirectory(const std::string& path) {
 
 } // namespace
 
-std::string folderOfPath(const std::string& executablePath) {
-    auto slash = executablePath.find_last_of('/');
+std::filesystem::path folderOfPath(const std::filesystem::path& executablePath) {
+    const std::string& text = executablePath.native();
+    auto slash = text.find_last_of('/');
     if (slash == std::string::npos)
         return {};
-    return withSlash(executablePath.substr(0, slash));
+    return withSlash(text.substr(0, slash));
 }
 
-std::string programFolder() {
+std::filesystem::path programFolder() {
     char buffer[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
@@ -45,14 +46,15 @@ std::string programFolder() {
     return folderOfPath(std::string(buffer, static_cast<size_t>(length)));
 }
 
-std::string chooseDataFolder(const std::string& programFolder, const std::string& userFolder,
-                             const std::function<bool(const std::string&)>& writable) {
+std::filesystem::path chooseDataFolder(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& userFolder,
+                                       const std::function<bool(const std::filesystem::path&)>& writable) {
     if (!programFolder.empty() && writable(programFolder))
         return programFolder;
     return userFolder;
 }
 
-std::string userDataFolderFrom(const char* xdgDataHome, const char* home) {
+std::filesystem::path userDataFolderFrom(const char* xdgDataHome, const char* home) {
     std::string base;
     if (xdgDataHome && xdgDataHome[0] == '/')
         base = xdgDataHome;
@@ -95,18 +97,18 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
     return result;
 }
 
-std::string openFolderWarning(const std::string& folder) {
+std::string openFolderWarning(const std::filesystem::path& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 0022) == 0)
         return {};
     char mode[8];
     std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
-    return "データフォルダ (" + folder + ") はほかのユーザーも書き込めます (モード " + mode +
+    return "データフォルダ (" + folder.native() + ") はほかのユーザーも書き込めます (モード " + mode +
            ")。\nほかのユーザーがデータを書き換えられるため、chmod 700 で閉じることをお勧めします。";
 }
 
 DataFolder locateDataFolder() {
-    const std::string program = programFolder();
+    const std::filesystem::path program = programFolder();
     DataFolder result;
     if (!program.empty() && isWritableFolder(program)) {
         result.folder = program;
@@ -116,7 +118,7 @@ DataFolder locateDataFolder() {
             return result;
         const FolderCreation made = makePrivateFolder(result.folder);
         if (made == FolderCreation::Failed) {
-            result.error = "データフォルダ (" + result.folder + ") を作れませんでした。";
+            result.error = "データフォルダ (" + result.folder.native() + ") を作れませんでした。";
             return result;
         }
         if (made == FolderCreation::Created)
@@ -126,21 +128,21 @@ DataFolder locateDataFolder() {
     return result;
 }
 
-std::string userDataFolder() {
+std::filesystem::path userDataFolder() {
     return userDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-bool isWritableFolder(const std::string& folder) {
+bool isWritableFolder(const std::filesystem::path& folder) {
     return isDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-FolderCreation makePrivateFolder(const std::string& folder) {
+FolderCreation makePrivateFolder(const std::filesystem::path& folder) {
     if (folder.empty())
         return FolderCreation::Failed;
     if (isDirectory(folder))
         return FolderCreation::Existed;
     // Every missing level, from the top down.
-    std::string path = withSlash(folder);
+    std::string path = withSlash(folder.native());
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string level = path.substr(0, slash);
         if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
@@ -152,12 +154,12 @@ FolderCreation makePrivateFolder(const std::string& folder) {
     return FolderCreation::Created;
 }
 
-std::string dataFolder() {
+std::filesystem::path dataFolder() {
     return locateDataFolder().folder;
 }
 
-std::string shareFolderFor(const std::string& programFolder) {
-    std::string folder = withSlash(programFolder);
+std::filesystem::path shareFolderFor(const std::filesystem::path& programFolder) {
+    std::string folder = withSlash(programFolder.native());
     // <prefix>/bin/ -> <prefix>/
     folder.pop_back();
     const auto slash = folder.find_last_of('/');
@@ -165,11 +167,11 @@ std::string shareFolderFor(const std::string& programFolder) {
     return (prefix.empty() ? std::string("/") : prefix) + "share/" + kFolderName + "/";
 }
 
-std::string shareFolder() {
+std::filesystem::path shareFolder() {
     return shareFolderFor(programFolder());
 }
 
-bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolder) {
+bool seedDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& shareFolder) {
     const std::string target = databaseFilePathIn(dataFolder);
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0)
@@ -180,27 +182,27 @@ bool seedDataFolder(const std::string& dataFolder, const std::string& shareFolde
     return writeFileDurably(target, bytes).ok();
 }
 
-std::string settingsFilePathIn(const std::string& folder) {
-    return folder + std::string(gameSpec().settingsFileName);
+std::filesystem::path settingsFilePathIn(const std::filesystem::path& folder) {
+    return folder / gameSpec().settingsFileName;
 }
 
-std::string historyFilePathIn(const std::string& folder) {
-    return folder + std::string(gameSpec().historyFileName);
+std::filesystem::path historyFilePathIn(const std::filesystem::path& folder) {
+    return folder / gameSpec().historyFileName;
 }
 
-std::string databaseFilePathIn(const std::string& folder) {
-    return folder + std::string(gameSpec().databaseFileName);
+std::filesystem::path databaseFilePathIn(const std::filesystem::path& folder) {
+    return folder / gameSpec().databaseFileName;
 }
 
-std::string settingsFilePath() {
+std::filesystem::path settingsFilePath() {
     return settingsFilePathIn(dataFolder());
 }
 
-std::string historyFilePath() {
+std::filesystem::path historyFilePath() {
     return historyFilePathIn(dataFolder());
 }
 
-std::string databaseFilePath() {
+std::filesystem::path databaseFilePath() {
     return databaseFilePathIn(dataFolder());
 }
 

@@ -38,8 +38,10 @@ constexpr std::array<WeightRow, 5> kWeightRows = {{{"ホット&コールド", id
                                                    {"合計の偏り", ids::kSumSlider, ids::kSumValue, 82},
                                                    {"末尾の偏り", ids::kTailSlider, ids::kTailValue, 104}}};
 
+// The drop-down's entry of a hot window: the entries run from the shortest window to the longest.
 int hotWindowEntry(int window) {
-    return std::min(std::max(window - 5, 0), 15);
+    const GameSpec& spec = gameSpec();
+    return std::clamp(window, spec.hotWindowMin, spec.hotWindowMax) - spec.hotWindowMin;
 }
 
 } // namespace
@@ -126,8 +128,9 @@ void CPredictPage::saveSettings() const {
 
 TheoryWeights CPredictPage::currentWeights() const {
     const int entry = hotWindowBox_->currentIndex();
-    return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(),
-            sliders_[3]->value(), sliders_[4]->value(), entry >= 0 ? entry + 5 : 10};
+    return {sliders_[0]->value(), sliders_[1]->value(),
+            sliders_[2]->value(), sliders_[3]->value(),
+            sliders_[4]->value(), entry >= 0 ? entry + gameSpec().hotWindowMin : gameSpec().defaultHotWindow};
 }
 
 void CPredictPage::showWeights(const TheoryWeights& weights) {

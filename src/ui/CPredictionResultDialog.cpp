@@ -327,7 +327,7 @@ QString CPredictionResultDialog::valueText(int k) const {
     if (k < 1 || k > static_cast<int>(values_.size()))
         return {};
     const TicketValue& value = values_[static_cast<size_t>(k - 1)];
-    return toQString(popularityLabel(value.popularity)) + QString::asprintf("  期待払戻 %.0f円", value.expectedPayout);
+    return toQString(ticketValueText(value));
 }
 
 QString CPredictionResultDialog::noteText() const {

@@ -58,7 +58,13 @@ QLabel* staticText(const QString& text, QWidget* parent) {
 
 } // namespace
 
-CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) : QDialog(parent), session_(folder) {
+CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent)
+    : CSampleThreadDlg(std::make_unique<Session>(folder), nullptr, parent) {}
+
+CSampleThreadDlg::CSampleThreadDlg(Session& session, QWidget* parent) : CSampleThreadDlg(nullptr, &session, parent) {}
+
+CSampleThreadDlg::CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shared, QWidget* parent)
+    : QDialog(parent), ownedSession_(std::move(owned)), session_(shared ? *shared : *ownedSession_) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogUnits::templateFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -67,7 +73,7 @@ CSampleThreadDlg::CSampleThreadDlg(const std::string& folder, QWidget* parent) :
     setPalette(pal);
     setAutoFillBackground(true);
 
-    setWindowIcon(loadWindowIcon(folder));
+    setWindowIcon(loadWindowIcon(session_.folder().string()));
     createControls();
     createMenu();
     setWindowTitle(toQString(gameSpec().displayName));

@@ -8,6 +8,7 @@
 #include "ui/ShellActions.h"
 
 #include <QDialog>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,17 +35,17 @@ class UpDownControl;
 class CSampleThreadDlg : public QDialog, public ShellActions {
     Q_OBJECT
 public:
-    // folder: the program folder (ending in "/") holding the database, the history, the settings and the icon.
+    // On the session of the program folder (ending in "/") holding the database, the history, the settings and
+    // the icon; the window owns that session.
     explicit CSampleThreadDlg(const std::string& folder, QWidget* parent = nullptr);
+    // On a session its owner keeps for the window's lifetime (the application object, or whoever shares it).
+    explicit CSampleThreadDlg(Session& session, QWidget* parent = nullptr);
     ~CSampleThreadDlg() override;
 
     // Status text, round box and every page, after the draw table changed.
     void refreshAll();
     // (Re)opens the latest-result window.
     void openLatestResult();
-    ResultWindowSlots& resultWindows() { return windows_; }
-    // The folder's draws, history, settings and the clock a run is stamped with.
-    Session& session() { return session_; }
 
     // ShellActions
     const DrawTable& drawTable() const override { return session_.draws().table(); }
@@ -69,6 +70,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shared, QWidget* parent);
     void createControls();
     void createMenu();
     void layOut();
@@ -86,7 +88,8 @@ private:
     void refreshEvidence();
     void openEvidence();
 
-    Session session_;
+    std::unique_ptr<Session> ownedSession_; // set when the window made its session itself
+    Session& session_;
     ResultWindowSlots windows_;
     bool suppressRoundEdit_ = false;
 

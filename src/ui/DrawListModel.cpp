@@ -39,7 +39,7 @@ QString ballCell(int32_t number) {
 
 } // namespace
 
-DrawListModel::DrawListModel(QObject* parent) : QAbstractTableModel(parent) {}
+DrawListModel::DrawListModel(QObject* parent) : TextTableModel(parent) {}
 
 void DrawListModel::fill(const DrawTable& table) {
     const GameSpec& spec = gameSpec();
@@ -103,24 +103,12 @@ QString DrawListModel::cellText(const Row& row, int column) const {
     }
 }
 
-QVariant DrawListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return cellText(rows_[static_cast<size_t>(index.row())], index.column());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columnAlignment(index.column()));
-    return {};
+QString DrawListModel::titleOf(int column) const {
+    return columnTitle(column);
 }
 
-QVariant DrawListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return columnTitle(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columnAlignment(section));
-    return {};
+Qt::Alignment DrawListModel::alignmentOf(int column) const {
+    return columnAlignment(column);
 }
 
 } // namespace sorabito

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "ui/TextTableModel.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <array>
 #include <vector>
@@ -12,7 +12,7 @@ namespace sorabito {
 // The draws page's list: one row per draw, newest first. A refresh keeps only the figures of each draw (its
 // own snapshot, so the view never reads a table that is being changed); the cells are written when the view
 // asks for them, so thousands of draws refill at once.
-class DrawListModel : public QAbstractTableModel {
+class DrawListModel : public TextTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 14;
@@ -23,8 +23,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     struct Row {
@@ -40,6 +38,9 @@ private:
     };
 
     QString cellText(const Row& row, int column) const;
+    QString textAt(int row, int column) const override { return cellText(rows_[static_cast<size_t>(row)], column); }
+    QString titleOf(int column) const override;
+    Qt::Alignment alignmentOf(int column) const override;
 
     std::vector<Row> rows_;
 };

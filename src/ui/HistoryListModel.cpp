@@ -40,7 +40,7 @@ QString twoDigits(int32_t number) {
 
 } // namespace
 
-HistoryListModel::HistoryListModel(QObject* parent) : QAbstractTableModel(parent) {}
+HistoryListModel::HistoryListModel(QObject* parent) : TextTableModel(parent) {}
 
 void HistoryListModel::fill(const HistoryList& history, const DrawTable& table) {
     const RoundLookup lookup = buildRoundLookup(table);
@@ -110,24 +110,12 @@ QString HistoryListModel::cellText(const Row& row, int column) const {
     }
 }
 
-QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return cellText(rows_[static_cast<size_t>(index.row())], index.column());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columnAlignment(index.column()));
-    return {};
+QString HistoryListModel::titleOf(int column) const {
+    return columnTitle(column);
 }
 
-QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return columnTitle(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columnAlignment(section));
-    return {};
+Qt::Alignment HistoryListModel::alignmentOf(int column) const {
+    return columnAlignment(column);
 }
 
 } // namespace sorabito

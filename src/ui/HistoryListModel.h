@@ -2,8 +2,8 @@
 
 #include "history/HistoryEntry.h"
 #include "history/HistoryMatching.h"
+#include "ui/TextTableModel.h"
 
-#include <QAbstractTableModel>
 #include <array>
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace sorabito {
 // The history page's list: one row per stored ticket, newest run first, with how it matched once its round was
 // drawn. A refill keeps the entries and their matches (its own snapshot); the cells are written when the view
 // asks for them, so a recording does not wait for a thousand rows of text on a page nobody is looking at.
-class HistoryListModel : public QAbstractTableModel {
+class HistoryListModel : public TextTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 13;
@@ -27,8 +27,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     struct Row {
@@ -38,6 +36,9 @@ private:
         int32_t bonus = 0;
     };
     QString cellText(const Row& row, int column) const;
+    QString textAt(int row, int column) const override { return cellText(rows_[static_cast<size_t>(row)], column); }
+    QString titleOf(int column) const override;
+    Qt::Alignment alignmentOf(int column) const override;
 
     std::vector<Row> rows_;
 };

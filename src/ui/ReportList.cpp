@@ -13,7 +13,7 @@
 namespace sorabito {
 
 ReportModel::ReportModel(std::vector<ReportColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+    : TextTableModel(parent), columns_(std::move(columns)) {}
 
 void ReportModel::setRows(std::vector<QStringList> rows) {
     beginResetModel();
@@ -29,26 +29,9 @@ int ReportModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QVariant ReportModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        const QStringList& row = rows_[static_cast<size_t>(index.row())];
-        return index.column() < row.size() ? row[index.column()] : QString();
-    }
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columns_[static_cast<size_t>(index.column())].alignment);
-    return {};
-}
-
-QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return columns_[static_cast<size_t>(section)].title;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columns_[static_cast<size_t>(section)].alignment);
-    return {};
+QString ReportModel::textAt(int row, int column) const {
+    const QStringList& texts = rows_[static_cast<size_t>(row)];
+    return column < texts.size() ? texts[column] : QString();
 }
 
 ReportList::ReportList(QAbstractItemModel* model, const QRect& geometry, const QString& accessibleName, QWidget* parent)

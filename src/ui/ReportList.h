@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "ui/TextTableModel.h"
+
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -14,7 +15,7 @@ struct ReportColumn {
 };
 
 // Rows of ready texts for a report list; the list is refilled whole, never edited in place.
-class ReportModel : public QAbstractTableModel {
+class ReportModel : public TextTableModel {
     Q_OBJECT
 public:
     ReportModel(std::vector<ReportColumn> columns, QObject* parent);
@@ -24,10 +25,12 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString textAt(int row, int column) const override;
+    QString titleOf(int column) const override { return columns_[static_cast<size_t>(column)].title; }
+    Qt::Alignment alignmentOf(int column) const override { return columns_[static_cast<size_t>(column)].alignment; }
+
     std::vector<ReportColumn> columns_;
     std::vector<QStringList> rows_;
 };

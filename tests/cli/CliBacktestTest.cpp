@@ -10,7 +10,7 @@ namespace sorabito::test {
 namespace {
 
 TEST(CliBacktest, JsonHoldsEveryMethodBesideTheRandomControl) {
-    const CliFolder folder(generatedTable(130));
+    const CliFolder folder(pricedDrawTable(130, 7));
     const auto run = folder.run({"backtest", "--from", "125", "--to", "130", "--tickets", "2", "--seed", "3",
                                  "--weights", "10,20,30,40,50", "--stat-weights", "60,40,30", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -76,7 +76,7 @@ TEST(CliBacktest, JsonHoldsEveryMethodBesideTheRandomControl) {
 }
 
 TEST(CliBacktest, MethodsOptionAndTextReport) {
-    const CliFolder folder(generatedTable(110));
+    const CliFolder folder(pricedDrawTable(110, 7));
     const auto one = folder.run({"backtest", "--methods", "stat", "--seed", "1", "--json"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     const auto doc = one.json();
@@ -104,7 +104,7 @@ TEST(CliBacktest, MethodsOptionAndTextReport) {
 }
 
 TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {
-    const CliFolder folder(generatedTable(110));
+    const CliFolder folder(pricedDrawTable(110, 7));
     const std::string csv = folder.dir + "tickets.csv";
     const auto one = folder.run({"backtest", "--from", "106", "--tickets", "3", "--seed", "9", "--threads", "1",
                                  "--tickets-out", csv, "--json"});
@@ -143,7 +143,7 @@ TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {
 }
 
 TEST(CliBacktest, FaultsAndRefusals) {
-    const CliFolder folder(generatedTable(110));
+    const CliFolder folder(pricedDrawTable(110, 7));
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -161,7 +161,7 @@ TEST(CliBacktest, FaultsAndRefusals) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.back();
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    const CliFolder small(generatedTable(100));
+    const CliFolder small(pricedDrawTable(100, 7));
     const auto tooFew = small.run({"backtest"});
     EXPECT_EQ(tooFew.exitCode, 1);
     EXPECT_NE(tooFew.err.find("101 回分以上必要です (現在 100 回分)"), std::string::npos) << tooFew.err;

@@ -101,7 +101,7 @@ TEST_F(CliInterruptTest, LockHeldPastTheWaitRefusesTheImport) {
 // A prediction recorded while another program keeps the folder locked past the wait: the tickets are shown,
 // the record is refused with the reason and exit status 1, and the history file is as it was.
 TEST(CliLock, RecordRefusedWhileAnotherProgramWrites) {
-    CliFolder folder{generatedTable(200)};
+    CliFolder folder{pricedDrawTable(200, 7)};
     const CliResult first = folder.run({"predict", "--seed", "3", "--record"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string history = readBytes(folder.dir + "SorabitoL6_history.csv");

@@ -59,7 +59,7 @@ TEST(CliPayout, ValueRefusesAnythingButSixDistinctNumbers) {
                                                  {"value", "1,2,3,4,5,6,7"},
                                                  {"value", "1,2,x,4,5,6"}})
         EXPECT_EQ(folder.run(args).exitCode, 2) << args[1];
-    CliFolder few(generatedTable(30));
+    CliFolder few(pricedDrawTable(30, 7));
     const auto refused = few.run({"value", "1,2,3,4,5,6"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("人気を見積もれません"), std::string::npos) << refused.err;

@@ -20,7 +20,7 @@ bool has(const std::vector<int>& numbers, int n) {
 }
 
 TEST(CliPredict, SameSeedSameTicketsInEveryMode) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     for (const std::string mode : {"param", "auto", "stat"}) {
         const auto first = folder.run({"predict", "--mode", mode, "--seed", "42", "--tickets", "5", "--json"});
         ASSERT_EQ(first.exitCode, 0) << mode << first.err;
@@ -45,7 +45,7 @@ TEST(CliPredict, SameSeedSameTicketsInEveryMode) {
 }
 
 TEST(CliPredict, ModesNameTheirRunAndItsParameters) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     const auto param =
         folder.run({"predict", "--weights", "10,20,30,40,0", "--window", "15", "--seed", "1", "--json"}).json();
     EXPECT_EQ(param["mode"], "P");
@@ -84,7 +84,7 @@ TEST(CliPredict, ModesNameTheirRunAndItsParameters) {
 }
 
 TEST(CliPredict, OmittedOptionsComeFromTheSettingsWhichStayUnwritten) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     const std::string ini = "[Predict]\r\nHotCold=150\r\nOddEven=-3\r\nHighLow=7\r\nSum=8\r\nTail=9\r\nHotWindow=3\r\n"
                             "TicketCount=2\r\nInclude=4 5\r\nExclude=6\r\n"
                             "[Stat]\r\nGap=0\r\nPair=0\r\nZone=1\r\nPairWindow=250\r\nTicketCount=7\r\n";
@@ -106,7 +106,7 @@ TEST(CliPredict, OmittedOptionsComeFromTheSettingsWhichStayUnwritten) {
     EXPECT_EQ(readBytes(folder.dir + "SorabitoL6.ini"), ini);
 
     TempFolder bare;
-    writeDrawFile(bare.folder() + "Loto6data_all.csv", generatedTable(120));
+    writeDrawFile(bare.folder() + "Loto6data_all.csv", pricedDrawTable(120, 7));
     EXPECT_EQ(runTool(bare, {"--dir", bare.folder(), "predict", "--seed", "3"}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(bare.folder() + "SorabitoL6.ini"));
 }
@@ -158,17 +158,17 @@ TEST(CliPredict, RefusalsExitWithOneAndTheProgramsMessage) {
          "候補を作れませんでした。「予想」タブの使わない数字が多すぎないか確認してください。\n"},
     };
     for (const auto& c : cases) {
-        const CliFolder folder(generatedTable(c.draws));
+        const CliFolder folder(pricedDrawTable(c.draws, 7));
         const auto result = folder.run(c.args);
-        EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(c.args);
-        EXPECT_EQ(result.err, c.message) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, 1) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, c.message) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(result.out.empty());
         EXPECT_FALSE(std::filesystem::exists(folder.dir + "SorabitoL6_history.csv"));
     }
 }
 
 TEST(CliPredict, ListWarningsGoToStandardErrorAndTheRunGoesOn) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     const auto result =
         folder.run({"predict", "--include", "7 99", "--exclude", "x", "--tickets", "5", "--seed", "9", "--json"});
     EXPECT_EQ(result.exitCode, 0);
@@ -182,7 +182,7 @@ TEST(CliPredict, ListWarningsGoToStandardErrorAndTheRunGoesOn) {
 }
 
 TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
-    const DrawTable table = generatedTable(120);
+    const DrawTable table = pricedDrawTable(120, 7);
     const CliFolder folder(table);
     const auto old = folder.run({"predict", "--round", "120", "--tickets", "5", "--seed", "5", "--record", "--json"});
     ASSERT_EQ(old.exitCode, 0) << old.err;
@@ -226,7 +226,7 @@ TEST(CliPredict, RecordedRunsAreMatchedByTheHistoryCommand) {
 }
 
 TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     // A long history that a full disk no longer lets grow; the tool's own output still fits.
     std::string history = std::string(kHistoryHeader) + "\r\n";
     for (int i = 0; i < 3000; ++i)
@@ -247,7 +247,7 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
 // A history that exists but cannot be read is never replaced by the recorded run, and listing it fails
 // rather than showing an empty history.
 TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     const std::string history = folder.dir + "SorabitoL6_history.csv";
     std::filesystem::create_directory(history);
     std::filesystem::create_directory(history + "/keep");
@@ -268,7 +268,7 @@ TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
 
 // The desktop program (here its history store) and the tool record into one folder at the same time.
 TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
-    const CliFolder folder(generatedTable(120));
+    const CliFolder folder(pricedDrawTable(120, 7));
     const std::string path = folder.dir + "SorabitoL6_history.csv";
     constexpr int kToolRuns = 8;
     std::vector<pid_t> tools;
@@ -320,7 +320,7 @@ TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
 }
 
 TEST(CliPredict, HistoryMatchesPrizeTiersByHand) {
-    DrawTable table = generatedTable(3);
+    DrawTable table = pricedDrawTable(3, 7);
     table[1].numbers = {3, 11, 19, 24, 36, 42, 0};
     table[1].bonus[0] = 7;
     const CliFolder folder(table);

@@ -26,7 +26,7 @@ int gapOf(const DrawTable& table, int n) {
 }
 
 TEST(CliReports, StatusAndDrawsDescribeTheFolder) {
-    DrawTable table = generatedTable(40);
+    DrawTable table = pricedDrawTable(40, 7);
     table.back().date = sjis("2024/02/09(金)");
     CliFolder folder(table);
     writeBytes(folder.dir + "SorabitoL6_history.csv",
@@ -72,7 +72,7 @@ TEST(CliReports, StatusAndDrawsDescribeTheFolder) {
 }
 
 TEST(CliReports, FrequencyOverdueZonesAndPairsMatchCountsByHand) {
-    const DrawTable table = generatedTable(60);
+    const DrawTable table = pricedDrawTable(60, 7);
     const CliFolder folder(table);
 
     std::map<int, int> counts;
@@ -161,7 +161,7 @@ TEST(CliReports, ListsOfAnEmptyTableAreEmpty) {
 }
 
 TEST(CliReports, ProfileAndScoreFollowTheCountWindowAndWeights) {
-    const DrawTable table = generatedTable(50);
+    const DrawTable table = pricedDrawTable(50, 7);
     const CliFolder folder(table);
     const auto profile = folder.run({"profile", "--count", "30", "--window", "5", "--json"}).json();
     EXPECT_EQ(profile["drawCount"], 30);
@@ -225,7 +225,7 @@ TEST(CliReports, ProfileAndScoreFollowTheCountWindowAndWeights) {
 }
 
 TEST(CliReports, CheckListsReadsTheOptionsOrTheSettings) {
-    const CliFolder folder(generatedTable(5));
+    const CliFolder folder(pricedDrawTable(5, 7));
     const auto conflict = folder.run({"check-lists", "--include", "1 2", "--exclude", "2 3", "--json"}).json();
     const auto expected2 = nlohmann::json::parse(R"({"include":[1,2],"exclude":[3],"conflicts":[2],
         "warnings":["使わない数字: 02 は「必ず含める数字」にもあるので、含める側を優先します"],
@@ -247,7 +247,7 @@ TEST(CliReports, CheckListsReadsTheOptionsOrTheSettings) {
 }
 
 TEST(CliReports, TrendTakesTheHotWindowAsThePredictPageSelectsIt) {
-    const CliFolder folder(generatedTable(30));
+    const CliFolder folder(pricedDrawTable(30, 7));
     const std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> cases = {
         {"", {}, "(直近10回)"},
         {"HotWindow=3", {}, "(直近5回)"},
@@ -266,7 +266,7 @@ TEST(CliReports, TrendTakesTheHotWindowAsThePredictPageSelectsIt) {
 }
 
 TEST(CliReports, LatestAndOfficialFilesShowOneDraw) {
-    DrawTable table = generatedTable(3);
+    DrawTable table = pricedDrawTable(3, 7);
     DrawRecord& d = table.back();
     d.date = "2025/01/16";
     d.tierWinners = {2, 0, 30, 400, 5000, 0};

@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/DrawRecord.h"
+#include "support/DrawTables.h"
 #include "support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -53,33 +54,7 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(outPath), readBytes(errPath)};
 }
 
-// `count` draws, rounds 1..count, six distinct sorted numbers and a bonus apart from them, prize data on every
-// other draw; the same for the same seed.
-inline DrawTable generatedTable(int count, uint32_t seed = 7) {
-    std::mt19937 engine(seed);
-    std::array<int32_t, 43> all{};
-    std::iota(all.begin(), all.end(), 1);
-    DrawTable table;
-    for (int i = 0; i < count; ++i) {
-        std::shuffle(all.begin(), all.end(), engine);
-        DrawRecord d;
-        d.round = i + 1;
-        d.date = "2024/01/" + std::to_string(1 + i % 28);
-        std::copy_n(all.begin(), 6, d.numbers.begin());
-        std::sort(d.numbers.begin(), d.numbers.begin() + 6);
-        d.bonus[0] = all[6];
-        if (i % 2 == 0) {
-            for (int t = 0; t < 5; ++t) {
-                d.tierWinners[t] = (t + 1) * 10 + i;
-                d.tierPrize[t] = 1000000 / (t + 1);
-            }
-            d.carryOver = i * 1000;
-            d.sales = 123456789;
-        }
-        table.push_back(d);
-    }
-    return table;
-}
+using testing::pricedDrawTable;
 
 // A temporary program folder holding a database of the table.
 struct CliFolder {

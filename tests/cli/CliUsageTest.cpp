@@ -13,7 +13,7 @@ const std::vector<std::string> kCommands = {
     "trend",  "check-lists", "predict",   "history", "parse-round", "parse-index",  "latest",  "import"};
 
 TEST(CliUsage, HelpListsEveryCommandAndEachCommandHasItsOwn) {
-    const CliFolder folder(generatedTable(5));
+    const CliFolder folder(pricedDrawTable(5, 7));
     const CliResult tool = folder.run({"--help"});
     EXPECT_EQ(tool.exitCode, 0);
     for (const auto& command : kCommands) {
@@ -69,10 +69,10 @@ TEST(CliUsage, BadCommandLinesExitWithTwoTheMessageAndTheUsage) {
         {{"predict", "--record=yes"}, "--record は値をとりません", "predict"},
         {{"parse-round"}, "引数は FILE", "parse-round"},
     };
-    const CliFolder folder(generatedTable(5));
+    const CliFolder folder(pricedDrawTable(5, 7));
     for (const auto& c : cases) {
         const CliResult result = folder.run(c.args);
-        const std::string line = testing::PrintToString(c.args);
+        const std::string line = ::testing::PrintToString(c.args);
         EXPECT_EQ(result.exitCode, 2) << line;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << line << "\n" << result.err;
         const std::string usage =
@@ -83,7 +83,7 @@ TEST(CliUsage, BadCommandLinesExitWithTwoTheMessageAndTheUsage) {
 }
 
 TEST(CliUsage, MissingFilesExitWithOne) {
-    const CliFolder folder(generatedTable(5));
+    const CliFolder folder(pricedDrawTable(5, 7));
     const auto noDb = folder.run({"--db", folder.dir + "nothing.csv", "status"});
     EXPECT_EQ(noDb.exitCode, 1);
     EXPECT_NE(noDb.err.find("nothing.csv"), std::string::npos);
@@ -96,7 +96,7 @@ TEST(CliUsage, MissingFilesExitWithOne) {
 }
 
 TEST(CliUsage, OptionsTakeEitherFormAndGlobalOptionsMayFollowTheCommand) {
-    const CliFolder folder(generatedTable(30));
+    const CliFolder folder(pricedDrawTable(30, 7));
     const auto spaced = folder.run({"profile", "--count", "20", "--window", "7", "--json"});
     const auto joined = runTool(folder.work, {"profile", "--json", "--count=20", "--window=7", "--dir=" + folder.dir});
     ASSERT_EQ(spaced.exitCode, 0) << spaced.err;
@@ -106,7 +106,7 @@ TEST(CliUsage, OptionsTakeEitherFormAndGlobalOptionsMayFollowTheCommand) {
 }
 
 TEST(CliUsage, RunsInProcessAsTheExecutableDoes) {
-    const CliFolder folder(generatedTable(12));
+    const CliFolder folder(pricedDrawTable(12, 7));
     for (const auto& args : {std::vector<std::string>{"--dir", folder.dir, "zones", "--json"},
                              std::vector<std::string>{"--dir", folder.dir, "score", "1", "2"}}) {
         std::ostringstream out;

@@ -1,5 +1,6 @@
 #include "data/DrawRecord.h"
 #include "data/Format.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 namespace sorabito {
 namespace {
 
+using testing::roundsOf;
+
 DrawRecord draw(int32_t round, int64_t fifthTierWinners = 0) {
     DrawRecord r;
     r.round = round;
@@ -18,13 +21,6 @@ DrawRecord draw(int32_t round, int64_t fifthTierWinners = 0) {
     r.numbers = {1, 2, 3, 4, 5, round % 38 + 6, 0};
     r.tierWinners[4] = fifthTierWinners;
     return r;
-}
-
-std::vector<int32_t> roundsOf(const DrawTable& table) {
-    std::vector<int32_t> rounds;
-    for (const DrawRecord& r : table)
-        rounds.push_back(r.round);
-    return rounds;
 }
 
 TEST(MergeDraws, EmptyIncomingLeavesTheTableAsItWas) {

@@ -9,6 +9,7 @@ namespace sorabito {
 namespace {
 
 using testing::makeDraw;
+using testing::recordedEntry;
 
 // Round 10: 3 8 15 22 31 40, bonus 27; 1等 had no winner (carried over), the other tiers paid as published.
 DrawRecord knownDraw() {
@@ -58,24 +59,18 @@ TEST(PrizeTally, countsYenTiersAndUnknownAmounts) {
     EXPECT_DOUBLE_EQ(PrizeTally{}.returnRate(), 0.0);
 }
 
-HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers) {
-    HistoryEntry e = testing::historyEntry(round, numbers, mode, "20240101120000");
-    e.dateTime = "2024/01/01 12:00"; // the draw day of the fixtures' draws, before sales close
-    return e;
-}
-
 TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), knownDraw()};
     table[0].tierWinners = {1, 2, 3, 4, 5, 0};
     table[0].tierPrize = {100000000, 20000000, 500000, 9000, 1000, 0};
     const HistoryList history{
-        entry(10, "P", {3, 8, 15, 22, 31, 43}), // 3等 350,000
-        entry(10, "P", {1, 2, 4, 5, 6, 7}),     // nothing
-        entry(10, "S", {3, 8, 15, 22, 31, 40}), // 1等 without winners: 金額不明
-        entry(9, "A", {1, 2, 3, 10, 11, 12}),   // 5等 1,000
-        entry(9, "W", {1, 2, 3, 4, 10, 11}),    // 4等 9,000
-        entry(11, "P", {1, 2, 3, 4, 5, 6}),     // not drawn yet
-        entry(0, "A", {1, 2, 3, 4, 5, 6}),      // recorded without a round
+        recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}), // 3等 350,000
+        recordedEntry(10, "P", {1, 2, 4, 5, 6, 7}),     // nothing
+        recordedEntry(10, "S", {3, 8, 15, 22, 31, 40}), // 1等 without winners: 金額不明
+        recordedEntry(9, "A", {1, 2, 3, 10, 11, 12}),   // 5等 1,000
+        recordedEntry(9, "W", {1, 2, 3, 4, 10, 11}),    // 4等 9,000
+        recordedEntry(11, "P", {1, 2, 3, 4, 5, 6}),     // not drawn yet
+        recordedEntry(0, "A", {1, 2, 3, 4, 5, 6}),      // recorded without a round
     };
     const HistoryValuation valuation = valueHistory(history, table);
     ASSERT_EQ(valuation.modes.size(), 4u);
@@ -117,7 +112,7 @@ TEST(HistoryValuation, ticketsRecordedOnceSalesClosedAreKeptApart) {
     int64_t before = 0;
     for (const auto& c : cases) {
         EXPECT_EQ(recordedBeforeDraw(c.dateTime, "2024/01/01"), c.before) << c.dateTime;
-        HistoryEntry e = entry(10, "P", {3, 8, 15, 22, 31, 43}); // 3等 350,000
+        HistoryEntry e = recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}); // 3等 350,000
         e.dateTime = c.dateTime;
         history.push_back(e);
         before += c.before;

@@ -19,6 +19,7 @@
 namespace sorabito::test {
 
 using namespace std::chrono_literals;
+using testing::roundsOf;
 
 inline const std::string kRealDir = SORABITO_REAL_DATA_DIR "/official/";
 
@@ -26,13 +27,6 @@ inline std::string roundPath(int32_t round) {
     char path[32];
     std::snprintf(path, sizeof path, "/A102%04d.CSV", round);
     return path;
-}
-
-inline std::vector<int32_t> roundsOf(const DrawTable& table) {
-    std::vector<int32_t> rounds;
-    for (const auto& d : table)
-        rounds.push_back(d.round);
-    return rounds;
 }
 
 inline std::vector<int32_t> span(int32_t first, int32_t last) {

@@ -12,13 +12,7 @@ namespace sorabito {
 namespace {
 
 using test::TempFolder;
-
-std::vector<int32_t> roundsOf(const DrawTable& table) {
-    std::vector<int32_t> rounds;
-    for (const auto& d : table)
-        rounds.push_back(d.round);
-    return rounds;
-}
+using testing::roundsOf;
 
 // The folder given with or without its closing slash names the same three files.
 TEST(Session, NamesTheThreeFilesOfItsFolder) {

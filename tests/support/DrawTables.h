@@ -4,6 +4,7 @@
 // a few small builders.
 
 #include "data/DrawRecord.h"
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "history/HistoryEntry.h"
 
@@ -14,6 +15,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace sorabito::testing {
 
@@ -25,6 +27,14 @@ inline DrawRecord makeDraw(int32_t round, std::array<int32_t, 6> numbers, int32_
     std::copy(numbers.begin(), numbers.end(), draw.numbers.begin());
     draw.bonus[0] = bonus;
     return draw;
+}
+
+// The rounds of a table, in its order.
+inline std::vector<int32_t> roundsOf(const DrawTable& table) {
+    std::vector<int32_t> rounds;
+    for (const DrawRecord& d : table)
+        rounds.push_back(d.round);
+    return rounds;
 }
 
 // A draw of round `round` with the numbers ascending and no bonus.
@@ -64,6 +74,42 @@ inline DrawTable randomDrawTable(int count, uint32_t seed) {
     return table;
 }
 
+// randomDrawTable with what a results file adds to every draw: a date (about two draws a week from 2000), seeded
+// winner counts with prizes falling by tier, a carry-over on about one draw in three and the sales; the same for
+// the same seed.
+inline DrawTable pricedDrawTable(int count, uint32_t seed = 12345) {
+    DrawTable table = randomDrawTable(count, seed);
+    std::mt19937 rng(seed);
+    const GameSpec& spec = gameSpec();
+    for (size_t i = 0; i < table.size(); ++i) {
+        DrawRecord& r = table[i];
+        const int day = static_cast<int>(i);
+        r.date = formatText("%04d/%02d/%02d", 2000 + (day / 104) % 9000, 1 + (day / 8) % 12, 1 + (day % 28));
+        for (int t = 0; t < spec.tierCount; ++t) {
+            r.tierWinners[static_cast<size_t>(t)] = static_cast<int64_t>(rng() % 100000) * (t + 1);
+            r.tierPrize[static_cast<size_t>(t)] = 200000000 / (1 + t * t * 100);
+        }
+        r.carryOver = rng() % 3 == 0 ? 500000000 : 0;
+        r.sales = 1500000000 + rng() % 1000000;
+    }
+    return table;
+}
+
+// A draw with a date and prize data: every tier has winners unless a count is given as 0.
+inline DrawRecord drawOf(int32_t round, std::string date, std::array<int32_t, 6> numbers, int32_t bonus,
+                         std::array<int64_t, 5> winners = {2, 5, 150, 7000, 120000},
+                         std::array<int64_t, 5> prizes = {600000000, 10000000, 300000, 6000, 1000},
+                         int64_t carryOver = 0) {
+    DrawRecord draw = makeDraw(round, numbers, bonus);
+    draw.date = std::move(date);
+    for (size_t t = 0; t < winners.size(); ++t) {
+        draw.tierWinners[t] = winners[t];
+        draw.tierPrize[t] = prizes[t];
+    }
+    draw.carryOver = carryOver;
+    return draw;
+}
+
 // Draws of rounds first..last with distinct numbers, a date and prize data, the same for the same round.
 inline DrawTable syntheticDraws(int32_t first, int32_t last) {
     DrawTable table;
@@ -95,6 +141,34 @@ inline HistoryEntry historyEntry(int32_t round, std::array<int32_t, 6> numbers, 
     e.mode = std::move(mode);
     std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
     return e;
+}
+
+// A ticket of round `round` recorded at `dateTime` (by default on the fixtures' draw day, before sales close).
+inline HistoryEntry recordedEntry(int32_t round, std::string mode, std::array<int32_t, 6> numbers,
+                                  std::string dateTime = "2024/01/01 12:00") {
+    HistoryEntry e = historyEntry(round, numbers, std::move(mode), "20240101120000");
+    e.dateTime = std::move(dateTime);
+    return e;
+}
+
+// `tickets` stored tickets in runs of `perRun`, each run with a group id and time of its own (in 2024), rounds
+// from `firstRound` up, mode "P" with every weight 50 and the hot window 10; ticket i holds the six numbers from
+// i % 37 + 1 up.
+inline HistoryList historyRuns(int tickets, int perRun = 5, int32_t firstRound = 1000) {
+    HistoryList list;
+    for (int i = 0; i < tickets; ++i) {
+        const int run = i / perRun;
+        const int month = run / 672 % 12 + 1, day = run / 24 % 28 + 1, hour = run % 24, minute = run % 60;
+        const int32_t base = i % 37 + 1;
+        HistoryEntry e = historyEntry(firstRound + run, {base, base + 1, base + 2, base + 3, base + 4, base + 5}, "P",
+                                      formatText("2024%02d%02d%02d%02d00", month, day, hour, minute));
+        e.dateTime = formatText("2024/%02d/%02d %02d:%02d", month, day, hour, minute);
+        e.hotCold = e.oddEven = e.highLow = e.sum = e.tail = 50;
+        e.hotWindow = 10;
+        e.no = i % perRun + 1;
+        list.push_back(e);
+    }
+    return list;
 }
 
 } // namespace sorabito::testing

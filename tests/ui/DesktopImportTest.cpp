@@ -121,8 +121,8 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     EXPECT_TRUE(
         test::statusTextOf(window)->text().startsWith(QStringLiteral("当せんデータ: 第1回〜第1995回 (1,995回分)")));
     EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1996"));
-    ASSERT_TRUE(window.resultWindows().latest);
-    EXPECT_TRUE(window.resultWindows().latest->isVisible());
+    ASSERT_TRUE(test::latestResultOf(window));
+    EXPECT_TRUE(test::latestResultOf(window)->isVisible());
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
     DrawTable onDisk;
     ASSERT_EQ(loadDrawDatabaseFile(folder(), onDisk), ReadStatus::Ok);
@@ -169,7 +169,7 @@ TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(window.drawTable().back().round, 1991);
     EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1992"));
-    EXPECT_TRUE(window.resultWindows().latest);
+    EXPECT_TRUE(test::latestResultOf(window));
 }
 
 TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
@@ -184,7 +184,7 @@ TEST_F(DesktopImportTest, AnsweringNoChangesNothing) {
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_EQ(window.drawTable().size(), 1990u);
     EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1991"));
-    EXPECT_FALSE(window.resultWindows().latest);
+    EXPECT_FALSE(test::latestResultOf(window));
     EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == before);
 }
 
@@ -230,7 +230,7 @@ TEST_F(DesktopImportTest, UnreadableDatabaseIsReportedAtStartAndNeverWrittenOver
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(window.drawTable().empty());
     EXPECT_TRUE(std::filesystem::is_directory(file("Loto6data_all.csv")));
-    EXPECT_FALSE(window.resultWindows().latest);
+    EXPECT_FALSE(test::latestResultOf(window));
 }
 
 } // namespace

@@ -10,14 +10,7 @@ namespace {
 
 class DrawsPageTest : public ::testing::Test, protected test::PageFixture {};
 
-DrawRecord drawOf(int round, std::array<int32_t, 6> numbers, int32_t bonus) {
-    DrawRecord d;
-    d.round = round;
-    d.date = "2024/01/0" + std::to_string(round);
-    std::copy(numbers.begin(), numbers.end(), d.numbers.begin());
-    d.bonus[0] = bonus;
-    return d;
-}
+using testing::makeDraw;
 
 TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     CSampleThreadDlg& w = start(0);
@@ -27,20 +20,20 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     EXPECT_EQ(headerTexts(draws), (QStringList{"回号", "抽せん日", "N1", "N2", "N3", "N4", "N5", "N6", "B", "合計",
                                                "奇:偶", "小:大", "1等金額 (口数)", "キャリーオーバー"}));
 
-    DrawRecord noPrizes = drawOf(1, {3, 12, 22, 23, 35, 40}, 0);
-    DrawRecord noWinner = drawOf(2, {1, 2, 3, 4, 5, 6}, 7);
+    DrawRecord noPrizes = makeDraw(1, {3, 12, 22, 23, 35, 40}, 0);
+    DrawRecord noWinner = makeDraw(2, {1, 2, 3, 4, 5, 6}, 7);
     noWinner.tierWinners = {0, 1, 10, 100, 1000};
     noWinner.carryOver = 1234567;
-    DrawRecord noCarry = drawOf(3, {1, 2, 3, 4, 5, 6}, 7);
+    DrawRecord noCarry = makeDraw(3, {1, 2, 3, 4, 5, 6}, 7);
     noCarry.tierWinners = {0, 1, 10, 100, 1000};
-    DrawRecord paid = drawOf(4, {1, 2, 3, 4, 5, 43}, 8);
+    DrawRecord paid = makeDraw(4, {1, 2, 3, 4, 5, 43}, 8);
     paid.tierWinners = {2, 1, 10, 100, 1000};
     paid.tierPrize[0] = 600000000;
     // The date is stored as Shift-JIS bytes.
     paid.date = "2024\x94\x4e"
                 "1\x8c\x8e"
                 "4\x93\xfa";
-    w.session().draws().merge({noPrizes, noWinner, noCarry, paid});
+    session().draws().merge({noPrizes, noWinner, noCarry, paid});
     w.refreshAll();
 
     ASSERT_EQ(draws->rowCount(), 4);
@@ -56,8 +49,8 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
 
 TEST_F(DrawsPageTest, FrequencyRankingSharesRanksAndLeavesOutNumbersNeverDrawn) {
     start(0);
-    CSampleThreadDlg& w = reopenWith({drawOf(1, {1, 2, 3, 4, 5, 6}, 7), drawOf(2, {1, 2, 3, 4, 5, 7}, 8),
-                                      drawOf(3, {1, 2, 8, 9, 10, 11}, 12), drawOf(4, {1, 13, 14, 15, 16, 17}, 18)});
+    CSampleThreadDlg& w = reopenWith({makeDraw(1, {1, 2, 3, 4, 5, 6}, 7), makeDraw(2, {1, 2, 3, 4, 5, 7}, 8),
+                                      makeDraw(3, {1, 2, 8, 9, 10, 11}, 12), makeDraw(4, {1, 13, 14, 15, 16, 17}, 18)});
     const QAbstractItemModel* ranking = test::drawsPageOf(w)->frequencyList()->model();
     EXPECT_EQ(headerTexts(ranking), (QStringList{"数字", "回数", "出現率", "順位"}));
     ASSERT_EQ(ranking->rowCount(), 16) << "numbers never drawn (12 came up only as a bonus) are missing";

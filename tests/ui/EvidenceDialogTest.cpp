@@ -1,7 +1,12 @@
 #include "EvidenceFixture.h"
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
+#include "base/IniFile.h"
+#include "data/DrawDatabaseFile.h"
+#include "import/ImportFixtures.h"
+#include "service/Session.h"
 #include "support/DrawTables.h"
+#include "support/LocalHttpServer.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ControlIds.h"
@@ -29,10 +34,10 @@ namespace {
 
 using test::cell;
 using test::child;
-using test::entry;
 using test::evidenceAction;
 using testing::makeDraw;
 using testing::randomDrawTable;
+using testing::recordedEntry;
 
 using EvidenceDialogTest = test::EvidenceFixture;
 
@@ -159,14 +164,14 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     table[1].tierWinners = {0, 4, 150, 7000, 110000, 0}; // no 1等 winner that round
     table[1].tierPrize = {0, 12000000, 350000, 7100, 1000, 0};
     const HistoryList history{
-        entry(10, "P", {3, 8, 15, 22, 31, 43}),
-        entry(10, "P", {1, 2, 4, 5, 6, 7}),
-        entry(10, "S", {3, 8, 15, 22, 31, 40}),
-        entry(9, "A", {1, 2, 3, 10, 11, 12}),
-        entry(11, "P", {1, 2, 3, 4, 5, 6}),
-        entry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
-        entry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
-        entry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
+        recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}),
+        recordedEntry(10, "P", {1, 2, 4, 5, 6, 7}),
+        recordedEntry(10, "S", {3, 8, 15, 22, 31, 40}),
+        recordedEntry(9, "A", {1, 2, 3, 10, 11, 12}),
+        recordedEntry(11, "P", {1, 2, 3, 4, 5, 6}),
+        recordedEntry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
+        recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
+        recordedEntry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
     };
     CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
@@ -187,7 +192,7 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 1 口は含みません")));
 
     // No recorded ticket of a kind: its rate is "-", not 0.0 %.
-    dialog.dataChanged(table, {entry(10, "P", {1, 2, 4, 5, 6, 7})});
+    dialog.dataChanged(table, {recordedEntry(10, "P", {1, 2, 4, 5, 6, 7})});
     ASSERT_EQ(list->rowCount(), 4);
     EXPECT_EQ(cell(list, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(list, 0, 4), QStringLiteral("-"));
@@ -196,9 +201,16 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
 
 TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
     test::ShellFixture shell;
-    CSampleThreadDlg window(shell.folder());
-    window.session().draws().merge(test::drawRange(1, 130));
-    window.refreshAll();
+    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::syntheticDraws(1, 130)));
+    // A local results site that lists round 131 for the import below.
+    test::LocalHttpServer site;
+    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", site.url("/loto6.csv"));
+    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", site.url("/A102{round}.CSV"));
+    site.serve("/loto6.csv", test::answer(200, test::officialIndexFile(131)));
+    site.serve("/A1020131.CSV", test::answer(200, test::officialRoundFile(131)));
+    // Runs are recorded before the site's round 131 (2020/12/20) is drawn.
+    Session session(shell.folder(), [] { return LocalDateTime{2020, 1, 1, 9, 0, 0}; });
+    CSampleThreadDlg window(session);
     window.show();
     QAction* open = evidenceAction(window);
     ASSERT_NE(open, nullptr);
@@ -216,10 +228,9 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     window.recordPrediction("P", TheoryWeights{}, tickets);
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 2 口は含みません")));
     // An import brings round 131 (drawn a day after the run was recorded): the tab counts it at once.
-    DrawTable imported = test::drawRange(1, 131);
-    imported.back().date = "2099/12/31";
-    window.session().draws().merge({imported.back()}); // what an import does before it refreshes everything
-    window.refreshAll();
+    shell.services.answers = {MessageAnswer::Yes};
+    QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(ids::kImportButton)), Qt::LeftButton);
+    ASSERT_EQ(window.drawTable().size(), 131u);
     EXPECT_EQ(cell(list, 1, 1), QStringLiteral("2")); // パラメーターで予想
     EXPECT_EQ(cell(list, 3, 1), QStringLiteral("2")); // 合計
     EXPECT_FALSE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("含みません")));

@@ -36,18 +36,6 @@ inline QString cell(QTableWidget* table, int row, int column) {
     return item ? item->text() : QString();
 }
 
-// A recorded ticket, by default recorded at noon on 2024/01/01.
-inline HistoryEntry entry(int32_t round, const char* mode, std::array<int32_t, 6> numbers,
-                          const char* dateTime = "2024/01/01 12:00") {
-    HistoryEntry e;
-    e.groupId = "20240101120000";
-    e.dateTime = dateTime;
-    e.round = round;
-    e.mode = mode;
-    std::copy(numbers.begin(), numbers.end(), e.numbers.begin());
-    return e;
-}
-
 // The main window's menu item that opens the back-test window.
 inline QAction* evidenceAction(QWidget& window) {
     for (QAction* action : window.findChildren<QAction*>())

@@ -24,7 +24,7 @@ namespace {
 
 using test::cell;
 using test::child;
-using test::entry;
+using testing::recordedEntry;
 using test::evidenceAction;
 using testing::randomDrawTable;
 
@@ -67,7 +67,7 @@ TEST_F(EvidenceWindowTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen)
 TEST_F(EvidenceWindowTest, QuittingWithTheWindowOpenRemembersItsSize) {
     setWorkAreaOverride(QRect(0, 0, 1366, 728));
     test::ShellFixture shell;
-    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::drawRange(1, 400)));
+    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::syntheticDraws(1, 400)));
     const auto quitWith = [&](const std::function<void(CEvidenceDialog&)>& arrange) {
         CSampleThreadDlg window(shell.folder());
         window.show();
@@ -109,11 +109,9 @@ TEST_F(EvidenceWindowTest, RendersTheRealHistoryOfDraws) {
     ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
     DrawTable table;
     mergeDraws(table, records);
-    test::ShellFixture shell;
-    test::writeFile(shell.file("history.csv"), test::historyFileText(60));
     HistoryList history;
     for (int i = 0; i < 60; ++i)
-        history.push_back(entry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
+        history.push_back(recordedEntry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
                                 {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
     // At its default size on the common screen of this scale (QT_SCALE_FACTOR=1.5 renders it at 150 %).
     setWorkAreaOverride(test::commonWorkArea());

@@ -50,7 +50,7 @@ protected:
     }
     CSampleThreadDlg& startWithRuns() {
         start(0);
-        DrawTable table = test::generatedDraws(1, 10);
+        DrawTable table = test::pricedDrawTable(10, 2024);
         table[9].numbers = {3, 11, 19, 24, 36, 42, 0};
         table[9].bonus[0] = 7;
         writeDrawFile(file("Loto6data_all.csv"), table);
@@ -101,7 +101,7 @@ TEST_F(HistoryPageTest, NewestRunFirstWithMatchesPrizesAndSummary) {
 // leaves the other.
 TEST_F(HistoryPageTest, TwoRunsOfOneSecondStayTwoRuns) {
     CSampleThreadDlg& w = start(120);
-    w.session().setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
+    session().setClock([] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; });
     click(ids::kPredictButton);
     click(ids::kAutoPredictButton);
     const HistoryList saved = historyFile();
@@ -197,31 +197,11 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
     EXPECT_EQ(test::historyPageOf(w)->list()->selectedRow(), -1) << "the selection is not kept across a refresh";
 }
 
-// Sixty runs of five tickets: more rows than the list shows at once.
-HistoryList manyRuns() {
-    HistoryList list;
-    for (int run = 0; run < 60; ++run) {
-        char id[16];
-        std::snprintf(id, sizeof id, "202501%02d1000%02d", 1 + run / 30, run % 30);
-        for (int no = 1; no <= 5; ++no) {
-            HistoryEntry e;
-            e.groupId = id;
-            e.dateTime = "2025/01/01 10:00";
-            e.round = 100 + run;
-            e.mode = "P";
-            e.no = no;
-            e.numbers = {no, 10 + run % 30, 20, 30, 40, 41, 0};
-            list.push_back(e);
-        }
-    }
-    return list;
-}
-
 // After a recording the list shows the new run at the top, selected; after a deletion the rows stay where the
 // user had scrolled them.
 TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
     start(120);
-    saveHistory(file("SorabitoL6_history.csv"), manyRuns());
+    saveHistory(file("SorabitoL6_history.csv"), test::historyRuns(300, 5, 100)); // more rows than the list shows
     CSampleThreadDlg& w = reopen();
     w.show();
     test::tabsOf(w)->setCurrentIndex(3);

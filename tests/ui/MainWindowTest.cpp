@@ -3,6 +3,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/UpDownControl.h"
+#include "service/Session.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
@@ -46,7 +47,7 @@ TEST_F(MainWindowTest, EmptyFolderAsksForAnImport) {
 }
 
 TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2000)));
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2000)));
     CSampleThreadDlg window(folder());
     ASSERT_EQ(window.drawTable().size(), 2000u);
     // Round 2000: month 2000 % 12 + 1 = 9, day 2000 % 28 + 1 = 13.
@@ -58,10 +59,11 @@ TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
 }
 
 TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
-    DrawTable draws = test::drawRange(461, 2000);
+    DrawTable draws = test::syntheticDraws(461, 2000);
     draws.back().date = "2020/06/01";
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
-    CSampleThreadDlg window(folder());
+    Session session(folder());
+    CSampleThreadDlg window(session);
     QStringList lines = test::statusTextOf(window)->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("当せんデータ: 第461回〜第2000回 (1,540回分)"));
@@ -71,7 +73,7 @@ TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     draws.back().date = "2020\x94\x4e"
                         "6\x8c\x8e"
                         "1\x93\xfa";
-    window.session().draws().merge({draws.back()});
+    session.draws().merge({draws.back()});
     window.refreshAll();
     EXPECT_TRUE(test::statusTextOf(window)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
 }
@@ -227,15 +229,15 @@ TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
         EXPECT_EQ(services.messages[0].caption, QStringLiteral("最新当せん番号"));
         EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
         EXPECT_TRUE(services.messages[0].owned);
-        EXPECT_TRUE(empty.resultWindows().latest.isNull());
+        EXPECT_EQ(test::latestResultOf(empty), nullptr);
     }
 
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 30)));
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 30)));
     CSampleThreadDlg window(folder());
     auto* button = test::child<QPushButton>(window, ids::kLatestResultButton);
     ASSERT_NE(button, nullptr);
     button->click();
-    QPointer<CLatestResultDialog> first = window.resultWindows().latest;
+    QPointer<CLatestResultDialog> first = test::latestResultOf(window);
     ASSERT_FALSE(first.isNull());
     window.openLatestResult();
     EXPECT_TRUE(first.isNull()) << "the earlier window is destroyed";
@@ -253,11 +255,11 @@ TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
 TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
     QPointer<CLatestResultDialog> latest;
     {
-        ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 30)));
+        ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 30)));
         CSampleThreadDlg window(folder());
         window.show();
         window.openLatestResult();
-        latest = window.resultWindows().latest;
+        latest = test::latestResultOf(window);
         ASSERT_FALSE(latest.isNull());
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&window, &escape);
@@ -266,7 +268,7 @@ TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
 
         window.show();
         window.openLatestResult();
-        latest = window.resultWindows().latest;
+        latest = test::latestResultOf(window);
         ASSERT_FALSE(latest.isNull());
     }
     EXPECT_TRUE(latest.isNull()) << "destroying the main window destroys its result windows";

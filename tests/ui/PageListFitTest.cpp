@@ -211,7 +211,7 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     // the result window closes.
     test::tabsOf(w)->setCurrentIndex(0);
     click(ids::kLatestResultButton);
-    CLatestResultDialog* latest = w.resultWindows().latest.data();
+    CLatestResultDialog* latest = test::latestResultOf(w);
     ASSERT_NE(latest, nullptr);
     auto* recent = latest->findChild<QTableWidget*>(QStringLiteral("recentList"));
     expectWhole("latest-result list", recent);

@@ -297,7 +297,7 @@ TEST_F(PredictPageTest, TheoryHelpAndTrendReportReadTheTable) {
     EXPECT_TRUE(
         services.messages[0].text.contains(QStringLiteral("[奇2:偶4] [奇3:偶3] [奇4:偶2] で約 80% を占めます")));
 
-    reopenWith(test::generatedDraws(1, 300));
+    reopenWith(test::pricedDrawTable(300, 2024));
     EXPECT_TRUE(control<QPlainTextEdit>(ids::kTrendReport)
                     ->toPlainText()
                     .startsWith(QStringLiteral("集計: 第1回〜第300回 (300回分)\n\n■ ホット&コールド (直近10回)")));
@@ -313,8 +313,8 @@ TEST_F(PredictPageTest, TheoryHelpAndTrendReportReadTheTable) {
 
 TEST_F(PredictPageTest, StoredSettingsAreReadIntoTheControls) {
     start(0);
-    test::writeFile(file("SorabitoL6.ini"), "[Predict]\r\nHotCold=150\r\nOddEven=-5\r\nHotWindow=3\r\n"
-                                            "TicketCount=2\r\nInclude=1,2\r\n");
+    test::writeBytes(file("SorabitoL6.ini"), "[Predict]\r\nHotCold=150\r\nOddEven=-5\r\nHotWindow=3\r\n"
+                                             "TicketCount=2\r\nInclude=1,2\r\n");
     reopen();
     EXPECT_EQ(control<QSlider>(ids::kHotColdSlider)->value(), 100);
     EXPECT_EQ(control<QSlider>(ids::kOddEvenSlider)->value(), 0);

@@ -47,7 +47,7 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
         {1, 200, 212, 256, false},                                 // a short card is not cut to the minimum
     };
     for (const GeometryCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
+        SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
         QWidget main;
         auto* window = new CPredictionResultDialog(batchOf(c.tickets), QRect(0, 0, 1600, c.workHeight), &main);
         EXPECT_EQ(window->contentHeight(), c.contentHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "support/DrawTables.h"
 #include "theory/PredictionBatch.h"
 
 #include <QColor>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 
 namespace sorabito::test {
+
+using testing::drawOf;
 
 inline Ticket ticketOf(std::array<int32_t, 6> numbers, double total = 80.0) {
     Ticket ticket;
@@ -36,25 +39,6 @@ inline PredictionBatch batchOf(int n, int32_t round = 1900) {
     for (int k = 1; k <= n; ++k)
         batch.tickets.push_back(ticketOf({k, k + 4, k + 10, k + 16, k + 19, k + 23}, 90.0 - k));
     return batch;
-}
-
-// A draw with prize data: every tier has winners unless a count is given as 0.
-inline DrawRecord drawOf(int32_t round, const char* date, std::array<int32_t, 6> numbers, int32_t bonus,
-                         std::array<int64_t, 5> winners = {2, 5, 150, 7000, 120000},
-                         std::array<int64_t, 5> prizes = {600000000, 10000000, 300000, 6000, 1000},
-                         int64_t carryOver = 0) {
-    DrawRecord draw;
-    draw.round = round;
-    draw.date = date;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        draw.numbers[i] = numbers[i];
-    draw.bonus[0] = bonus;
-    for (size_t t = 0; t < winners.size(); ++t) {
-        draw.tierWinners[t] = winners[t];
-        draw.tierPrize[t] = prizes[t];
-    }
-    draw.carryOver = carryOver;
-    return draw;
 }
 
 // Runs the deferred deletions of windows that closed themselves.

@@ -76,7 +76,7 @@ TEST(PlaceBeside, CentresOnTheMainWindowWithoutAVisibleOther) {
     }
 }
 
-class ResultWindowsOpening : public testing::Test {
+class ResultWindowsOpening : public ::testing::Test {
 protected:
     void SetUp() override {
         main_.setFixedSize(900, 700);

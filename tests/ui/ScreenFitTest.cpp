@@ -1,5 +1,6 @@
 #include "ResultWindowFixtures.h"
 #include "ShellFixture.h"
+#include "ShellWidgets.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
@@ -56,21 +57,22 @@ TEST_F(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtons) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("screen %dx%d, device pixel ratio %.2f\n", screen.width(), screen.height(),
                 QGuiApplication::primaryScreen()->devicePixelRatio());
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::drawRange(1, 2085)));
+    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2085)));
     CSampleThreadDlg window(folder());
     window.show();
     expectOnScreen(&window, "main window");
 
     window.openLatestResult();
-    expectOnScreen(window.resultWindows().latest, "latest-result window");
-    delete window.resultWindows().latest.data();
+    expectOnScreen(test::latestResultOf(window), "latest-result window");
+    delete test::latestResultOf(window);
 
-    openResultWindow(window.resultWindows(), &window, test::batchOf(20));
-    ASSERT_TRUE(window.resultWindows().result);
-    expectOnScreen(window.resultWindows().result, "20-ticket result window");
-    EXPECT_TRUE(window.resultWindows().result->scrolls() ||
-                window.resultWindows().result->height() + kTitleBarAllowance <=
-                    window.screen()->availableGeometry().height());
+    // A result window of 20 tickets without values, opened on the main window as a run opens it.
+    ResultWindowSlots opened;
+    openResultWindow(opened, &window, test::batchOf(20));
+    ASSERT_TRUE(opened.result);
+    expectOnScreen(opened.result, "20-ticket result window");
+    EXPECT_TRUE(opened.result->scrolls() ||
+                opened.result->height() + kTitleBarAllowance <= window.screen()->availableGeometry().height());
 
     for (QAction* action : window.findChildren<QAction*>())
         if (action->text() == QStringLiteral("予想方法の検証(&E)..."))

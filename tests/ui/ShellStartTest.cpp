@@ -60,7 +60,7 @@ TEST_F(ShellStartTest, IconComesFromTheFolderWhenItLoads) {
     QRgb builtIn = centrePixel(builtInIcon());
     EXPECT_EQ(centrePixel(CSampleThreadDlg(folder()).windowIcon()), builtIn);
 
-    test::writeFile(file("icon.ico"), "not an icon at all");
+    test::writeBytes(file("icon.ico"), "not an icon at all");
     EXPECT_EQ(centrePixel(CSampleThreadDlg(folder()).windowIcon()), builtIn);
 
     QImage blue(32, 32, QImage::Format_ARGB32);
@@ -75,7 +75,7 @@ TEST_F(ShellStartTest, StartsWithARealDatabaseAndLargeHistory) {
     ASSERT_TRUE(readDrawFile(real, expected));
     ASSERT_FALSE(expected.empty());
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), expected));
-    test::writeFile(file("SorabitoL6_history.csv"), test::historyFileText(1000));
+    saveHistory(file("SorabitoL6_history.csv"), test::historyRuns(1000));
 
     CSampleThreadDlg window(folder());
     window.show();

@@ -3,7 +3,9 @@
 #include "platform/gui/UpDownControl.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
+#include "ui/CLatestResultDialog.h"
 #include "ui/CPredictPage.h"
+#include "ui/CPredictionResultDialog.h"
 #include "ui/CStatsPage.h"
 #include "ui/CValuePage.h"
 #include "ui/ControlIds.h"
@@ -47,6 +49,14 @@ inline CHistoryPage* historyPageOf(const QWidget& window) {
 }
 inline CValuePage* valuePageOf(const QWidget& window) {
     return window.findChild<CValuePage*>();
+}
+
+// The main window's open result windows (Qt children of it, at most one of each); null when none is open.
+inline CPredictionResultDialog* resultWindowOf(const QWidget& window) {
+    return window.findChild<CPredictionResultDialog*>();
+}
+inline CLatestResultDialog* latestResultOf(const QWidget& window) {
+    return window.findChild<CLatestResultDialog*>();
 }
 
 } // namespace sorabito::test

@@ -141,7 +141,7 @@ TEST_F(StatsPageTest, ListsFollowTheTableAndThePairWindow) {
               (QStringList{QStringLiteral("ペア"), QStringLiteral("同時"), QStringLiteral("期待"), QStringLiteral("χ²"),
                            QStringLiteral("判定")}));
 
-    CSampleThreadDlg& held = reopenWith(test::generatedDraws(1, 600));
+    CSampleThreadDlg& held = reopenWith(test::pricedDrawTable(600, 2024));
     const QAbstractItemModel* overdue = test::statsPageOf(held)->overdueList()->model();
     ASSERT_EQ(overdue->rowCount(), 43);
     const OverdueEntry top = computeOverdue(held.drawTable()).front();
@@ -190,7 +190,7 @@ TEST_F(StatsPageTest, StoredSettingsAreReadIntoTheControls) {
     };
     for (const Case& c : cases) {
         start(0);
-        test::writeFile(file("SorabitoL6.ini"), c.ini);
+        test::writeBytes(file("SorabitoL6.ini"), c.ini);
         CSampleThreadDlg w(folder());
         EXPECT_EQ(w.findChild<QSlider*>(QString::fromLatin1(ids::kGapSlider))->value(), c.gap) << c.ini;
         EXPECT_EQ(w.findChild<QLabel*>(QString::fromLatin1(ids::kGapValue))->text(), QString::number(c.gap));

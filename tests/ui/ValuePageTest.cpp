@@ -199,7 +199,7 @@ TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
         {150, "1,2,3,4,5,6,7", QString(), MessageIcon::Warning},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.draws << " draws, include " << c.include);
+        SCOPED_TRACE(::testing::Message() << c.draws << " draws, include " << c.include);
         CSampleThreadDlg& w = start(c.draws);
         services.messages.clear();
         control<QLineEdit>(ids::kIncludeBox)->setText(QString::fromUtf8(c.include));
