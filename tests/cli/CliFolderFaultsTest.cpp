@@ -40,14 +40,14 @@ TEST(CliFolderFaults, UnreadableFilesNameTheRealCause) {
             continue; // root reads the file anyway
         SCOPED_TRACE(unreadableCases()[static_cast<size_t>(c.kind)].what);
         {
-            CliFolder folder{generatedTable(30)};
+            CliFolder folder{pricedDrawTable(30)};
             ASSERT_TRUE(plantUnreadable(c.kind, folder.dir + "Loto6data_all.csv", kDrawDatabaseLimit));
             const CliResult result = folder.run({"status"});
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.err, databaseUnreadableMessage() + c.databaseReason + "\n");
         }
         {
-            CliFolder folder{generatedTable(120)};
+            CliFolder folder{pricedDrawTable(120)};
             ASSERT_TRUE(plantUnreadable(c.kind, folder.dir + "SorabitoL6_history.csv", kHistoryFileLimit));
             const CliResult result = folder.run({"history"});
             EXPECT_EQ(result.exitCode, 1);
@@ -181,7 +181,7 @@ TEST_F(CliDataFolderTest, FolderRulesHoldForTheRealTool) {
 // tests, so the https-to-http refusal itself is shown at the download's level.)
 TEST(CliRedirects, OnlyHttpAndHttpsRedirectsAreFollowed) {
     LocalHttpServer server;
-    CliFolder folder{generatedTable(30)};
+    CliFolder folder{pricedDrawTable(30)};
     const std::string ini = folder.dir + "SorabitoL6.ini";
     writeIniString(ini, "Download", "Loto6IndexUrl", server.url("/index"));
     writeIniString(ini, "Download", "Loto6RoundUrl", server.url("/round{round}.csv"));
