@@ -190,6 +190,8 @@ void ColumnFit::measure() {
 void ColumnFit::apply() {
     // Until the texts are measured the columns share the room by their proportions alone, so a hidden list is
     // never wider than itself: its sideways scroll bar would show in the first frame after it is shown.
+    if (!view_->model())
+        return;
     const std::vector<int> widths =
         share(measured_ ? needed_ : std::vector<int>(static_cast<size_t>(view_->model()->columnCount()), 0),
               proportions_, reportRoom(view_));
