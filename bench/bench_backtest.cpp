@@ -1,6 +1,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "evidence/Backtest.h"
 #include "evidence/RandomReturn.h"
+#include "support/RealHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,17 +13,7 @@
 namespace {
 
 using namespace sorabito;
-
-const DrawTable& realTable() {
-    static const DrawTable table = [] {
-        std::vector<DrawRecord> records;
-        readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records);
-        DrawTable t;
-        mergeDraws(t, records);
-        return t;
-    }();
-    return table;
-}
+using testing::realHistory;
 
 // The default run: the newest 300 rounds, the three methods with five tickets each, and the random control,
 // on every core (Arg 0) or on one thread (Arg 1).
@@ -31,7 +22,7 @@ void BM_backtest300(benchmark::State& state) {
     request.seed = 2024;
     request.threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const BacktestResult result = runBacktest(realTable(), request);
+        const BacktestResult result = runBacktest(realHistory(), request);
         if (result.problem != BacktestProblem::None || result.testedRounds.size() != 300)
             state.SkipWithError("the real table did not give 300 rounds");
         benchmark::DoNotOptimize(result.methods.data());
@@ -41,7 +32,7 @@ BENCHMARK(BM_backtest300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRea
 
 // Random play's return band over the newest 300 rounds with five tickets each: tier counts, not tickets.
 void BM_randomReturnBand(benchmark::State& state) {
-    const DrawTable& table = realTable();
+    const DrawTable& table = realHistory();
     std::vector<const DrawRecord*> draws;
     for (size_t i = table.size() - 300; i < table.size(); ++i)
         draws.push_back(&table[i]);
@@ -63,7 +54,7 @@ void BM_backtestCancel(benchmark::State& state) {
             cancelledAt = std::chrono::steady_clock::now();
             source.request_stop();
         });
-        const BacktestResult result = runBacktest(realTable(), request, {}, source.get_token());
+        const BacktestResult result = runBacktest(realHistory(), request, {}, source.get_token());
         const auto returned = std::chrono::steady_clock::now();
         canceller.join();
         if (!result.cancelled)

@@ -7,6 +7,7 @@
 #include "payout/PrizeRules.h"
 #include "payout/ValueSearch.h"
 #include "service/PayoutBasis.h"
+#include "support/RealHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,31 +19,21 @@
 namespace {
 
 using namespace sorabito;
+using testing::realHistory;
 
 // The real history: the popularity model needs real winner counts to find anything.
-const DrawTable& history() {
-    static const DrawTable t = [] {
-        std::vector<DrawRecord> list;
-        readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
-        DrawTable table;
-        mergeDraws(table, list);
-        return table;
-    }();
-    return t;
-}
-
 const PayoutModel& payoutModel() {
     static const PayoutModel model = [] {
-        const PopularityModel popularity = fitPopularityModel(history());
-        const PrizeRules rules = findPrizeRules(history());
-        return preparePayout(popularity, roundOutlook(history(), rules, popularity.targetRound));
+        const PopularityModel popularity = fitPopularityModel(realHistory());
+        const PrizeRules rules = findPrizeRules(realHistory());
+        return preparePayout(popularity, roundOutlook(realHistory(), rules, popularity.targetRound));
     }();
     return model;
 }
 
 void BM_FitPopularityModel(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(fitPopularityModel(history()));
+        benchmark::DoNotOptimize(fitPopularityModel(realHistory()));
 }
 BENCHMARK(BM_FitPopularityModel)->Unit(benchmark::kMillisecond);
 
@@ -77,7 +68,7 @@ BENCHMARK(BM_SearchBestTickets20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a result window waits for once the model is fitted: the round's valuation model and 20 tickets valued.
 void BM_ValueTwentyShownTickets(benchmark::State& state) {
-    static const PayoutBasis basis = fitPayoutBasis(history());
+    static const PayoutBasis basis = fitPayoutBasis(realHistory());
     std::mt19937 engine(9);
     std::vector<int32_t> numbers(43);
     std::iota(numbers.begin(), numbers.end(), 1);
@@ -86,21 +77,21 @@ void BM_ValueTwentyShownTickets(benchmark::State& state) {
         std::shuffle(numbers.begin(), numbers.end(), engine);
         std::copy_n(numbers.begin(), 6, t.numbers.begin());
     }
-    const int32_t round = history().back().round + 1;
+    const int32_t round = realHistory().back().round + 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(valueTickets(basis, history(), round, tickets));
+        benchmark::DoNotOptimize(valueTickets(basis, realHistory(), round, tickets));
 }
 BENCHMARK(BM_ValueTwentyShownTickets)->Unit(benchmark::kMillisecond);
 
 void BM_FindPrizeRules(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(findPrizeRules(history()));
+        benchmark::DoNotOptimize(findPrizeRules(realHistory()));
 }
 BENCHMARK(BM_FindPrizeRules)->Unit(benchmark::kMillisecond);
 
 // The popularity map's figures: every combination walked once.
 void BM_NumberPopularity(benchmark::State& state) {
-    static const PopularityModel popularity = fitPopularityModel(history());
+    static const PopularityModel popularity = fitPopularityModel(realHistory());
     for (auto _ : state)
         benchmark::DoNotOptimize(numberPopularity(popularity));
 }
@@ -111,7 +102,7 @@ BENCHMARK(BM_NumberPopularity)->Unit(benchmark::kMillisecond);
 void BM_BacktestMeanPayouts300(benchmark::State& state) {
     static const BacktestResult result = [] {
         BacktestResult r;
-        const int32_t newest = history().back().round;
+        const int32_t newest = realHistory().back().round;
         for (int32_t round = newest - 299; round <= newest; ++round)
             r.testedRounds.push_back(round);
         std::mt19937 engine(21);
@@ -132,7 +123,7 @@ void BM_BacktestMeanPayouts300(benchmark::State& state) {
         return r;
     }();
     for (auto _ : state)
-        benchmark::DoNotOptimize(backtestMeanPayouts(history(), result));
+        benchmark::DoNotOptimize(backtestMeanPayouts(realHistory(), result));
 }
 BENCHMARK(BM_BacktestMeanPayouts300)->Unit(benchmark::kMillisecond);
 

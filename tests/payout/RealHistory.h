@@ -2,24 +2,13 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/OfficialFiles.h"
+#include "support/RealHistory.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace sorabito::testing {
-
-// The real draw history (rounds 1..2085), read once.
-inline const DrawTable& realHistory() {
-    static const DrawTable table = [] {
-        std::vector<DrawRecord> list;
-        readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
-        DrawTable t;
-        mergeDraws(t, list);
-        return t;
-    }();
-    return table;
-}
 
 // The real history with each round's 3等 prize scaled by a factor that jumps from round to round: prize data whose
 // pool ratios follow no rules of the game.
