@@ -78,37 +78,10 @@ protected:
 
     // Runs the copy with exactly `env` as its environment, in the work folder.
     CliResult run(const std::map<std::string, std::string>& env, const std::vector<std::string>& args) const {
-        const std::string outPath = work.file("stdout.txt");
-        const std::string errPath = work.file("stderr.txt");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(outFd, 1);
-            dup2(errFd, 2);
-            const int inFd = open("/dev/null", O_RDONLY);
-            dup2(inFd, 0);
-            if (chdir(work.path().c_str()) != 0)
-                _exit(126);
-            if (::geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-                _exit(126);
-            std::vector<std::string> texts;
-            for (const auto& [name, value] : env)
-                texts.push_back(name + "=" + value);
-            std::vector<char*> envp;
-            for (auto& t : texts)
-                envp.push_back(t.data());
-            envp.push_back(nullptr);
-            std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-            for (const auto& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execve(tool.c_str(), argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(outPath), readBytes(errPath)};
+        std::optional<uid_t> user;
+        if (::geteuid() == 0)
+            user = kNobody;
+        return runTool(work, args, {tool, env, work.path().string(), user});
     }
 
     // A folder the tool's user owns.

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,8 +30,16 @@ struct CliResult {
     nlohmann::json json() const { return nlohmann::json::parse(out); }
 };
 
-// Runs the built executable with the arguments, its standard output and error caught in files of `work`.
-inline CliResult runTool(const TempFolder& work, const std::vector<std::string>& args) {
+// How the tool is started when not as the built executable in the test's own environment.
+struct ToolLaunch {
+    std::string program = SORABITO_CLI_PATH;
+    std::optional<std::map<std::string, std::string>> environment; // exactly these variables, when set
+    std::string folder;                                            // working folder, when set
+    std::optional<uid_t> user;                                     // run as this user (and its group), when set
+};
+
+// Runs the tool with the arguments, its standard output and error caught in files of `work`.
+inline CliResult runTool(const TempFolder& work, const std::vector<std::string>& args, const ToolLaunch& launch = {}) {
     const std::string outPath = work.file("stdout.txt");
     const std::string errPath = work.file("stderr.txt");
     const pid_t pid = fork();
@@ -41,12 +51,26 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
         // Nothing to read: a command that would ask finds no terminal.
         const int inFd = open("/dev/null", O_RDONLY);
         dup2(inFd, 0);
-        std::vector<char*> argv{const_cast<char*>(SORABITO_CLI_PATH)};
-        for (const auto& arg : args) {
+        if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0)
+            _exit(126);
+        if (launch.user && (setgid(*launch.user) != 0 || setuid(*launch.user) != 0))
+            _exit(126);
+        std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
+        for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
-        }
         argv.push_back(nullptr);
-        execv(SORABITO_CLI_PATH, argv.data());
+        if (launch.environment) {
+            std::vector<std::string> texts;
+            for (const auto& [name, value] : *launch.environment)
+                texts.push_back(name + "=" + value);
+            std::vector<char*> envp;
+            for (auto& t : texts)
+                envp.push_back(t.data());
+            envp.push_back(nullptr);
+            execve(launch.program.c_str(), argv.data(), envp.data());
+        } else {
+            execv(launch.program.c_str(), argv.data());
+        }
         _exit(127);
     }
     int status = 0;
