@@ -14,10 +14,12 @@ export QT_QPA_PLATFORM=offscreen
 summary=$(mktemp)
 
 # A failing stage does not stop the later ones; the counts are added up at the end.
+# run_ctest DIR [ctest options...]
 run_ctest() {
     local dir=$1 log
+    shift
     log=$(mktemp)
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$log" || true
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" | tee "$log" || true
     if ! grep -E 'tests passed, [0-9]+ tests failed out of' "$log" >>"$summary"; then
         echo "0% tests passed, 1 tests failed out of 1" >>"$summary" # ctest itself did not run
     fi
@@ -38,7 +40,10 @@ echo "== stage 2: sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORABITO_SANITIZE=ON -DSORABITO_GUI=OFF \
     -DSORABITO_BENCH=OFF -DSORABITO_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+# The back-test's calibration replays thousands of back-tests: 20 s in stage 1, but 250-280 s unoptimised under
+# the sanitizers, at the edge of the 5-minute limit. The code it runs is the back-test's, which the other evidence
+# tests cover here.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -E '^BacktestCalibration[.]'
 
 echo "== stage 3: fuzz smoke run"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORABITO_FUZZ=ON \
