@@ -157,8 +157,8 @@ std::string backtestWeightsText(const BacktestRequest& request) {
 }
 
 std::string valuationModeName(std::string_view code) {
-    if (code == PredictionMode::Automatic || code == PredictionMode::Parameter || code == PredictionMode::Statistical ||
-        code == PredictionMode::Wheel)
+    const std::optional<PredictionKind> kind = predictionKindOfCode(code);
+    if (kind && kind != PredictionKind::Value)
         return std::string(modeDisplayName(code));
     return formatText("不明な種類 (%s)", std::string(code).c_str());
 }

@@ -21,8 +21,8 @@ bool recordedBeforeDraw(std::string_view dateTime, std::string_view drawDate) {
 
 HistoryValuation valueHistory(const HistoryList& history, const DrawTable& table) {
     HistoryValuation valuation;
-    for (const char* code : {PredictionMode::Automatic, PredictionMode::Parameter, PredictionMode::Statistical})
-        valuation.modes.push_back({code, {}});
+    for (PredictionKind kind : {PredictionKind::Automatic, PredictionKind::Parameter, PredictionKind::Statistical})
+        valuation.modes.push_back({std::string(predictionCode(kind)), {}});
     const RoundLookup lookup = buildRoundLookup(table);
     for (const HistoryEntry& entry : history) {
         const auto found = lookup.find(entry.round);

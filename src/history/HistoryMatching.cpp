@@ -45,16 +45,4 @@ MatchResult matchEntry(const HistoryEntry& entry, const RoundLookup& lookup) {
     return result;
 }
 
-std::string_view modeDisplayName(std::string_view code) {
-    if (code == PredictionMode::Automatic)
-        return "おまかせ予想";
-    if (code == PredictionMode::Statistical)
-        return "統計予想";
-    if (code == PredictionMode::Wheel)
-        return "口数配分";
-    if (code == PredictionMode::Value)
-        return "払戻重視";
-    return "パラメーターで予想";
-}
-
 } // namespace sorabito

@@ -29,7 +29,4 @@ RoundLookup buildRoundLookup(const DrawTable& table);
 
 MatchResult matchEntry(const HistoryEntry& entry, const RoundLookup& lookup);
 
-// Japanese name of a mode code; unknown codes read as the parameter prediction (UTF-8).
-std::string_view modeDisplayName(std::string_view code);
-
 } // namespace sorabito

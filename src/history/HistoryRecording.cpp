@@ -91,7 +91,7 @@ HistoryList collectHistoryGroup(const HistoryList& list, std::string_view groupI
 }
 
 std::string historyGroupHeading(const HistoryEntry& first) {
-    if (first.mode == PredictionMode::Value)
+    if (first.mode == predictionCode(PredictionKind::Value))
         return first.dateTime + " に予想  払戻重視 (期待払戻と還元率は今のデータで見積もり直しています)";
     TheoryWeights weights{first.hotCold, first.oddEven, first.highLow, first.sum, first.tail, first.hotWindow};
     return first.dateTime + " に予想  " + theoryWeightsText(weights);

@@ -16,10 +16,10 @@ std::optional<PredictionBatch> replayHistoryGroup(const HistoryList& history, co
     const TheoryProfile profile = buildTheoryProfile(table, static_cast<int64_t>(table.size()), first.hotWindow, spec);
     PredictionBatch batch;
     batch.targetRound = first.round;
-    batch.mode = first.mode;
+    batch.kind = predictionKindOfCode(first.mode).value_or(PredictionKind::Parameter);
     batch.weights = {first.hotCold, first.oddEven, first.highLow, first.sum, first.tail, first.hotWindow};
     batch.parameterText = historyGroupHeading(first);
-    batch.statistical = false; // a statistical run is shown with its neutral five-theory scores
+    batch.fromHistory = true; // a statistical run is shown with its neutral five-theory scores
     for (const HistoryEntry& entry : group) {
         const TheoryWeights weights{entry.hotCold, entry.oddEven, entry.highLow,
                                     entry.sum,     entry.tail,    entry.hotWindow};

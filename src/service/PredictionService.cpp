@@ -74,7 +74,7 @@ PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& req
     if (batch.tickets.empty())
         return refuse("候補を作れませんでした。使わない数字が多すぎないか確認してください。", NoticeIcon::Error);
     batch.targetRound = request.targetRound;
-    batch.mode = automatic ? PredictionMode::Automatic : PredictionMode::Parameter;
+    batch.kind = automatic ? PredictionKind::Automatic : PredictionKind::Parameter;
     batch.weights = weights;
     batch.parameterText = theoryParameterText(weights, automatic);
     return {std::move(batch), std::nullopt};
@@ -127,10 +127,9 @@ PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest
         return refuse("候補を作れませんでした。「予想」タブの使わない数字が多すぎないか確認してください。",
                       NoticeIcon::Error);
     batch.targetRound = request.targetRound;
-    batch.mode = PredictionMode::Statistical;
+    batch.kind = PredictionKind::Statistical;
     batch.weights = TheoryWeights{}; // a statistical run is recorded with the neutral weights
     batch.parameterText = statWeightsText(weights);
-    batch.statistical = true;
     return {std::move(batch), std::nullopt};
 }
 
@@ -151,7 +150,7 @@ PredictionOutcome valueRun(const DrawTable& table, const PredictionRequest& requ
         return refuse(proposal.refusal, NoticeIcon::Error);
     PredictionBatch batch;
     batch.targetRound = request.targetRound;
-    batch.mode = PredictionMode::Value;
+    batch.kind = PredictionKind::Value;
     batch.weights = TheoryWeights{};
     batch.parameterText = proposal.parameterText;
     batch.tickets = std::move(proposal.tickets);
@@ -169,6 +168,7 @@ std::string_view predictionCaption(PredictionKind kind) {
     case PredictionKind::Value:
         return "払戻の多い組み合わせ";
     case PredictionKind::Parameter:
+    case PredictionKind::Wheel:
         break;
     }
     return "予想";
@@ -184,6 +184,7 @@ PredictionOutcome runPrediction(const DrawTable& table, const PredictionRequest&
     case PredictionKind::Value:
         return valueRun(table, request, frontEnd);
     case PredictionKind::Parameter:
+    case PredictionKind::Wheel:
         break;
     }
     return parameterRun(table, request, frontEnd);

@@ -15,8 +15,6 @@ namespace sorabito {
 // A prediction needs at least this many draws, whichever method runs it.
 inline constexpr int32_t kMinimumPredictionDraws = 100;
 
-enum class PredictionKind { Parameter, Automatic, Statistical, Value };
-
 // Caption of a kind's message boxes: "予想", "おまかせ予想", "統計予想" or "払戻の多い組み合わせ".
 std::string_view predictionCaption(PredictionKind kind);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GameSpec.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,7 +13,7 @@ struct StatWeights {
     int32_t gapWeight = 50;
     int32_t pairWeight = 50;
     int32_t zoneWeight = 50;
-    int32_t pairWindow = 300;
+    int32_t pairWindow = kLoto6.defaultPairWindow;
 
     bool operator==(const StatWeights&) const = default;
 };

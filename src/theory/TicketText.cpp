@@ -31,7 +31,8 @@ std::string ticketClipboardText(int32_t round, std::string_view modeName, std::s
     const std::string game(gameSpec().gameName);
     std::string text = formatText("第%d回 %s 予想 (%s)\r\n", round, game.c_str(), mode.c_str());
     for (const NumberedTicket& ticket : tickets)
-        text += formatText("%2d: ", ticket.no) + numbersText(ticket.numbers.data()) + "\r\n";
+        text += formatText("%2d: ", ticket.no) + numbersText(ticket.numbers.data()) +
+                (ticket.suffix.empty() ? "" : "  " + ticket.suffix) + "\r\n";
     return text;
 }
 

@@ -25,6 +25,7 @@ std::string ticketDetails(const Ticket& ticket, bool statistical);
 struct NumberedTicket {
     int32_t no = 0;
     std::array<int32_t, 6> numbers{};
+    std::string suffix; // what follows the numbers, two spaces after them (a valued ticket's value); often empty
 };
 
 // "第1900回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 08 17 22 31 40\r\n": a run's tickets as the clipboard

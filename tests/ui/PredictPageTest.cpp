@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 #include "ShellWidgets.h"
-#include "theory/TrendReport.h"
+#include "service/TrendReport.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"

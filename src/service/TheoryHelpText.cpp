@@ -1,4 +1,4 @@
-#include "theory/TheoryHelpText.h"
+#include "service/TheoryHelpText.h"
 
 #include "data/Format.h"
 #include "theory/TheoryProfile.h"

@@ -1,6 +1,6 @@
-#include "theory/TheoryHelpText.h"
+#include "service/TheoryHelpText.h"
 
-#include "TheoryTestSupport.h"
+#include "theory/TheoryTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "theory/TrendReport.h"
+#include "service/TrendReport.h"
 
 #include "data/Format.h"
 #include "theory/TheoryProfile.h"

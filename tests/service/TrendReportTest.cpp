@@ -1,4 +1,4 @@
-#include "theory/TrendReport.h"
+#include "service/TrendReport.h"
 
 #include <gtest/gtest.h>
 
