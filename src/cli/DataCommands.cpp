@@ -6,8 +6,7 @@
 #include "cli/TextTable.h"
 #include "data/Format.h"
 #include "data/OfficialFiles.h"
-#include "data/PrizeText.h"
-#include "stats/FrequencyRanking.h"
+#include "service/DrawReport.h"
 
 namespace sorabito::cli {
 
@@ -40,75 +39,37 @@ int runDraws(CommandContext& ctx) {
         printJson(ctx.out(), list);
         return 0;
     }
-    const GameSpec& spec = gameSpec();
-    std::vector<TextTable::Column> columns{{"回号", Align::Right}, {"抽せん日", Align::Centre}};
-    for (int i = 1; i <= spec.pickCount; ++i) {
-        columns.push_back({formatText("N%d", i), Align::Centre});
-    }
-    columns.insert(columns.end(), {{"B", Align::Centre},
-                                   {"合計", Align::Right},
-                                   {"奇:偶", Align::Centre},
-                                   {"小:大", Align::Centre},
-                                   {"1等金額 (口数)", Align::Right},
-                                   {"キャリーオーバー", Align::Right}});
-    TextTable text(std::move(columns));
-    for (auto it = table.rbegin(); it != table.rend(); ++it) {
-        const DrawRecord& d = *it;
-        std::vector<std::string> row{formatText("%d", d.round), drawDateText(d)};
-        int sum = 0;
-        int odd = 0;
-        int low = 0;
-        for (int i = 0; i < spec.pickCount; ++i) {
-            row.push_back(twoDigits(d.numbers[i]));
-            sum += d.numbers[i];
-            odd += d.numbers[i] % 2;
-            low += d.numbers[i] <= spec.lowMax ? 1 : 0;
-        }
-        row.push_back(d.bonus[0] > 0 ? twoDigits(d.bonus[0]) : "");
-        row.push_back(formatText("%d", sum));
-        row.push_back(formatText("%d:%d", odd, spec.pickCount - odd));
-        row.push_back(formatText("%d:%d", low, spec.pickCount - low));
-        if (hasPrizeData(d, spec)) {
-            row.push_back(d.tierWinners[0] > 0 ? formatText("%s (%lld)", formatGrouped(d.tierPrize[0]).c_str(),
-                                                            static_cast<long long>(d.tierWinners[0]))
-                                               : "該当なし");
-            row.push_back(d.carryOver > 0 ? formatGrouped(d.carryOver) : "0");
-        }
-        text.addRow(std::move(row));
-    }
-    text.print(ctx.out());
+    ReportTable report{drawListColumns(), {}};
+    for (const DrawListRow& row : drawListRows(table))
+        report.rows.push_back(drawListCells(row));
+    TextTable(report).print(ctx.out());
     return 0;
 }
 
 int runFrequency(CommandContext& ctx) {
-    const auto entries = rankFrequencies(ctx.loadTable());
+    const FrequencyReport report = frequencyReport(ctx.loadTable());
     if (ctx.json()) {
         Json list = Json::array();
-        for (const auto& e : entries) {
+        for (const auto& e : report.entries) {
             list.push_back({{"number", e.number}, {"count", e.count}, {"rate", e.rate}, {"rank", e.rank}});
         }
         printJson(ctx.out(), list);
         return 0;
     }
-    TextTable text({{"数字", Align::Centre}, {"回数", Align::Right}, {"出現率", Align::Right}, {"順位", Align::Right}});
-    for (const auto& e : entries) {
-        text.addRow(
-            {twoDigits(e.number), formatText("%d", e.count), formatText("%.2f%%", e.rate), formatText("%d", e.rank)});
-    }
-    text.print(ctx.out());
+    TextTable(report.table).print(ctx.out());
     return 0;
 }
 
 int runLatest(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
     if (table.empty()) {
-        throw CommandError{"当せんデータがありません。\n「データ取り込み」でデータを取得してください。"};
+        throw CommandError{kNoDrawsMessage};
     }
     const DrawRecord& newest = table.back();
     if (ctx.json()) {
         Json document = drawJson(newest);
         Json tiers = Json::array();
-        for (const auto& row : prizeRows(newest)) {
+        for (const auto& row : drawCard(newest).prizes) {
             tiers.push_back({{"label", row.label}, {"count", row.count}, {"amount", row.amount}});
         }
         document["tiers"] = tiers;

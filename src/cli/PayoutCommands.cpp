@@ -5,6 +5,7 @@
 #include "data/Format.h"
 #include "history/HistoryMatching.h"
 #include "payout/PayoutOutlook.h"
+#include "theory/TicketText.h"
 #include "payout/PopularityValidation.h"
 #include "payout/ValueSearch.h"
 
@@ -117,8 +118,8 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
         for (const TicketValue& value : values)
             tickets.push_back(ticketValueJson(batch.targetRound, value, average));
         printJson(ctx.out(), {{"targetRound", batch.targetRound},
-                              {"mode", batch.mode},
-                              {"modeName", modeDisplayName(batch.mode)},
+                              {"mode", predictionCode(batch.kind)},
+                              {"modeName", predictionKindName(batch.kind)},
                               {"parameterText", batch.parameterText},
                               {"averageTicketPayout", average},
                               {"tickets", tickets}});
@@ -126,7 +127,7 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
     }
     std::ostream& out = ctx.out();
     out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
-                      std::string(modeDisplayName(batch.mode)).c_str())
+                      std::string(predictionKindName(batch.kind)).c_str())
         << '\n'
         << batch.parameterText << "\n\n";
     int k = 0;

@@ -1,10 +1,10 @@
 #include "base/LocalClock.h"
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
-#include "cli/TextFormat.h"
-#include "history/HistoryMatching.h"
 #include "service/HistoryStore.h"
+#include "service/HistoryWriteMessage.h"
 #include "service/PageSettings.h"
+#include "service/PredictionReport.h"
 #include "service/PredictionService.h"
 
 #include <limits>
@@ -28,14 +28,10 @@ private:
 };
 
 void printBatch(std::ostream& out, const PredictionBatch& batch) {
-    const std::string modeName(modeDisplayName(batch.mode));
-    out << batchHeading(batch.targetRound, static_cast<int>(batch.tickets.size()), modeName) << '\n'
-        << batch.parameterText << "\n\n";
-    int k = 0;
-    for (const auto& ticket : batch.tickets) {
-        out << formatText("%2d: ", ++k) << numbersText(ticket.numbers.data()) << formatText("  %3.0f点  ", ticket.total)
-            << ticketDetails(ticket, batch.statistical) << '\n';
-    }
+    const PredictionReport report = predictionReport(batch);
+    out << report.heading << '\n' << report.parameterText << "\n\n";
+    for (const TicketLine& line : report.tickets)
+        out << ticketPrintLine(line) << '\n';
 }
 
 } // namespace
@@ -100,19 +96,9 @@ int runPredict(CommandContext& ctx) {
     std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
         Session& session = ctx.session();
-        switch (session.history().record(batch.mode, batch.weights, batch.tickets, session.now(), batch.targetRound)) {
-        case HistoryStore::Write::Saved:
-            break;
-        case HistoryStore::Write::SaveFailed:
-            recordFailure = historySaveFailedMessage(session.history().lastError());
-            break;
-        case HistoryStore::Write::Unreadable:
-            recordFailure = historyUnreadableMessage(session.history().lastError());
-            break;
-        case HistoryStore::Write::Busy:
-            recordFailure = historyBusyMessage();
-            break;
-        }
+        const HistoryStore::Write result = session.history().record(predictionCode(batch.kind), batch.weights,
+                                                                    batch.tickets, session.now(), batch.targetRound);
+        recordFailure = historyWriteMessage(result, session.history().lastError());
     }
 
     if (request.kind == PredictionKind::Value) {
@@ -123,12 +109,12 @@ int runPredict(CommandContext& ctx) {
             tickets.push_back(ticketJson(ticket));
         }
         printJson(ctx.out(), {{"targetRound", batch.targetRound},
-                              {"mode", batch.mode},
-                              {"modeName", modeDisplayName(batch.mode)},
+                              {"mode", predictionCode(batch.kind)},
+                              {"modeName", predictionKindName(batch.kind)},
                               {"weights", weightsJson(batch.weights)},
                               {"parameterText", batch.parameterText},
                               {"tickets", tickets},
-                              {"statistical", batch.statistical}});
+                              {"statistical", batch.kind == PredictionKind::Statistical}});
     } else {
         printBatch(ctx.out(), batch);
     }

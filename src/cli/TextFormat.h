@@ -2,7 +2,6 @@
 
 #include "data/DrawRecord.h"
 #include "data/Format.h"
-#include "theory/TicketText.h"
 
 #include <ostream>
 #include <string>

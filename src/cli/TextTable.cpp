@@ -75,6 +75,13 @@ std::size_t displayWidth(std::string_view utf8) {
 
 TextTable::TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
+TextTable::TextTable(const ReportTable& report) {
+    for (const ListColumn& column : report.columns)
+        columns_.push_back({column.title, column.align});
+    for (const auto& row : report.rows)
+        addRow(row);
+}
+
 void TextTable::addRow(std::vector<std::string> cells) {
     cells.resize(columns_.size());
     rows_.push_back(std::move(cells));

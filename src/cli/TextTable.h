@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ReportTable.h"
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -12,7 +14,7 @@ namespace sorabito::cli {
 // everything else (half-width katakana included) 1.
 std::size_t displayWidth(std::string_view utf8);
 
-enum class Align { Left, Right, Centre };
+using Align = CellAlign;
 
 // A table of text cells printed with columns padded to the widest cell, measured in terminal columns.
 class TextTable {
@@ -23,6 +25,8 @@ public:
     };
 
     explicit TextTable(std::vector<Column> columns);
+    // A list the service composed, columns and rows.
+    explicit TextTable(const ReportTable& report);
 
     void addRow(std::vector<std::string> cells);
     std::size_t rowCount() const { return rows_.size(); }

@@ -8,7 +8,7 @@
 #include "theory/ParameterText.h"
 #include "theory/TheoryProfile.h"
 #include "theory/TicketScoring.h"
-#include "theory/TrendReport.h"
+#include "service/TrendReport.h"
 
 #include <algorithm>
 #include <limits>

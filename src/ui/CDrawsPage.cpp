@@ -1,8 +1,6 @@
 #include "ui/CDrawsPage.h"
 
-#include "data/Format.h"
-#include "platform/gui/QtText.h"
-#include "stats/FrequencyRanking.h"
+#include "service/DrawReport.h"
 #include "ui/ControlIds.h"
 #include "ui/DrawListModel.h"
 #include "ui/PageControls.h"
@@ -12,13 +10,6 @@
 #include <QLabel>
 
 namespace sorabito {
-
-namespace {
-
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-} // namespace
 
 CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
     PageControls controls(this, DialogUnits(font()));
@@ -34,11 +25,7 @@ CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
     drawList_->setObjectName(QString::fromLatin1(ids::kDrawList));
     drawList_->fitColumns({8, 12, 5, 5, 5, 5, 5, 5, 5, 7, 7, 7, 16, 8});
 
-    frequencyModel_ = new ReportModel({{QStringLiteral("数字"), kCentre},
-                                       {QStringLiteral("回数"), kRight},
-                                       {QStringLiteral("出現率"), kRight},
-                                       {QStringLiteral("順位"), kRight}},
-                                      this);
+    frequencyModel_ = new ReportModel(frequencyReport({}).table.columns, this);
     frequencyList_ = new ReportList(frequencyModel_, du.rect(398, 16, 110, 250), frequencyCaption, this);
     frequencyList_->setObjectName(QString::fromLatin1(ids::kFrequencyList));
     frequencyList_->fitColumns({22, 22, 32, 24});
@@ -46,11 +33,7 @@ CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
 
 void CDrawsPage::refresh(const DrawTable& table) {
     drawModel_->fill(table);
-    std::vector<QStringList> rows;
-    for (const FrequencyEntry& entry : rankFrequencies(table))
-        rows.push_back({toQString(twoDigits(entry.number)), QString::number(entry.count),
-                        QString::asprintf("%.2f%%", entry.rate), QString::number(entry.rank)});
-    frequencyModel_->setRows(std::move(rows));
+    frequencyModel_->setRows(frequencyReport(table).table);
 }
 
 } // namespace sorabito

@@ -1,9 +1,8 @@
 #include "ui/CHistoryPage.h"
 
-#include "history/HistoryMatching.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
-#include "theory/TicketText.h"
+#include "service/HistoryListing.h"
 #include "ui/ControlIds.h"
 #include "ui/HistoryListModel.h"
 #include "ui/PageControls.h"
@@ -52,19 +51,10 @@ void CHistoryPage::refresh() {
     model_->fill(history, shell_.drawTable());
     rowGroupIds_.clear();
     rowGroupIds_.reserve(history.size());
-    int groups = 0;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const std::string& groupId = model_->entryAt(row).groupId;
-        if (rowGroupIds_.empty() || rowGroupIds_.back() != groupId)
-            ++groups;
-        rowGroupIds_.push_back(groupId);
-    }
+    for (int row = 0; row < model_->rowCount(); ++row)
+        rowGroupIds_.push_back(model_->entryAt(row).groupId);
     list_->verticalScrollBar()->setValue(scrolled);
-    summary_->setText(
-        history.empty()
-            ? QStringLiteral("保存された予想はまだありません。予想を実行すると、ここに記録されます。")
-            : QString::asprintf("保存された予想: %d 回分 (%d 口)。", groups, static_cast<int>(history.size())) +
-                  QStringLiteral("抽せん後に「データ取り込み」を行うと、一致数と結果が表示されます。"));
+    summary_->setText(toQString(historySummary(model_->runCount(), history.size())));
 }
 
 void CHistoryPage::showNewestRun() {
@@ -84,21 +74,10 @@ void CHistoryPage::showNewestRun() {
 QString CHistoryPage::selectedTicketsText() const {
     QModelIndexList rows = list_->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::string text;
-    std::vector<NumberedTicket> run;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const HistoryEntry& entry = model_->entryAt(rows[i].row());
-        NumberedTicket ticket{entry.no, {}};
-        std::copy(entry.numbers.begin(), entry.numbers.begin() + 6, ticket.numbers.begin());
-        std::sort(ticket.numbers.begin(), ticket.numbers.end()); // as a run shown again lists them
-        run.push_back(ticket);
-        const bool runEnds = i + 1 == rows.size() || model_->entryAt(rows[i + 1].row()).groupId != entry.groupId;
-        if (runEnds) {
-            text += ticketClipboardText(entry.round, modeDisplayName(entry.mode), run);
-            run.clear();
-        }
-    }
-    return toQString(text);
+    HistoryList entries;
+    for (const QModelIndex& row : rows)
+        entries.push_back(model_->entryAt(row.row()));
+    return toQString(historyClipboardText(entries));
 }
 
 void CHistoryPage::copySelected() {

@@ -1,13 +1,12 @@
 #include "ui/CLatestResultDialog.h"
 
-#include "base/TextEncoding.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "data/PrizeText.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
+#include "service/DrawReport.h"
 #include "ui/ColumnFit.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
@@ -52,6 +51,8 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
       rowFont_(resultFont(15, false)), smallFont_(resultFont(12, false)) {
     for (auto it = table.rbegin(); it != table.rend() && recentDraws_.size() < kRecentCount; ++it)
         recentDraws_.push_back(*it);
+    if (!recentDraws_.empty())
+        card_ = drawCard(recentDraws_.front());
 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -72,7 +73,7 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     statusLine_->setPalette(statusColours);
     list_ = new QTableWidget(this);
     list_->setObjectName(QStringLiteral("recentList"));
-    list_->setAccessibleName(QStringLiteral("最近 %1 回の当せん番号").arg(kRecentCount));
+    list_->setAccessibleName(toQString(formatText("最近 %d 回の当せん番号", kRecentCount)));
     list_->setGeometry(units.rect(12, 240, 616, 98));
     officialButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
     officialButton_->setObjectName(QStringLiteral("officialButton"));
@@ -85,20 +86,10 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 
-    if (recentDraws_.empty()) {
-        statusLine_->setText(
-            QStringLiteral("当せんデータがありません。「データ取り込み」でデータを取得してください。"));
-    } else {
-        const DrawRecord& newest = recentDraws_.front();
-        statusLine_->setText(QString::asprintf("取り込み済みデータの最新回を表示しています (第%d回 %s まで)。",
-                                               newest.round, formatDateWithWeekday(drawDateText(newest)).c_str()) +
-                             QStringLiteral("新しい回は「データ取り込み」で取得できます。"));
-    }
+    statusLine_->setText(toQString(latestResultStatus(recentDraws_)));
     fillList();
     cardText_->setGeometry(cardRect());
-    cardText_->setContent(recentDraws_.empty() ? QString::fromUtf8(kCaption)
-                                               : QString::asprintf("第 %d 回", recentDraws_.front().round),
-                          cardLines());
+    cardText_->setContent(recentDraws_.empty() ? QString::fromUtf8(kCaption) : toQString(card_.heading), cardLines());
     centreOn(this, mainWindow);
 }
 
@@ -106,22 +97,9 @@ CLatestResultDialog::CLatestResultDialog(const DrawTable& table, const QString& 
 QStringList CLatestResultDialog::cardLines() const {
     if (recentDraws_.empty())
         return {QStringLiteral("当せんデータがありません")};
-    const DrawRecord& draw = recentDraws_.front();
-    QStringList numbers;
-    for (int k = 0; k < gameSpec().pickCount; ++k)
-        numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(k)]));
-    QStringList lines{QString::asprintf("第 %d 回", draw.round),
-                      QStringLiteral("抽せん日 ") + toQString(formatDateWithWeekday(drawDateText(draw))),
-                      QStringLiteral("本数字 ") + numbers.join(QLatin1Char(' '))};
-    if (draw.bonus[0] > 0)
-        lines << QStringLiteral("ボーナス ") + toQString(twoDigits(draw.bonus[0]));
-    for (const PrizeRow& row : prizeRows(draw)) {
-        QString line = toQString(row.label);
-        for (const std::string& part : {row.count, row.amount})
-            if (!part.empty())
-                line += QStringLiteral("  ") + toQString(part);
-        lines << line;
-    }
+    QStringList lines;
+    for (const std::string& line : drawCardLines(card_))
+        lines << toQString(line);
     return lines;
 }
 
@@ -143,44 +121,22 @@ void CLatestResultDialog::fillList() {
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    const int tierCount = gameSpec().tierCount;
-    list_->setColumnCount(4 + tierCount);
-    std::vector<int> proportions;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    auto addColumn = [&](int column, const QString& header, Qt::Alignment alignment, int percent) {
-        auto* item = new QTableWidgetItem(header);
-        item->setTextAlignment(alignment);
-        list_->setHorizontalHeaderItem(column, item);
-        proportions.push_back(percent);
-    };
-    addColumn(0, QStringLiteral("回別"), left, 7);
-    addColumn(1, QStringLiteral("抽せん日"), left, 9);
-    addColumn(2, QStringLiteral("本数字"), centre, 14);
-    addColumn(3, QStringLiteral("B"), centre, 3);
-    for (int t = 1; t <= tierCount; ++t)
-        addColumn(3 + t, QString::asprintf("%d等", t), right, 13);
-
-    list_->setRowCount(static_cast<int>(recentDraws_.size()));
-    for (int row = 0; row < static_cast<int>(recentDraws_.size()); ++row) {
-        const DrawRecord& draw = recentDraws_[static_cast<size_t>(row)];
-        auto put = [&](int column, const QString& text, Qt::Alignment alignment) {
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(alignment);
-            list_->setItem(row, column, item);
-        };
-        QStringList numbers;
-        for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << toQString(twoDigits(draw.numbers[static_cast<size_t>(i)]));
-        put(0, QString::asprintf("第%d回", draw.round), left);
-        put(1, toQString(drawDateText(draw)), left);
-        put(2, numbers.join(QLatin1Char(' ')), centre);
-        put(3, draw.bonus[0] > 0 ? toQString(twoDigits(draw.bonus[0])) : QString(), centre);
-        const bool prizes = hasPrizeData(draw);
-        for (int t = 1; t <= tierCount; ++t) {
-            const size_t i = static_cast<size_t>(t - 1);
-            put(3 + t, prizes ? toQString(prizeCellText(draw.tierPrize[i], draw.tierWinners[i])) : QString(), right);
+    const ReportTable table = recentDrawsTable(recentDraws_);
+    list_->setColumnCount(static_cast<int>(table.columns.size()));
+    // 回別, 抽せん日, 本数字, B, then the tiers.
+    std::vector<int> proportions{7, 9, 14, 3};
+    proportions.resize(table.columns.size(), 13);
+    for (size_t column = 0; column < table.columns.size(); ++column) {
+        auto* item = new QTableWidgetItem(toQString(table.columns[column].title));
+        item->setTextAlignment(cellAlignment(table.columns[column].align));
+        list_->setHorizontalHeaderItem(static_cast<int>(column), item);
+    }
+    list_->setRowCount(static_cast<int>(table.rows.size()));
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        for (size_t column = 0; column < table.columns.size(); ++column) {
+            auto* item = new QTableWidgetItem(toQString(table.rows[row][column]));
+            item->setTextAlignment(cellAlignment(table.columns[column].align));
+            list_->setItem(static_cast<int>(row), static_cast<int>(column), item);
         }
     }
     new ColumnFit(list_, std::move(proportions));
@@ -242,10 +198,11 @@ void CLatestResultDialog::paintEvent(QPaintEvent*) {
         drawTextLine(painter, card, Qt::AlignCenter, QStringLiteral("当せんデータがありません"));
         return;
     }
-    paintDraw(painter, card, recentDraws_.front());
+    paintCard(painter, card);
 }
 
-void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const {
+void CLatestResultDialog::paintCard(QPainter& painter, const QRect& card) const {
+    const DrawRecord& draw = recentDraws_.front();
     const int l = card.left();
     const int t = card.top();
     const int r = card.left() + card.width();
@@ -254,11 +211,11 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     painter.setPen(kHeading);
     painter.setFont(headingFont_);
     drawTextLine(painter, edgeRect(l + 16, t + 10, l + (r - l) / 2, t + 40), Qt::AlignLeft | Qt::AlignVCenter,
-                 QString::asprintf("第 %d 回", draw.round));
+                 toQString(card_.heading));
     painter.setPen(kBody);
     painter.setFont(dateFont_);
     drawTextLine(painter, edgeRect(l + (r - l) / 2, t + 10, r - 16, t + 40), Qt::AlignRight | Qt::AlignVCenter,
-                 QStringLiteral("抽せん日 ") + toQString(formatDateWithWeekday(drawDateText(draw))));
+                 QStringLiteral("抽せん日 ") + toQString(card_.date));
 
     const int x = l + (r - l - 428) / 2;
     for (int k = 0; k < gameSpec().pickCount; ++k) {
@@ -266,9 +223,8 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
         drawBall(painter, edgeRect(x + 60 * k, t + 50, x + 60 * k + 50, t + 100), ballColor(number),
                  toQString(twoDigits(number)), ballFont_);
     }
-    if (draw.bonus[0] > 0)
-        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, toQString(twoDigits(draw.bonus[0])),
-                 ballFont_);
+    if (!card_.bonus.empty())
+        drawBall(painter, edgeRect(x + 378, t + 50, x + 428, t + 100), kBonusBall, toQString(card_.bonus), ballFont_);
     painter.setPen(kBody);
     painter.setFont(smallFont_);
     drawTextLine(painter, edgeRect(x, t + 102, x + 350, t + 116), Qt::AlignHCenter | Qt::AlignTop,
@@ -276,7 +232,7 @@ void CLatestResultDialog::paintDraw(QPainter& painter, const QRect& card, const 
     drawTextLine(painter, edgeRect(x + 368, t + 102, x + 438, t + 116), Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("ボーナス"));
 
-    const std::vector<PrizeRow> rows = prizeRows(draw);
+    const std::vector<PrizeRow>& rows = card_.prizes;
     const int y0 = t + 124;
     const int rowHeight = std::max((bt - y0 - 8) / static_cast<int>(rows.size()), 22);
     const int m = l + (r - l) * 60 / 100;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "service/DrawReport.h"
 
 #include <QDialog>
 #include <QFont>
@@ -47,10 +48,11 @@ private:
     // Widens the window and what follows its width by d pixels (narrows it when d < 0).
     void widenBy(int d);
     void openOfficialPage();
-    void paintDraw(QPainter& painter, const QRect& card, const DrawRecord& draw) const;
+    void paintCard(QPainter& painter, const QRect& card) const;
     QStringList cardLines() const;
 
     std::vector<DrawRecord> recentDraws_;
+    DrawCard card_; // of the newest draw
     QString officialPageUrl_;
 
     QFont headingFont_;

@@ -1,12 +1,13 @@
 #include "ui/CPredictPage.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
 #include "service/PageSettings.h"
 #include "service/PredictionService.h"
-#include "theory/TheoryHelpText.h"
-#include "theory/TrendReport.h"
+#include "service/TheoryHelpText.h"
+#include "service/TrendReport.h"
 #include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/PagePrediction.h"
@@ -78,7 +79,7 @@ void CPredictPage::createControls() {
     connect(theoryButton, &QPushButton::clicked, this, &CPredictPage::explainTheories);
 
     c.groupBox(QStringLiteral("数字の指定 (カンマ区切り、省略可)"), 6, 156, 302, 46, ids::kNumberListsFrame);
-    const QString includeLabel = QString::asprintf("必ず含める数字 (%d 個まで)", gameSpec().pickCount);
+    const QString includeLabel = toQString(formatText("必ず含める数字 (%d 個まで)", gameSpec().pickCount));
     c.label(includeLabel, 14, 170, 130, 8, ids::kIncludeLabel);
     includeBox_ = c.edit(14, 181, 136, 13, ids::kIncludeBox, includeLabel);
     const QString excludeLabel = QStringLiteral("使わない数字");

@@ -1,14 +1,10 @@
 #include "ui/CPredictionResultDialog.h"
 
-#include "data/Format.h"
 #include "data/GameSpec.h"
-#include "history/HistoryMatching.h"
-#include "payout/PayoutOutlook.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
-#include "theory/TicketText.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"
@@ -42,17 +38,14 @@ int contentHeightFor(int ticketCount) {
 
 } // namespace
 
-CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea,
-                                                 QWidget* mainWindow, std::vector<TicketValue> values)
-    : QDialog(mainWindow), round_(batch.targetRound), modeName_(toQString(modeDisplayName(batch.mode))),
-      parameterText_(toQString(batch.parameterText)), tickets_(batch.tickets),
-      values_(values.size() == batch.tickets.size() ? std::move(values) : std::vector<TicketValue>{}),
-      valueRun_(batch.mode == PredictionMode::Value), statistical_(batch.statistical),
-      contentHeight_(contentHeightFor(static_cast<int>(batch.tickets.size()))), titleFont_(resultFont(26, true)),
+CPredictionResultDialog::CPredictionResultDialog(PredictionReport report, const QRect& workArea,
+                                                 QWidget* mainWindow)
+    : QDialog(mainWindow), report_(std::move(report)),
+      contentHeight_(contentHeightFor(static_cast<int>(report_.tickets.size()))), titleFont_(resultFont(26, true)),
       headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
       largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::asprintf("第%d回 予想結果", round_));
+    setWindowTitle(toQString(report_.windowTitle));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
 
     const int clientHeight = std::min(contentHeight_ + kButtonStrip, std::max(workArea.height() - 80, 300));
@@ -88,7 +81,10 @@ CPredictionResultDialog::CPredictionResultDialog(const PredictionBatch& batch, c
     contentText_ = new PaintedContentText(this);
     contentText_->setObjectName(QStringLiteral("resultContent"));
     contentText_->setGeometry(0, 0, kClientWidth, viewHeight_);
-    contentText_->setContent(windowTitle(), contentLines());
+    QStringList lines;
+    for (const std::string& line : reportContentLines(report_))
+        lines << toQString(line);
+    contentText_->setContent(windowTitle(), lines);
     contentText_->lower();
 
     centreOn(this, mainWindow);
@@ -159,39 +155,7 @@ bool CPredictionResultDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString CPredictionResultDialog::copyText() const {
-    QString text = QString::asprintf("第%d回 %s 予想 (%s)\r\n", round_, std::string(gameSpec().gameName).c_str(),
-                                     modeName_.toUtf8().constData());
-    for (size_t k = 0; k < tickets_.size(); ++k) {
-        text += QString::asprintf("%2d: ", static_cast<int>(k + 1));
-        for (int i = 0; i < gameSpec().pickCount; ++i) {
-            if (i > 0)
-                text += QLatin1Char(' ');
-            text += toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
-        }
-        if (!values_.empty())
-            text += QStringLiteral("  ") + valueText(static_cast<int>(k + 1));
-        text += QStringLiteral("\r\n");
-    }
-    return text;
-}
-
-QStringList CPredictionResultDialog::contentLines() const {
-    QStringList lines{
-        toQString(gameSpec().gameNameLatin),
-        toQString(batchHeading(round_, static_cast<int>(tickets_.size()), modeName_.toUtf8().toStdString())),
-        parameterText_};
-    for (size_t k = 0; k < tickets_.size(); ++k) {
-        QStringList numbers;
-        for (int i = 0; i < gameSpec().pickCount; ++i)
-            numbers << toQString(twoDigits(tickets_[k].numbers[static_cast<size_t>(i)]));
-        const QString score = scoreText(static_cast<int>(k + 1));
-        lines << QString::asprintf("%d: ", static_cast<int>(k + 1)) + numbers.join(QLatin1Char(' ')) +
-                     QStringLiteral("  ") + (score.isEmpty() ? QString() : score + QStringLiteral("  ")) +
-                     detailsText(tickets_[k]) +
-                     (values_.empty() ? QString() : QStringLiteral("  ") + valueText(static_cast<int>(k + 1)));
-    }
-    lines << noteText();
-    return lines;
+    return toQString(report_.clipboardText);
 }
 
 void CPredictionResultDialog::copyNumbers() {
@@ -217,7 +181,7 @@ void CPredictionResultDialog::paintEvent(QPaintEvent*) {
 void CPredictionResultDialog::paintContent(QPainter& painter) const {
     const int w = kClientWidth;
     const int h = contentHeight_;
-    const int n = static_cast<int>(tickets_.size());
+    const int n = static_cast<int>(report_.tickets.size());
 
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(kCardFill);
@@ -225,13 +189,12 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
 
     painter.setPen(kHeading);
     painter.setFont(titleFont_);
-    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(gameSpec().gameNameLatin));
+    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(report_.gameTitle));
     painter.setFont(headerFont_);
-    drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter,
-                 toQString(batchHeading(round_, n, modeName_.toUtf8().toStdString())));
+    drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter, toQString(report_.heading));
     painter.setPen(kBody);
     painter.setFont(textFont_);
-    drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, parameterText_);
+    drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, toQString(report_.parameterText));
 
     for (int k = 1; k <= n; ++k) {
         if (k <= 3)
@@ -243,11 +206,11 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     painter.setPen(kBody);
     painter.setFont(textFont_);
     painter.drawText(edgeRect(22, h - 50, w - 22, h - 16),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, noteText());
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, toQString(report_.note));
 }
 
 void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {
-    const Ticket& ticket = tickets_[static_cast<size_t>(k - 1)];
+    const TicketLine& line = report_.tickets[static_cast<size_t>(k - 1)];
     const int h = large ? 50 : 38;
     const int left = 22;
     const int right = kClientWidth - 22;
@@ -270,7 +233,7 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     const int ballsLeft = badge.left() + badge.width() + 10;
     const int ballTop = top + (h - d) / 2;
     for (int i = 0; i < gameSpec().pickCount; ++i) {
-        const int number = ticket.numbers[static_cast<size_t>(i)];
+        const int number = line.numbers[static_cast<size_t>(i)];
         drawBall(painter, QRect(ballsLeft + i * (d + gap), ballTop, d, d), ballColor(number),
                  toQString(twoDigits(number)), large ? largeBallFont_ : smallBallFont_);
     }
@@ -286,68 +249,26 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     painter.setPen(kBody);
     painter.setFont(large ? largeBadgeFont_ : smallBadgeFont_);
     drawTextLine(painter, scoreBox, Qt::AlignLeft | Qt::AlignVCenter, scoreText(k));
-    if (!values_.empty()) {
+    if (!line.value.empty()) {
         // Right of the short score, on its line: the long details line below has no room left for it.
         painter.setFont(textFont_);
-        drawTextLine(painter, scoreBox, Qt::AlignRight | Qt::AlignVCenter, valueText(k));
+        drawTextLine(painter, scoreBox, Qt::AlignRight | Qt::AlignVCenter, toQString(line.value));
     }
     painter.setPen(kDetails);
     painter.setFont(textFont_);
-    drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, detailsText(ticket));
-}
-
-QString CPredictionResultDialog::detailsText(const Ticket& ticket) const {
-    if (!valueRun_)
-        return toQString(ticketDetails(ticket, statistical_));
-    // A value run's tickets carry no theory counts; their shape is read off the numbers.
-    const GameSpec& spec = gameSpec();
-    int odd = 0, low = 0, sum = 0;
-    for (int i = 0; i < spec.pickCount; ++i) {
-        const int32_t n = ticket.numbers[static_cast<size_t>(i)];
-        odd += n % 2;
-        low += n <= spec.lowMax ? 1 : 0;
-        sum += n;
-    }
-    return QString::asprintf("奇%d:偶%d  小%d:大%d  合計%d", odd, spec.pickCount - odd, low, spec.pickCount - low, sum);
+    drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, toQString(line.details));
 }
 
 QString CPredictionResultDialog::scoreText(int k) const {
-    if (k < 1 || k > static_cast<int>(tickets_.size()))
+    if (k < 1 || k > static_cast<int>(report_.tickets.size()))
         return {};
-    if (!valueRun_)
-        return QString::asprintf("%.0f点", tickets_[static_cast<size_t>(k - 1)].total);
-    // A value run is ranked by what its tickets pay back, not scored; shown again from the history its tickets
-    // carry the theories' scores, which say nothing about why they were chosen.
-    if (values_.empty())
-        return {};
-    return QString::asprintf("還元率 %.0f%%", values_[static_cast<size_t>(k - 1)].returnRate * 100.0);
+    return toQString(report_.tickets[static_cast<size_t>(k - 1)].score);
 }
 
 QString CPredictionResultDialog::valueText(int k) const {
-    if (k < 1 || k > static_cast<int>(values_.size()))
+    if (k < 1 || k > static_cast<int>(report_.tickets.size()))
         return {};
-    const TicketValue& value = values_[static_cast<size_t>(k - 1)];
-    return toQString(ticketValueText(value));
-}
-
-QString CPredictionResultDialog::noteText() const {
-    if (valueRun_)
-        return QStringLiteral(
-            "当たったときに同じ組み合わせを持つ人が少なく、払戻が多くなりそうな組み合わせです。当せんの"
-            "確率は変わらず、期待払戻は 1 口 200 円を下回ります。");
-    if (!values_.empty())
-        return statistical_
-                   ? QStringLiteral("点数は出遅れ数字・相性ペア・空白ゾーンへの当てはまり度合い、人気 (1.0 = "
-                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
-                                    "の推定です。どちらも当せんの確率は変えません。")
-                   : QStringLiteral("点数は過去の当せん数字の傾向 (5つの理論) への当てはまり度合い、人気 (1.0 = "
-                                    "平均的な組み合わせ) と期待払戻 (1 口 200 円あたり) は当たったときの取り分"
-                                    "の推定です。どちらも当せんの確率は変えません。");
-    return statistical_
-               ? QStringLiteral("点数は、出遅れ数字・相性ペア・空白ゾーンの 3 つの統計への当てはまり度合いです。"
-                                "数字選びのヒントとしてご活用ください。")
-               : QStringLiteral("点数は、過去の当せん数字の傾向 (5つの理論) への当てはまり度合いです。"
-                                "数字選びのヒントとしてご活用ください。");
+    return toQString(report_.tickets[static_cast<size_t>(k - 1)].value);
 }
 
 } // namespace sorabito

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "payout/ExpectedPayout.h"
-#include "theory/PredictionBatch.h"
+#include "service/PredictionReport.h"
 
 #include <QDialog>
 #include <QFont>
@@ -27,10 +26,9 @@ public:
     static constexpr int kClientWidth = 690;
     static constexpr int kButtonStrip = 44;
 
-    // workArea bounds the window's height; the window is centred on mainWindow until placed otherwise. `values`
-    // (one per ticket, or none) adds each ticket's popularity and expected payout to its row and its copied line.
-    CPredictionResultDialog(const PredictionBatch& batch, const QRect& workArea, QWidget* mainWindow,
-                            std::vector<TicketValue> values = {});
+    // workArea bounds the window's height; the window is centred on mainWindow until placed otherwise. The
+    // report's tickets carry their popularity and expected payout when they were valued.
+    CPredictionResultDialog(PredictionReport report, const QRect& workArea, QWidget* mainWindow);
 
     int contentHeight() const { return contentHeight_; }
     int viewHeight() const { return viewHeight_; }
@@ -60,17 +58,8 @@ private:
     void scrollByWheel(int angleDelta);
     void paintContent(QPainter& painter) const;
     void paintRow(QPainter& painter, int k, int top, bool large) const;
-    QString detailsText(const Ticket& ticket) const;
-    QString noteText() const;
-    QStringList contentLines() const;
 
-    int32_t round_;
-    QString modeName_;
-    QString parameterText_;
-    std::vector<Ticket> tickets_;
-    std::vector<TicketValue> values_;
-    bool valueRun_;
-    bool statistical_;
+    PredictionReport report_;
     int contentHeight_;
     int viewHeight_;
     int scrollPosition_ = 0;

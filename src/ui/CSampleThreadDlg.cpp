@@ -9,6 +9,7 @@
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/UpDownControl.h"
+#include "service/DrawReport.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
@@ -85,7 +86,7 @@ CSampleThreadDlg::CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shar
                                                      {historyPage_, QStringLiteral("履歴")},
                                                      {valuePage_, QStringLiteral("期待値")}};
     for (const auto& [page, name] : tabPages) {
-        const int index = tabs_->addTab(page, QStringLiteral("  %1  ").arg(name));
+        const int index = tabs_->addTab(page, QStringLiteral("  ") + name + QStringLiteral("  "));
         tabs_->tabBar()->setAccessibleTabName(index, name);
         page->setAccessibleName(name);
     }
@@ -222,21 +223,14 @@ int CSampleThreadDlg::targetRound() const {
 
 void CSampleThreadDlg::refreshAll() {
     const DrawTable& table = drawTable();
-    if (table.empty()) {
-        statusText_->setText(QStringLiteral("データ未読込 (「データ取り込み」で取得してください)"));
-    } else {
-        const DrawRecord& oldest = table.front();
+    statusText_->setText(toQString(drawTableStatus(table)));
+    if (!table.empty()) {
         const DrawRecord& newest = table.back();
         QString next = QString::number(newest.round + 1);
         suppressRoundEdit_ = true;
         roundBox_->setText(next);
         suppressRoundEdit_ = false;
         roundSpin_->setPosition(newest.round + 1);
-        statusText_->setText(QStringLiteral("当せんデータ: 第%1回〜第%2回 (%3回分)\n最新の抽せん日: %4")
-                                 .arg(oldest.round)
-                                 .arg(newest.round)
-                                 .arg(toQString(formatGrouped(static_cast<int64_t>(table.size()))))
-                                 .arg(toQString(drawDateText(newest))));
     }
     payoutCache_->invalidate();
     // Fitted on a worker a moment after the window is on screen (not competing with its first picture), so that

@@ -2,11 +2,14 @@
 
 #include "data/DownloadSettings.h"
 #include "data/GameSpec.h"
-#include "history/HistoryReplay.h"
 #include "import/ImportMessages.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
+#include "service/DrawReport.h"
+#include "service/HistoryReplay.h"
+#include "service/HistoryWriteMessage.h"
 #include "service/PageSettings.h"
+#include "service/PredictionReport.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CEvidenceDialog.h"
 #include "ui/CHistoryPage.h"
@@ -56,11 +59,10 @@ bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool repor
     if (result == HistoryStore::Write::Busy)
         return false;
     const bool refused = result == HistoryStore::Write::Unreadable;
-    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
-        desktopServices().showMessage(this,
-                                      toQString(refused ? historyUnreadableMessage(session_.history().lastError())
-                                                        : historySaveFailedMessage(session_.history().lastError())),
-                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
+    if (refused || reportSaveFailure)
+        if (const auto message = historyWriteMessage(result, session_.history().lastError()))
+            desktopServices().showMessage(this, toQString(*message), QString(), MessageIcon::Warning,
+                                          MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();
     refreshEvidence();
@@ -103,17 +105,17 @@ void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
     const bool fitting = !payoutCache_->ready();
     if (fitting)
         desktopServices().beginWaitCursor();
-    const std::vector<TicketValue> values =
-        valueTickets(payoutCache_->basis(drawTable()), drawTable(), batch.targetRound, batch.tickets);
+    const PredictionReport report = predictionReport(
+        batch, valueTickets(payoutCache_->basis(drawTable()), drawTable(), batch.targetRound, batch.tickets));
     if (fitting)
         desktopServices().endWaitCursor();
-    openResultWindow(windows_, this, batch, values);
+    openResultWindow(windows_, this, report);
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {
     if (drawTable().empty()) {
         desktopServices().showMessage(
-            this, QStringLiteral("当せんデータがありません。\n「データ取り込み」でデータを取得してください。"),
+            this, toQString(kNoDrawsMessage),
             QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
         return;
     }

@@ -1,13 +1,10 @@
 #include "ui/CStatsPage.h"
 
-#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/gui/QtText.h"
 #include "service/PageSettings.h"
 #include "service/PredictionService.h"
-#include "stats/BlankZones.h"
-#include "stats/Overdue.h"
-#include "stats/PairStats.h"
+#include "service/StatsReport.h"
 #include "ui/ControlIds.h"
 #include "ui/PageControls.h"
 #include "ui/PagePrediction.h"
@@ -25,13 +22,8 @@ namespace sorabito {
 
 namespace {
 
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
 // The pair-window entries and the windows they stand for (0: the whole period).
 constexpr auto kPairWindows = kLoto6.pairWindowChoices;
-constexpr size_t kMaxPairRows = 20;
 
 struct WeightRow {
     const char* label;
@@ -42,34 +34,6 @@ struct WeightRow {
 constexpr std::array<WeightRow, 3> kWeightRows = {{{"出遅れ数字", ids::kGapSlider, ids::kGapValue, 178},
                                                    {"相性ペア", ids::kPairSlider, ids::kPairValue, 198},
                                                    {"空白ゾーン", ids::kZoneSlider, ids::kZoneValue, 218}}};
-
-std::vector<QStringList> overdueRows(const DrawTable& table) {
-    std::vector<QStringList> rows;
-    for (const OverdueEntry& e : computeOverdue(table))
-        rows.push_back({toQString(twoDigits(e.number)), QString::asprintf("%d回", e.gap),
-                        QString::asprintf("%.2f", e.z), toQString(OverdueLabel(e.z))});
-    return rows;
-}
-
-std::vector<QStringList> pairRows(const DrawTable& table, int window) {
-    std::vector<QStringList> rows;
-    for (const PairStat& p : computePairStats(table, window)) {
-        if (!p.aboveExpected || rows.size() >= kMaxPairRows)
-            break;
-        rows.push_back({QString::asprintf("%02d - %02d", p.first, p.second), QString::asprintf("%d回", p.together),
-                        QString::asprintf("%.1f", p.expected), QString::asprintf("%.2f", p.chiSquare),
-                        p.chiSquare >= kPairSignificance ? QStringLiteral("★ 有意") : QString()});
-    }
-    return rows;
-}
-
-std::vector<QStringList> zoneRows(const DrawTable& table) {
-    std::vector<QStringList> rows;
-    for (const ZoneStat& z : computeBlankZones(table))
-        rows.push_back({QString::asprintf("%02d〜%02d", z.low, z.high), QString::asprintf("%d回", z.blankDraws),
-                        toQString(zoneStateText(z.blankDraws))});
-    return rows;
-}
 
 } // namespace
 
@@ -90,7 +54,7 @@ void CStatsPage::createControls() {
         const char* listId;
         int x;
         int width;
-        std::vector<ReportColumn> columns;
+        std::vector<ListColumn> columns;
         std::vector<int> shares;
     };
     const std::array<ListFrame, 3> frames = {{
@@ -99,28 +63,21 @@ void CStatsPage::createControls() {
          ids::kOverdueList,
          6,
          166,
-         {{QStringLiteral("数字"), kCentre},
-          {QStringLiteral("未出現"), kRight},
-          {QStringLiteral("Z値"), kRight},
-          {QStringLiteral("評価"), kLeft}},
+         overdueReport({}).table.columns,
          {18, 22, 22, 38}},
         {"相性ペア (同じ回に出やすい 2 数字)",
          ids::kPairFrame,
          ids::kPairList,
          178,
          170,
-         {{QStringLiteral("ペア"), kCentre},
-          {QStringLiteral("同時"), kRight},
-          {QStringLiteral("期待"), kRight},
-          {QStringLiteral("χ²"), kRight},
-          {QStringLiteral("判定"), kLeft}},
+         pairReport({}, 0, PairListing::Page).table.columns,
          {24, 17, 19, 20, 20}},
         {"空白ゾーン (出ていない数字帯)",
          ids::kZoneFrame,
          ids::kZoneList,
          354,
          154,
-         {{QStringLiteral("ゾーン"), kCentre}, {QStringLiteral("空白回数"), kRight}, {QStringLiteral("状態"), kLeft}},
+         zoneReport({}).table.columns,
          {36, 32, 32}},
     }};
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -150,7 +107,7 @@ void CStatsPage::createControls() {
     c.label(windowLabel, 262, 182, 66, 8);
     QStringList windows;
     for (int w : kPairWindows)
-        windows << (w > 0 ? QString::asprintf("直近 %d 回", w) : QStringLiteral("全期間"));
+        windows << toQString(pairWindowText(w));
     pairWindowBox_ = c.dropDown(windows, 332, 179, 62, ids::kPairWindowBox, windowLabel);
     connect(pairWindowBox_, &QComboBox::currentIndexChanged, this, &CStatsPage::refresh);
 
@@ -198,7 +155,7 @@ StatWeights CStatsPage::currentWeights() const {
     const int entry = pairWindowBox_->currentIndex();
     const int window = entry >= 0 && entry < static_cast<int>(kPairWindows.size())
                            ? kPairWindows[static_cast<size_t>(entry)]
-                           : kLoto6.defaultPairWindow;
+                           : defaultPairWindow();
     return {sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value(), window};
 }
 
@@ -209,14 +166,9 @@ void CStatsPage::updateValueLabels() {
 
 void CStatsPage::refresh() {
     const DrawTable& table = shell_.drawTable();
-    if (table.empty()) {
-        for (ReportModel* model : models_)
-            model->setRows({});
-        return;
-    }
-    models_[0]->setRows(overdueRows(table));
-    models_[1]->setRows(pairRows(table, currentWeights().pairWindow));
-    models_[2]->setRows(zoneRows(table));
+    models_[0]->setRows(overdueReport(table).table);
+    models_[1]->setRows(pairReport(table, currentWeights().pairWindow, PairListing::Page).table);
+    models_[2]->setRows(zoneReport(table).table);
 }
 
 void CStatsPage::showEvent(QShowEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats/StatWeights.h"
+#include "stats/StatWeightsTypes.h"
 #include "ui/TabPage.h"
 
 #include <array>

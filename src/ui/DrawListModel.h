@@ -1,10 +1,8 @@
 #pragma once
 
-#include "data/DrawRecord.h"
+#include "service/DrawReport.h"
 #include "ui/TextTableModel.h"
 
-#include <QString>
-#include <array>
 #include <vector>
 
 namespace sorabito {
@@ -25,24 +23,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
 
 private:
-    struct Row {
-        int32_t round = 0;
-        QString date;
-        std::array<int32_t, 6> numbers{};
-        int32_t bonus = 0;
-        int32_t sum = 0;
-        int32_t odd = 0;
-        int32_t low = 0;
-        QString firstPrize; // both empty when the draw has no prize data
-        QString carryOver;
-    };
-
-    QString cellText(const Row& row, int column) const;
-    QString textAt(int row, int column) const override { return cellText(rows_[static_cast<size_t>(row)], column); }
+    QString textAt(int row, int column) const override;
     QString titleOf(int column) const override;
     Qt::Alignment alignmentOf(int column) const override;
 
-    std::vector<Row> rows_;
+    std::vector<DrawListRow> rows_;
 };
 
 } // namespace sorabito

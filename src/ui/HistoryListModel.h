@@ -1,10 +1,8 @@
 #pragma once
 
-#include "history/HistoryEntry.h"
-#include "history/HistoryMatching.h"
+#include "service/HistoryListing.h"
 #include "ui/TextTableModel.h"
 
-#include <array>
 #include <vector>
 
 namespace sorabito {
@@ -24,23 +22,19 @@ public:
 
     // The entry of a row (rows come from fill).
     const HistoryEntry& entryAt(int row) const { return rows_[static_cast<size_t>(row)].entry; }
+    // How many runs the rows hold.
+    int32_t runCount() const { return runs_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
 
 private:
-    struct Row {
-        HistoryEntry entry;
-        MatchResult match;
-        std::array<int32_t, 6> drawn{}; // the draw's numbers, when drawn
-        int32_t bonus = 0;
-    };
-    QString cellText(const Row& row, int column) const;
-    QString textAt(int row, int column) const override { return cellText(rows_[static_cast<size_t>(row)], column); }
+    QString textAt(int row, int column) const override;
     QString titleOf(int column) const override;
     Qt::Alignment alignmentOf(int column) const override;
 
-    std::vector<Row> rows_;
+    std::vector<HistoryListRow> rows_;
+    int32_t runs_ = 0;
 };
 
 } // namespace sorabito

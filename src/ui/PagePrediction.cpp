@@ -43,7 +43,7 @@ void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionReque
     const PredictionBatch& batch = *outcome.batch;
     saveSettings();
     // Recorded before the window opens, so a run the user sees is always in the history.
-    shell.recordPrediction(batch.mode, batch.weights, batch.tickets);
+    shell.recordPrediction(predictionCode(batch.kind), batch.weights, batch.tickets);
     shell.showPrediction(batch);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ReportList.h"
 
+#include "platform/gui/QtText.h"
 #include "ui/ColumnFit.h"
 
 #include <QContextMenuEvent>
@@ -14,6 +15,32 @@ namespace sorabito {
 
 ReportModel::ReportModel(std::vector<ReportColumn> columns, QObject* parent)
     : TextTableModel(parent), columns_(std::move(columns)) {}
+
+namespace {
+
+std::vector<ReportColumn> desktopColumns(const std::vector<ListColumn>& columns) {
+    std::vector<ReportColumn> desktop;
+    for (const ListColumn& column : columns)
+        desktop.push_back({toQString(column.title), cellAlignment(column.align)});
+    return desktop;
+}
+
+} // namespace
+
+ReportModel::ReportModel(const std::vector<ListColumn>& columns, QObject* parent)
+    : ReportModel(desktopColumns(columns), parent) {}
+
+void ReportModel::setRows(const ReportTable& table) {
+    std::vector<QStringList> rows;
+    rows.reserve(table.rows.size());
+    for (const auto& cells : table.rows) {
+        QStringList texts;
+        for (const std::string& cell : cells)
+            texts << toQString(cell);
+        rows.push_back(std::move(texts));
+    }
+    setRows(std::move(rows));
+}
 
 void ReportModel::setRows(std::vector<QStringList> rows) {
     beginResetModel();

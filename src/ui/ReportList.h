@@ -19,9 +19,13 @@ class ReportModel : public TextTableModel {
     Q_OBJECT
 public:
     ReportModel(std::vector<ReportColumn> columns, QObject* parent);
+    // The columns of a list the service composes.
+    ReportModel(const std::vector<ListColumn>& columns, QObject* parent);
 
     // Replaces every row at once (one reset, so the view redraws once).
     void setRows(std::vector<QStringList> rows);
+    // The rows of a composed list (its columns are the model's).
+    void setRows(const ReportTable& table);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/DrawRecord.h"
-#include "payout/ExpectedPayout.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,7 +12,7 @@ namespace sorabito {
 
 class CPredictionResultDialog;
 class CLatestResultDialog;
-struct PredictionBatch;
+struct PredictionReport;
 
 // The main window's two slots for the modeless result windows, at most one of each. Both windows are Qt
 // children of the main window, so they die with it; a slot empties itself when its window is destroyed.
@@ -23,10 +22,9 @@ struct ResultWindowSlots {
 };
 
 // Replaces an open prediction result window with one showing this run (with each ticket's popularity and
-// expected payout when `values` holds them); when the latest-result window is open, narrows it and puts the two
+// expected payout when it was valued); when the latest-result window is open, narrows it and puts the two
 // side by side, otherwise centres the new window on the main window.
-void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch,
-                      const std::vector<TicketValue>& values = {});
+void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionReport& report);
 
 // Replaces an open latest-result window with one showing the newest draws of the table, beside an open
 // prediction result window or centred on the main window. The caller refuses an empty table itself.

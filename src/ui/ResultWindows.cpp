@@ -1,6 +1,5 @@
 #include "ui/ResultWindowSlots.h"
 
-#include "theory/PredictionBatch.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/WindowPlacement.h"
@@ -16,11 +15,10 @@ void narrowLatestBeside(CLatestResultDialog& latest, const CPredictionResultDial
 
 } // namespace
 
-void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionBatch& batch,
-                      const std::vector<TicketValue>& values) {
+void openResultWindow(ResultWindowSlots& windows, QWidget* mainWindow, const PredictionReport& report) {
     delete windows.result.data();
     const QRect workArea = workAreaOf(mainWindow);
-    auto* window = new CPredictionResultDialog(batch, workArea, mainWindow, values);
+    auto* window = new CPredictionResultDialog(report, workArea, mainWindow);
     windows.result = window;
     // A latest-result window narrowed beside this one gets its width back when this one goes.
     QObject::connect(window, &QObject::destroyed, mainWindow, [&windows] {

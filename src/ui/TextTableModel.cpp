@@ -2,6 +2,18 @@
 
 namespace sorabito {
 
+Qt::Alignment cellAlignment(CellAlign align) {
+    switch (align) {
+    case CellAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlign::Centre:
+        return Qt::AlignCenter;
+    case CellAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};

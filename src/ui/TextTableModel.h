@@ -1,9 +1,14 @@
 #pragma once
 
+#include "service/ReportTable.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
 namespace sorabito {
+
+// A composed list's alignment as the desktop's cells take it.
+Qt::Alignment cellAlignment(CellAlign align);
 
 // A read-only table whose cells are texts written only when the view asks for them: the same text is shown and
 // read out by assistive technology, and every column has its title and alignment, in the header as in the cells.

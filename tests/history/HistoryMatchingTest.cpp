@@ -1,4 +1,5 @@
 #include "history/HistoryMatching.h"
+#include "theory/PredictionKind.h"
 #include "support/DrawTables.h"
 
 #include <gtest/gtest.h>

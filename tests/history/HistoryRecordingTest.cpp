@@ -32,7 +32,7 @@ TEST(HistoryRecordingTest, RunIsStampedWithClockAndRound) {
     HistoryList list;
     const TheoryWeights weights{10, 20, 30, 40, 50, 15};
     const auto tickets = ticketsStartingAt(1, 3);
-    appendPredictionRun(list, PredictionMode::Automatic, weights, tickets, {2024, 3, 5, 7, 8, 9}, 1870);
+    appendPredictionRun(list, predictionCode(PredictionKind::Automatic), weights, tickets, {2024, 3, 5, 7, 8, 9}, 1870);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(noValues(list), (std::vector<int32_t>{1, 2, 3}));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -51,11 +51,11 @@ TEST(HistoryRecordingTest, RunIsStampedWithClockAndRound) {
 TEST(HistoryRecordingTest, RunsOfTheSameSecondStayGroupsOfTheirOwn) {
     HistoryList list;
     const LocalDateTime now{2024, 1, 2, 3, 4, 5};
-    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Parameter, {}, ticketsStartingAt(1, 3), now, 0),
+    EXPECT_EQ(appendPredictionRun(list, predictionCode(PredictionKind::Parameter), {}, ticketsStartingAt(1, 3), now, 0),
               "20240102030405");
-    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Statistical, {}, ticketsStartingAt(2, 2), now, 0),
+    EXPECT_EQ(appendPredictionRun(list, predictionCode(PredictionKind::Statistical), {}, ticketsStartingAt(2, 2), now, 0),
               "20240102030406");
-    EXPECT_EQ(appendPredictionRun(list, PredictionMode::Automatic, {}, ticketsStartingAt(3, 1), now, 0),
+    EXPECT_EQ(appendPredictionRun(list, predictionCode(PredictionKind::Automatic), {}, ticketsStartingAt(3, 1), now, 0),
               "20240102030407");
     EXPECT_EQ(noValues(list), (std::vector<int32_t>{1, 2, 3, 1, 2, 1}));
     EXPECT_EQ(collectHistoryGroup(list, "20240102030406").size(), 2u);

@@ -130,9 +130,9 @@ TEST(PredictionService, ValueRunProposesTheBestPayingTicketsOfTheRealHistory) {
     ASSERT_TRUE(outcome.batch);
     EXPECT_EQ(frontEnd.events, (std::vector<std::string>{"busy", "idle"}));
     const PredictionBatch& batch = *outcome.batch;
-    EXPECT_EQ(batch.mode, "V");
+    EXPECT_EQ(predictionCode(batch.kind), "V");
     EXPECT_EQ(batch.weights, TheoryWeights{});
-    EXPECT_FALSE(batch.statistical);
+    EXPECT_FALSE(batch.kind == PredictionKind::Statistical);
     EXPECT_EQ(batch.parameterText.rfind("払戻重視", 0), 0u) << batch.parameterText;
     ASSERT_EQ(batch.tickets.size(), 5u);
     for (const Ticket& t : batch.tickets) {
@@ -182,10 +182,10 @@ TEST(PredictionService, ParameterRunHonoursListsWeightsAndCount) {
     ASSERT_TRUE(outcome.batch);
     const PredictionBatch& batch = *outcome.batch;
     EXPECT_EQ(frontEnd.events, (std::vector<std::string>{"ask:1", "busy", "idle"}));
-    EXPECT_EQ(batch.mode, PredictionMode::Parameter);
+    EXPECT_EQ(batch.kind, PredictionKind::Parameter);
     EXPECT_EQ(batch.targetRound, 2086);
     EXPECT_EQ(batch.weights, r.weights);
-    EXPECT_FALSE(batch.statistical);
+    EXPECT_FALSE(batch.kind == PredictionKind::Statistical);
     EXPECT_EQ(batch.parameterText, "重視度  ホット&コールド 80 / 奇偶 0 / 大小 20 / 合計 50 / 末尾 10  (直近 7 回)");
     ASSERT_EQ(batch.tickets.size(), 5u);
     for (const Ticket& t : batch.tickets) {
@@ -225,7 +225,7 @@ TEST(PredictionService, AutomaticRunChoosesItsWeightsBeforeDrawingAndRecordsThem
     ASSERT_TRUE(frontEnd.chosen);
     EXPECT_EQ(*frontEnd.chosen, expected);
     EXPECT_EQ(frontEnd.events, (std::vector<std::string>{"busy", "idle", "weights", "busy", "idle"}));
-    EXPECT_EQ(outcome.batch->mode, PredictionMode::Automatic);
+    EXPECT_EQ(outcome.batch->kind, PredictionKind::Automatic);
     EXPECT_EQ(outcome.batch->weights, expected);
     EXPECT_EQ(outcome.batch->parameterText.rfind("自動配分  重視度  ホット&コールド ", 0), 0u);
 }
@@ -237,8 +237,8 @@ TEST(PredictionService, StatisticalRunIsRecordedWithTheNeutralWeights) {
     ScriptedFrontEnd frontEnd;
     const PredictionOutcome outcome = runPrediction(randomDrawTable(100, 4), r, frontEnd);
     ASSERT_TRUE(outcome.batch);
-    EXPECT_EQ(outcome.batch->mode, PredictionMode::Statistical);
-    EXPECT_TRUE(outcome.batch->statistical);
+    EXPECT_EQ(outcome.batch->kind, PredictionKind::Statistical);
+    EXPECT_FALSE(outcome.batch->fromHistory); // its tickets carry the statistical scores
     EXPECT_EQ(outcome.batch->weights, TheoryWeights{});
     EXPECT_EQ(outcome.batch->parameterText, "重視度  出遅れ 0 / 相性ペア 0 / 空白ゾーン 1  (相性は全期間)");
     EXPECT_EQ(outcome.batch->tickets.size(), 5u);

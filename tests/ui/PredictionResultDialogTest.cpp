@@ -1,6 +1,7 @@
 #include "RecordingServices.h"
 #include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
+#include "payout/ExpectedPayout.h"
 #include "platform/gui/AccessibleText.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
@@ -49,7 +50,7 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
         QWidget main;
-        auto* window = new CPredictionResultDialog(batchOf(c.tickets), QRect(0, 0, 1600, c.workHeight), &main);
+        auto* window = new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
         EXPECT_EQ(window->contentHeight(), c.contentHeight);
         EXPECT_EQ(window->height(), c.clientHeight);
         EXPECT_EQ(window->viewHeight(), c.clientHeight - 44);
@@ -78,7 +79,7 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
 
 TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
     QScrollBar* bar = window->findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
     const int last = 1038 - 776;
@@ -120,7 +121,7 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
 // Touchpads send many small steps: sixteen steps of 15 are two notches, and so scroll as far.
 TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
     for (int i = 0; i < 16; ++i)
         wheel(window, -15);
     EXPECT_EQ(window->scrollPosition(), 252);
@@ -132,7 +133,7 @@ TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
 TEST(PredictionResultDialog, KeysScrollAndCopy) {
     test::RecordingServices services;
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(20), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
     const int last = 1038 - 776;
     const std::pair<Qt::Key, int> keys[] = {
         {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 776 > last ? last : 776}, {Qt::Key_Home, 0}};
@@ -151,7 +152,7 @@ TEST(PredictionResultDialog, KeysScrollAndCopy) {
 
 TEST(PredictionResultDialog, DoesNotScrollWhenEverythingFits) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(3), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(3)), QRect(0, 0, 1600, 900), &main);
     wheel(window, -240);
     window->setScrollPosition(50);
     EXPECT_EQ(window->scrollPosition(), 0);
@@ -163,7 +164,7 @@ TEST(PredictionResultDialog, CopiesTheNumbersWithCrLfAndMarksTheButton) {
     PredictionBatch batch;
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
-    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
     QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
     ASSERT_NE(copy, nullptr);
 
@@ -181,9 +182,9 @@ TEST(PredictionResultDialog, CopiesTheNumbersWithCrLfAndMarksTheButton) {
 
 TEST(PredictionResultDialog, CopyTextNamesTheModeAndAlignsTwoDigitPositions) {
     PredictionBatch batch = batchOf(20, 2086);
-    batch.mode = PredictionMode::Statistical;
+    batch.kind = PredictionKind::Statistical;
     QWidget main;
-    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
     const QStringList lines = window->copyText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 22); // heading, 20 tickets, empty remainder after the last CR LF
     EXPECT_EQ(lines[0], QStringLiteral("第2086回 ロト6 予想 (統計予想)"));
@@ -207,7 +208,8 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
     auto* valued =
-        new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6), valueOf(12.34, 101.4)});
+        new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6), valueOf(12.34, 101.4)}),
+                                    QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
     EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
     buttonNamed(*valued, QStringLiteral("番号をコピー"))->click();
@@ -216,7 +218,8 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
                                                  " 2: 05 11 19 26 33 42  人気 ×12.3  期待払戻 101円\r\n"));
 
     // Values that do not match the tickets one for one are not shown at all.
-    auto* plain = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, {valueOf(0.64, 85.6)});
+    auto* plain = new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6)}),
+                                              QRect(0, 0, 1600, 900), &main);
     EXPECT_TRUE(plain->valueText(1).isEmpty());
     EXPECT_FALSE(plain->copyText().contains(QStringLiteral("人気")));
 
@@ -241,14 +244,14 @@ TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScor
     std::vector<TicketValue> values = {valueOf(0.64, 124.2), valueOf(0.7, 119.4)};
     values[0].returnRate = 0.621;
     values[1].returnRate = 0.597;
-    auto* theory = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, values);
+    auto* theory = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(theory->scoreText(1), QStringLiteral("47点"));
-    batch.mode = PredictionMode::Value;
-    auto* value = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main, values);
+    batch.kind = PredictionKind::Value;
+    auto* value = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(value->scoreText(1), QStringLiteral("還元率 62%"));
     EXPECT_EQ(value->scoreText(2), QStringLiteral("還元率 60%"));
     EXPECT_TRUE(value->scoreText(3).isEmpty());
-    auto* unvalued = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    auto* unvalued = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
     EXPECT_TRUE(unvalued->scoreText(1).isEmpty());
 
     // What assistive technology reads has the same figure and no 点.
@@ -267,7 +270,7 @@ TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
     test::RecordingServices services;
     services.clipboardAvailable = false;
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(2), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(2)), QRect(0, 0, 1600, 900), &main);
     QPushButton* copy = buttonNamed(*window, QStringLiteral("番号をコピー"));
     copy->click();
     ASSERT_EQ(services.messages.size(), 1u);
@@ -291,7 +294,7 @@ TEST(PredictionResultDialog, PaintsLargeAndSmallBallsInTheirColours) {
     PredictionBatch batch = batchOf(4);
     batch.tickets[0] = test::ticketOf({9, 10, 29, 39, 40, 43});
     batch.tickets[3] = test::ticketOf({1, 19, 20, 30, 41, 42});
-    auto* window = new CPredictionResultDialog(batch, QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.height(), window->height());
 
@@ -335,7 +338,7 @@ std::vector<std::pair<int, int>> inkedRuns(const QImage& image, int top, int hei
 // The score and the details line of a small row stand as far apart as in a large row, inside the row.
 TEST(PredictionResultDialog, SmallRowsKeepTheScoreApartFromTheDetails) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(batchOf(4), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(4)), QRect(0, 0, 1600, 900), &main);
     const QImage image = window->grab().toImage();
     // Large row 1: top 94, height 50, text from x 90 + 6 * 45 + 10; small row 4: top 266, height 38, from 290.
     const auto large = inkedRuns(image, 94, 50, 370);

@@ -20,19 +20,18 @@ QImage renderTo(QWidget& window, const char* name) {
 TEST(ResultWindowRender, PredictionResultWindows) {
     QWidget main;
     for (int n : {1, 3}) {
-        auto* window = new CPredictionResultDialog(test::batchOf(n, 2086), QRect(0, 0, 1920, 1040), &main);
+        auto* window = new CPredictionResultDialog(predictionReport(test::batchOf(n, 2086)), QRect(0, 0, 1920, 1040), &main);
         renderTo(*window, n == 1 ? "result-window-1.png" : "result-window-3.png");
     }
     PredictionBatch statistical = test::batchOf(20, 2086);
-    statistical.mode = PredictionMode::Statistical;
-    statistical.statistical = true;
+    statistical.kind = PredictionKind::Statistical;
     statistical.parameterText = "出遅れ 50 / 相性 50 / 空白ゾーン 50";
     for (size_t i = 0; i < statistical.tickets.size(); ++i) {
         statistical.tickets[i].overdueCount = static_cast<int32_t>(i % 3 + 1);
         statistical.tickets[i].pairCount = static_cast<int32_t>(i % 4);
         statistical.tickets[i].zoneHits = static_cast<int32_t>(i % 2);
     }
-    auto* window = new CPredictionResultDialog(statistical, QRect(0, 0, 1920, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(statistical), QRect(0, 0, 1920, 900), &main);
     window->setScrollPosition(300);
     const QImage image = renderTo(*window, "result-window-20.png");
     // Scrolled to the end: the last ticket's small row (top 266 + 16 * 42, 38 high) ends 10 pixels above the

@@ -146,7 +146,7 @@ TEST_F(ShellAccessibilityTest, LatestResultCardReadsAsText) {
 
 TEST_F(ShellAccessibilityTest, ResultWindowReadsEachTicketAsText) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(test::batchOf(20, 2086), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(test::batchOf(20, 2086)), QRect(0, 0, 1600, 900), &main);
     auto* content = window->findChild<QWidget*>(QStringLiteral("resultContent"));
     ASSERT_NE(content, nullptr);
     QAccessibleInterface* iface = accessible(content);

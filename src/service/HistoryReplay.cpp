@@ -1,4 +1,4 @@
-#include "history/HistoryReplay.h"
+#include "service/HistoryReplay.h"
 
 #include "history/HistoryRecording.h"
 #include "theory/TheoryProfile.h"

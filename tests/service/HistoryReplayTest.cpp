@@ -1,4 +1,6 @@
-#include "history/HistoryReplay.h"
+#include "service/HistoryReplay.h"
+#include "service/PredictionReport.h"
+#include "theory/TicketText.h"
 
 #include "theory/TheoryProfile.h"
 #include "theory/TicketScoring.h"
@@ -47,8 +49,9 @@ TEST(HistoryReplayTest, ScoresTheGroupAgainstTheTableAsItIsNow) {
     const auto batch = replayHistoryGroup(history, table, "B2");
     ASSERT_TRUE(batch.has_value());
     EXPECT_EQ(batch->targetRound, 120);
-    EXPECT_EQ(batch->mode, "S");
-    EXPECT_FALSE(batch->statistical) << "a statistical run is shown with five-theory scores";
+    EXPECT_EQ(predictionCode(batch->kind), "S");
+    EXPECT_EQ(predictionReport(*batch).tickets[0].details, ticketDetails(batch->tickets[0], false))
+        << "a statistical run is shown with five-theory scores";
     EXPECT_EQ(batch->weights, (TheoryWeights{80, 0, 30, 50, 10, 7}));
     EXPECT_EQ(
         batch->parameterText,
