@@ -3,6 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "service/PageSettings.h"
+#include "service/PredictionReport.h"
 #include "theory/AutoWeights.h"
 #include "theory/NumberLists.h"
 #include "theory/ParameterText.h"
@@ -123,8 +124,10 @@ int runScore(CommandContext& ctx) {
         return 0;
     }
     std::ostream& out = ctx.out();
-    out << numbersText(ticket.numbers.data()) << formatText("  %.0f点", ticket.total) << '\n'
-        << ticketDetails(ticket, false) << "\n\n";
+    PredictionBatch scored;
+    scored.tickets = {ticket};
+    const TicketLine line = predictionReport(scored).tickets.front();
+    out << line.numbersText << "  " << line.score << '\n' << line.details << "\n\n";
     TextTable scores({{"理論", Align::Left}, {"重視度", Align::Right}, {"点数 (0〜1)", Align::Right}});
     scores.addRow({"ホット&コールド", formatText("%d", weights.hotCold), formatText("%.3f", ticket.hotScore)});
     scores.addRow({"奇数と偶数の偏り", formatText("%d", weights.oddEven), formatText("%.3f", ticket.oddEvenScore)});

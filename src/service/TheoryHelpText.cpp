@@ -32,7 +32,7 @@ std::string theoryHelpText(const DrawTable& table, const GameSpec& spec) {
         "口にホットが何個含まれていたか」を集計し、よく起きた個数に近い組み合わせを高く評価します。\n\n"
         "■ 奇数と偶数の偏り分析\n当せん数字の奇数・偶数の個数は %s で%s "
         "を占めます。この傾向に沿った組み合わせを高く評価します。\n\n"
-        "■ 大小の偏り分析\n%02d〜%02d を小、%02d〜%02d を大として、小大の個数が %s "
+        "■ 大小の偏り分析\n%s〜%s を小、%s〜%s を大として、小大の個数が %s "
         "に収まる組み合わせを高く評価します。\n\n"
         "■ 合計の偏り分析\n%d 個の合計は %d〜%d の範囲に集まりやすく、平均は約 %.0f "
         "です。前回の合計が範囲から外れていたときは、反対側へ戻る組み合わせを少し持ち上げます。\n\n"
@@ -43,8 +43,9 @@ std::string theoryHelpText(const DrawTable& table, const GameSpec& spec) {
         "「おまかせ予想」は、直近 50 "
         "回の当せん数字が各理論の「よく出る形」にどれだけ当てはまっていたかを調べ、よく当てはまっていた理論ほど重"
         "くした配分で予想します。",
-        spec.hotWindowMin, spec.hotWindowMax, oddEven.c_str(), share.c_str(), 1, spec.lowMax, spec.lowMax + 1,
-        spec.maxNumber, lowHigh.c_str(), spec.pickCount, spec.sumRangeMin, spec.sumRangeMax, 132.0);
+        spec.hotWindowMin, spec.hotWindowMax, oddEven.c_str(), share.c_str(), twoDigits(1).c_str(),
+        twoDigits(spec.lowMax).c_str(), twoDigits(spec.lowMax + 1).c_str(), twoDigits(spec.maxNumber).c_str(),
+        lowHigh.c_str(), spec.pickCount, spec.sumRangeMin, spec.sumRangeMax, 132.0);
 }
 
 } // namespace sorabito

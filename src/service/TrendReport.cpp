@@ -67,9 +67,10 @@ std::string buildTrendReport(const DrawTable& table, int32_t hotWindow, const Ga
 
     const int lowMost = mostFrequent(p.lowHistogram);
     const int lowMiddle = p.lowHistogram[2] + p.lowHistogram[3] + p.lowHistogram[4];
-    text += formatText("■ 大小の偏り (小 %02d〜%02d / 大 %02d〜%02d)\r\n  小%d:大%d が最多 (%s)、%d:%d〜%d:%d で %s\r\n"
+    text += formatText("■ 大小の偏り (小 %s〜%s / 大 %s〜%s)\r\n  小%d:大%d が最多 (%s)、%d:%d〜%d:%d で %s\r\n"
                        "  前回: 小%d:大%d\r\n\r\n",
-                       1, spec.lowMax, spec.lowMax + 1, spec.maxNumber, lowMost, pick - lowMost,
+                       twoDigits(1).c_str(), twoDigits(spec.lowMax).c_str(), twoDigits(spec.lowMax + 1).c_str(),
+                       twoDigits(spec.maxNumber).c_str(), lowMost, pick - lowMost,
                        percent(p.lowHistogram[lowMost], n).c_str(), 2, 4, 4, 2, percent(lowMiddle, n).c_str(),
                        p.lastLowCount, pick - p.lastLowCount);
 

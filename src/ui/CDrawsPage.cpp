@@ -33,7 +33,7 @@ CDrawsPage::CDrawsPage(QWidget* parent) : TabPage(parent) {
 
 void CDrawsPage::refresh(const DrawTable& table) {
     drawModel_->fill(table);
-    frequencyModel_->setRows(frequencyReport(table).table);
+    frequencyModel_->setTable(frequencyReport(table).table);
 }
 
 } // namespace sorabito

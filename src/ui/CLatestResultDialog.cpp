@@ -8,6 +8,7 @@
 #include "platform/gui/QtText.h"
 #include "service/DrawReport.h"
 #include "ui/ColumnFit.h"
+#include "ui/TextTableModel.h"
 #include "ui/Palette.h"
 #include "ui/ResultPainting.h"
 #include "ui/WindowPlacement.h"

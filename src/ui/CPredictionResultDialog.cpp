@@ -1,5 +1,6 @@
 #include "ui/CPredictionResultDialog.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
 #include "platform/gui/AccessibleText.h"
 #include "platform/gui/DesktopServices.h"

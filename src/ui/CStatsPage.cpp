@@ -166,9 +166,9 @@ void CStatsPage::updateValueLabels() {
 
 void CStatsPage::refresh() {
     const DrawTable& table = shell_.drawTable();
-    models_[0]->setRows(overdueReport(table).table);
-    models_[1]->setRows(pairReport(table, currentWeights().pairWindow, PairListing::Page).table);
-    models_[2]->setRows(zoneReport(table).table);
+    models_[0]->setTable(overdueReport(table).table);
+    models_[1]->setTable(pairReport(table, currentWeights().pairWindow, PairListing::Page).table);
+    models_[2]->setTable(zoneReport(table).table);
 }
 
 void CStatsPage::showEvent(QShowEvent* event) {

@@ -30,7 +30,7 @@ std::vector<ReportColumn> desktopColumns(const std::vector<ListColumn>& columns)
 ReportModel::ReportModel(const std::vector<ListColumn>& columns, QObject* parent)
     : ReportModel(desktopColumns(columns), parent) {}
 
-void ReportModel::setRows(const ReportTable& table) {
+void ReportModel::setTable(const ReportTable& table) {
     std::vector<QStringList> rows;
     rows.reserve(table.rows.size());
     for (const auto& cells : table.rows) {

@@ -25,7 +25,7 @@ public:
     // Replaces every row at once (one reset, so the view redraws once).
     void setRows(std::vector<QStringList> rows);
     // The rows of a composed list (its columns are the model's).
-    void setRows(const ReportTable& table);
+    void setTable(const ReportTable& table);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

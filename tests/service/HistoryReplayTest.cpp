@@ -64,7 +64,7 @@ TEST(HistoryReplayTest, ScoresTheGroupAgainstTheTableAsItIsNow) {
     const HistoryList value = {entryOf("V1", "V", 1, {2, 9, 16, 27, 38, 41})};
     EXPECT_EQ(replayHistoryGroup(value, table, "V1")->parameterText,
               "2025/03/01 10:00 に予想  払戻重視 (期待払戻と還元率は今のデータで見積もり直しています)");
-    EXPECT_EQ(replayHistoryGroup(value, table, "V1")->mode, "V");
+    EXPECT_EQ(predictionCode(replayHistoryGroup(value, table, "V1")->kind), "V");
 
     EXPECT_FALSE(replayHistoryGroup(history, table, "gone").has_value());
     EXPECT_EQ(replayHistoryGroup(history, {}, "A1")->tickets.size(), 1u) << "an empty table still shows the run";

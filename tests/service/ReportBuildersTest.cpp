@@ -4,6 +4,7 @@
 #include "service/HistoryWriteMessage.h"
 #include "service/PredictionReport.h"
 #include "service/StatsReport.h"
+#include "stats/StatWeightsTypes.h"
 #include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
