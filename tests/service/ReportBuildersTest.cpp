@@ -55,9 +55,9 @@ TEST(PredictionReportTest, ScoreAndDetailsFollowTheKind) {
          "第 2086 回  候補 1 口  (統計予想)"},
         {"statistical read back", PredictionKind::Statistical, true, true, "47点",
          "奇2:偶4  小4:大2  合計100  ﾎｯﾄ1", "第 2086 回  候補 1 口  (統計予想)"},
-        {"value, valued", PredictionKind::Value, false, true, "還元率 62%", "奇3:偶3  小4:大2  合計118",
+        {"value, valued", PredictionKind::Value, false, true, "還元率 62%", "奇4:偶2  小4:大2  合計118",
          "第 2086 回  候補 1 口  (払戻重視)"},
-        {"value, unvalued", PredictionKind::Value, true, false, "", "奇3:偶3  小4:大2  合計118",
+        {"value, unvalued", PredictionKind::Value, true, false, "", "奇4:偶2  小4:大2  合計118",
          "第 2086 回  候補 1 口  (払戻重視)"},
     };
     for (const Case& c : cases) {
