@@ -1,6 +1,7 @@
 #include "ResultWindowFixtures.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
+#include "service/PredictionReport.h"
 #include "ui/ResultWindowSlots.h"
 #include "ui/WindowPlacement.h"
 
@@ -96,9 +97,9 @@ protected:
 
 TEST_F(ResultWindowsOpening, ASecondWindowOfAKindReplacesTheFirst) {
     setWorkAreaOverride(QRect(0, 0, 1920, 1040));
-    openResultWindow(windows_, &main_, test::batchOf(1));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(1)));
     QPointer<CPredictionResultDialog> first = windows_.result;
-    openResultWindow(windows_, &main_, test::batchOf(3));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(3)));
     EXPECT_TRUE(first.isNull());
     ASSERT_FALSE(windows_.result.isNull());
     EXPECT_EQ(windows_.result->contentHeight(), 324);
@@ -123,7 +124,7 @@ TEST_F(ResultWindowsOpening, AloneEachWindowIsCentredOnTheMainWindow) {
     EXPECT_EQ(windows_.latest->pos(), centredOn(main_, windows_.latest->frameGeometry().size()));
     closeResultWindows(windows_);
     EXPECT_TRUE(windows_.latest.isNull());
-    openResultWindow(windows_, &main_, test::batchOf(1));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(1)));
     EXPECT_EQ(windows_.result->pos(), centredOn(main_, windows_.result->frameGeometry().size()));
 }
 
@@ -131,7 +132,7 @@ TEST_F(ResultWindowsOpening, ResultWindowNarrowsTheLatestWindowAndSitsToItsRight
     setWorkAreaOverride(QRect(0, 0, 1600, 1040));
     openLatest();
     const int top = windows_.latest->y();
-    openResultWindow(windows_, &main_, test::batchOf(3));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(3)));
     // The latest window gives up what the result window needs; the pair then fills the work area exactly.
     const int resultWidth = windows_.result->frameGeometry().width();
     EXPECT_EQ(windows_.latest->frameGeometry().width(), 1600 - resultWidth - 8);
@@ -141,7 +142,7 @@ TEST_F(ResultWindowsOpening, ResultWindowNarrowsTheLatestWindowAndSitsToItsRight
 
 TEST_F(ResultWindowsOpening, LatestWindowNarrowsItselfAndSitsToTheRightOfTheResultWindow) {
     setWorkAreaOverride(QRect(0, 0, 1600, 1040));
-    openResultWindow(windows_, &main_, test::batchOf(3));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(3)));
     const int top = windows_.result->y();
     openLatest();
     const int resultWidth = windows_.result->frameGeometry().width();
@@ -154,7 +155,7 @@ TEST_F(ResultWindowsOpening, OnANarrowScreenTheResultWindowOverlapsTheLatestOneA
     setWorkAreaOverride(QRect(0, 0, 1280, 1000));
     openLatest();
     const QPoint latestAt = windows_.latest->pos();
-    openResultWindow(windows_, &main_, test::batchOf(3));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(3)));
     EXPECT_EQ(windows_.latest->frameGeometry().width(), 720);
     EXPECT_EQ(windows_.latest->pos(), latestAt);
     const QSize result = windows_.result->frameGeometry().size();
@@ -164,7 +165,7 @@ TEST_F(ResultWindowsOpening, OnANarrowScreenTheResultWindowOverlapsTheLatestOneA
 
 TEST_F(ResultWindowsOpening, EscapeClosesEitherWindowAndEmptiesItsSlot) {
     setWorkAreaOverride(QRect(0, 0, 1920, 1040));
-    openResultWindow(windows_, &main_, test::batchOf(1));
+    openResultWindow(windows_, &main_, predictionReport(test::batchOf(1)));
     openLatest();
     for (QWidget* window :
          {static_cast<QWidget*>(windows_.result.data()), static_cast<QWidget*>(windows_.latest.data())}) {
@@ -181,7 +182,7 @@ TEST_F(ResultWindowsOpening, ClosingTheMainWindowDestroysBothAndClearsTheSlots) 
     setWorkAreaOverride(QRect(0, 0, 1920, 1040));
     auto* main = new QWidget;
     main->show();
-    openResultWindow(windows_, main, test::batchOf(1));
+    openResultWindow(windows_, main, predictionReport(test::batchOf(1)));
     openLatestResultWindow(windows_, main, draws_, QString());
     delete main;
     EXPECT_TRUE(windows_.result.isNull());

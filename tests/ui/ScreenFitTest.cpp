@@ -5,6 +5,7 @@
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/CSampleThreadDlg.h"
+#include "service/PredictionReport.h"
 #include "ui/ResultWindowSlots.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ TEST_F(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtons) {
 
     // A result window of 20 tickets without values, opened on the main window as a run opens it.
     ResultWindowSlots opened;
-    openResultWindow(opened, &window, test::batchOf(20));
+    openResultWindow(opened, &window, predictionReport(test::batchOf(20)));
     ASSERT_TRUE(opened.result);
     expectOnScreen(opened.result, "20-ticket result window");
     EXPECT_TRUE(opened.result->scrolls() ||
