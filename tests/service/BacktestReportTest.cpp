@@ -14,13 +14,13 @@ BacktestResult smallRun() {
     request.ticketsPerRound = 2;
     request.seed = 7;
     request.threads = 1;
-    return runMethodBacktest(test::pricedDrawTable(130, 3), request);
+    return runMethodBacktest(testing::pricedDrawTable(130, 3), request);
 }
 
 // The window and the command line list the same figures: the same columns but for the name's title and the
 // window's payout column, and the same cells in them.
 TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
-    const DrawTable table = test::pricedDrawTable(130, 3);
+    const DrawTable table = testing::pricedDrawTable(130, 3);
     const BacktestResult result = smallRun();
     ASSERT_EQ(result.problem, BacktestProblem::None);
     const BacktestReport window = backtestReport(result, table, ReportView::Window);
@@ -48,8 +48,9 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
         EXPECT_EQ(w.back(), "-") << "130 draws are too few to fit the popularity model on";
         EXPECT_EQ(l.front(), line.methodNames[i]);
         EXPECT_EQ(line.verdicts[i].empty(), result.methods[i].method == BacktestMethod::Random) << i;
-        if (!line.verdicts[i].empty())
+        if (!line.verdicts[i].empty()) {
             EXPECT_EQ(line.verdicts[i].rfind(line.methodNames[i] + ": ", 0), 0u) << line.verdicts[i];
+        }
     }
     EXPECT_EQ(line.methodCodes, (std::vector<std::string>{"param", "auto", "stat", "random"}));
     EXPECT_EQ(window.notes, line.notes);
@@ -60,16 +61,16 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
 }
 
 TEST(BacktestReport, RecordedPredictionsHaveATotalAndSayWhatIsLeftOut) {
-    const DrawTable table = test::syntheticDraws(1, 10);
-    const HistoryList history{test::recordedEntry(5, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00"),
-                              test::recordedEntry(99, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00")};
+    const DrawTable table = testing::syntheticDraws(1, 10);
+    const HistoryList history{testing::recordedEntry(5, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00"),
+                              testing::recordedEntry(99, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00")};
     const RecordedReport report = recordedPredictionsReport(history, table);
     EXPECT_EQ(report.table.columns, recordedPredictionColumns());
     EXPECT_EQ(report.table.figureColumns, report.table.columns.size() - 1);
-    ASSERT_EQ(report.table.rows.size(), 2u) << "the mode and the total; nothing recorded after a draw";
-    EXPECT_EQ(report.table.rows[1].front(), "合計");
-    EXPECT_EQ(report.table.rows[0][1], "1") << "the undrawn round's ticket is left out";
-    EXPECT_EQ(report.table.rows[1][1], "1");
+    ASSERT_EQ(report.table.rows.size(), 4u) << "A, P and S always, then the total; nothing recorded after a draw";
+    EXPECT_EQ(report.table.rows[3].front(), "合計");
+    EXPECT_EQ(report.table.rows[1][1], "1") << "P: the undrawn round's ticket is left out";
+    EXPECT_EQ(report.table.rows[3][1], "1");
     for (const auto& row : report.table.rows)
         EXPECT_EQ(row.size(), report.table.columns.size());
     EXPECT_NE(report.note.find("まだ抽せんされていない回などの予想 1 口は含みません。"), std::string::npos)

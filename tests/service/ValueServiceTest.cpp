@@ -34,7 +34,7 @@ TEST(ValueSettings, WrittenUnderTheValueSectionAndReadBack) {
 
 // A table the model cannot be fitted on: no outlook, no valuation, no report, and the one refusal for all.
 TEST(ValueService, TooFewPrizedRoundsGiveNothingToShow) {
-    const DrawTable few = test::pricedDrawTable(30, 7);
+    const DrawTable few = testing::pricedDrawTable(30, 7);
     PayoutBasis basis = fitPayoutBasis(few);
     EXPECT_EQ(nextRoundOutlook(basis, few), nullptr);
     EXPECT_FALSE(valueOneTicket(few, 0, Pick{1, 2, 3, 4, 5, 6}));
