@@ -4,13 +4,9 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
-#include "evidence/Backtest.h"
-#include "evidence/BacktestCsv.h"
-#include "evidence/BacktestText.h"
+#include "service/BacktestReport.h"
 #include "service/PageSettings.h"
-#include "theory/RunSeed.h"
 
-#include <cmath>
 #include <limits>
 
 namespace sorabito::cli {
@@ -26,7 +22,7 @@ std::vector<BacktestMethod> methodsOption(const CommandContext& ctx) {
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string code = text.substr(start, comma - start);
-        const auto method = backtestMethodFromCode(code);
+        const auto method = backtestMethodNamed(code);
         if (!method || *method == BacktestMethod::Random) {
             ctx.usageError("--methods は param・auto・stat をカンマ区切りで指定します (指定: \"" + text + "\")");
         }
@@ -54,7 +50,7 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     request.fromRound = static_cast<int32_t>(from.value_or(0));
     request.toRound = static_cast<int32_t>(to.value_or(0));
     request.ticketsPerRound = static_cast<int>(tickets.value_or(kBacktestDefaultTickets));
-    request.seed = seed ? static_cast<uint32_t>(*seed) : freshRunSeed();
+    request.seed = seed ? static_cast<uint32_t>(*seed) : freshBacktestSeed();
     request.threads = static_cast<int>(threads.value_or(0));
     request.theoryWeights = weightsOption(ctx, predict.weights);
     request.theoryWeights.hotWindow = static_cast<int32_t>(window.value_or(predict.weights.hotWindow));
@@ -69,10 +65,11 @@ BacktestRequest requestFrom(const CommandContext& ctx) {
     return request;
 }
 
-Json resultJson(const BacktestResult& result) {
+Json resultJson(const BacktestResult& result, const BacktestReport& report) {
     Json methods = Json::array();
-    for (const MethodSummary& m : result.methods) {
-        Json row{{"method", backtestMethodCode(m.method)},
+    for (size_t i = 0; i < result.methods.size(); ++i) {
+        const MethodSummary& m = result.methods[i];
+        Json row{{"method", report.methodCodes[i]},
                  {"tickets", m.tally.tickets},
                  {"cost", m.tally.cost()},
                  {"won", m.tally.won},
@@ -85,7 +82,7 @@ Json resultJson(const BacktestResult& result) {
         if (m.pValue && m.pValueAdjusted) {
             row["pValue"] = *m.pValue;
             row["pValueAdjusted"] = *m.pValueAdjusted;
-            row["verdict"] = verdictText(m, result.odds.meanMatches);
+            row["verdict"] = report.verdicts[i];
         }
         methods.push_back(std::move(row));
     }
@@ -98,40 +95,26 @@ Json resultJson(const BacktestResult& result) {
             {"tierOdds", result.odds.oneInN},
             {"randomExpectedReturn", result.randomReturn.expected},
             {"randomReturnRange", {result.randomReturn.low, result.randomReturn.high}},
-            {"independenceNotice", independenceNotice()},
-            {"statisticsNotice", statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1)},
-            {"prizeNotice", prizeNotice()},
+            {"independenceNotice", backtestIndependenceNotice()},
+            {"statisticsNotice", report.statisticsNotice},
+            {"prizeNotice", backtestPrizeNotice()},
             {"methods", methods}};
 }
 
-void printResult(std::ostream& out, const BacktestResult& result) {
-    out << formatText("第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
-                      result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
-                      result.ticketsPerRound, result.seed)
-        << "\n\n";
-    std::vector<TextTable::Column> columns{{"方法", Align::Left}};
-    for (std::string& title : tallyColumnTexts())
-        columns.push_back({std::move(title), Align::Right});
-    columns.push_back({"ランダムなら (95%)", Align::Left});
-    columns.push_back({"平均一致数 (95%区間)", Align::Left});
-    columns.push_back({"p値", Align::Left});
-    columns.push_back({"補正後 p値", Align::Left});
+void printResult(std::ostream& out, const BacktestReport& report) {
+    out << report.heading << "\n\n";
+    std::vector<TextTable::Column> columns;
+    for (const std::string& title : report.methods.columns)
+        columns.push_back(
+            {title, columns.empty() || columns.size() > report.methods.figureColumns ? Align::Left : Align::Right});
     TextTable table(std::move(columns));
-    for (const MethodSummary& m : result.methods) {
-        std::vector<std::string> row{std::string(backtestMethodName(m.method))};
-        for (std::string& cell : tallyCellTexts(m.tally))
-            row.push_back(std::move(cell));
-        row.push_back(formatText("%.1f%%〜%.1f%%", m.luck.low * 100.0, m.luck.high * 100.0));
-        row.push_back(matchIntervalText(m));
-        row.push_back(m.pValue ? pValueText(*m.pValue) : "-");
-        row.push_back(m.pValueAdjusted ? pValueText(*m.pValueAdjusted) : "-");
-        table.addRow(std::move(row));
-    }
+    for (const std::vector<std::string>& row : report.methods.rows)
+        table.addRow(row);
     table.print(out);
     out << '\n';
-    for (const std::string& line : backtestNotes(result))
+    for (const std::string& line : report.notes)
         out << line << '\n';
-    out << '\n' << independenceNotice() << '\n';
+    out << '\n' << backtestIndependenceNotice() << '\n';
 }
 
 // Every ticket as CSV beside the figures; a file that cannot be written fails the command.
@@ -139,7 +122,7 @@ void writeTickets(const CommandContext& ctx, const BacktestResult& result) {
     const auto path = ctx.text("tickets-out");
     if (!path)
         return;
-    if (const FileError error = writeFileDurably(*path, backtestTicketsCsv(result)); !error.ok())
+    if (const FileError error = writeFileDurably(*path, backtestTicketsText(result)); !error.ok())
         throw CommandError{"口の一覧を書き込めませんでした: " + *path + " (" + fileErrorText(error) + ")"};
 }
 
@@ -148,15 +131,16 @@ void writeTickets(const CommandContext& ctx, const BacktestResult& result) {
 int runBacktestCommand(CommandContext& ctx) {
     const BacktestRequest request = requestFrom(ctx);
     const DrawTable table = ctx.loadTable();
-    const BacktestResult result = runBacktest(table, request);
+    const BacktestResult result = runMethodBacktest(table, request);
     if (result.problem != BacktestProblem::None) {
-        throw CommandError{backtestProblemText(result.problem, table)};
+        throw CommandError{backtestRefusal(result.problem, table)};
     }
     writeTickets(ctx, result);
+    const BacktestReport report = backtestReport(result, table, ReportView::CommandLine);
     if (ctx.json()) {
-        printJson(ctx.out(), resultJson(result));
+        printJson(ctx.out(), resultJson(result, report));
     } else {
-        printResult(ctx.out(), result);
+        printResult(ctx.out(), report);
     }
     return 0;
 }

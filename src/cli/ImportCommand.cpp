@@ -1,8 +1,9 @@
 #include "cli/Commands.h"
 #include "cli/JsonConvert.h"
 #include "cli/TextFormat.h"
-#include "import/ResultImport.h"
+#include "data/GameSpec.h"
 #include "platform/Download.h"
+#include "service/ImportService.h"
 
 #include <csignal>
 #include <iostream>
@@ -30,8 +31,7 @@ public:
         if (yes_)
             return true;
         if (!isatty(STDIN_FILENO)) {
-            refusal_ = "標準入力が端末ではないため、取り込みを確認できません。確認なしで取り込むには --yes "
-                       "を付けてください。";
+            refusal_ = importNeedsTerminalText();
             return false;
         }
         err_ << question << " [y/N]: " << std::flush;
@@ -39,7 +39,7 @@ public:
         std::getline(std::cin, answer);
         const bool yes = answer == "y" || answer == "Y" || answer == "yes" || answer == "YES";
         if (!yes)
-            refusal_ = "取り込みませんでした。";
+            refusal_ = importDeclinedText();
         return yes;
     }
 
@@ -56,7 +56,7 @@ public:
         if (interrupted)
             return false;
         if (showProgress_)
-            err_ << formatText("\r第%d回を取得中 (%d/%d)", round, done + 1, count) << std::flush;
+            err_ << '\r' << importProgressText(round, done, count) << std::flush;
         return true;
     }
     bool cancelRequested() override { return interrupted != 0; }
@@ -94,18 +94,12 @@ Json failuresJson(const std::vector<RoundFailure>& reasons) {
 
 int runImport(CommandContext& ctx) {
     if (ctx.hasDatabaseFile())
-        ctx.usageError("import は --db と一緒には使えません (取り込んだ回は --dir のフォルダの "
-                       "Loto6data_all.csv に保存します)");
+        ctx.usageError("import は --db と一緒には使えません (取り込んだ回は --dir のフォルダの " +
+                       std::string(gameSpec().databaseFileName) + " に保存します)");
     TerminalImportHost host(ctx.has("yes"), !ctx.json() && isatty(STDERR_FILENO), ctx.err());
-    ImportRequest request;
-    request.folder = ctx.folder();
-    request.fetch = downloaderFetch();
-    DrawTable table; // the import reads the folder's database itself
-    const ImportOutcome outcome = importResults(request, table, host);
-
-    // A run whose rounds could not be saved brought nothing the next run can use.
-    const bool success =
-        (outcome.status == ImportStatus::Imported && outcome.saved) || outcome.status == ImportStatus::UpToDate;
+    // The store reads the folder's database itself, under the lock, before it merges.
+    const ImportOutcome outcome = importIntoStore(ctx.session().draws(), host, downloaderFetch());
+    const bool success = importSucceeded(outcome);
     const std::string message = host.finalMessage();
     if (ctx.json()) {
         printJson(ctx.out(), {{"first", roundOrNull(outcome.first)},

@@ -1,6 +1,7 @@
 #include "cli/JsonConvert.h"
 
 #include "base/TextEncoding.h"
+#include "theory/TheoryProfile.h"
 
 #include <ostream>
 #include <vector>

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/DrawRecord.h"
-#include "theory/TheoryProfile.h"
 #include "theory/Ticket.h"
 
 #include <nlohmann/json.hpp>
+
+namespace sorabito {
+struct TheoryProfile;
+}
 
 namespace sorabito::cli {
 

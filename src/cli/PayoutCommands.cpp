@@ -3,11 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
-#include "history/HistoryMatching.h"
-#include "payout/PayoutOutlook.h"
-#include "theory/TicketText.h"
-#include "payout/PopularityValidation.h"
-#include "payout/ValueSearch.h"
+#include "service/ValueService.h"
 
 #include <limits>
 #include <set>
@@ -41,14 +37,6 @@ Pick ticketArgument(const CommandContext& ctx) {
     return pick;
 }
 
-PayoutOutlook outlookFor(CommandContext& ctx, const DrawTable& table) {
-    const auto roundOption = ctx.integer("round", 1, std::numeric_limits<int32_t>::max());
-    PayoutOutlook outlook = preparePayoutOutlook(table, roundOption ? static_cast<int32_t>(*roundOption) : 0);
-    if (!outlook.fitted())
-        throw CommandError{"当せん口数と金額のある回が少なすぎて、人気を見積もれません。"};
-    return outlook;
-}
-
 std::string oneIn(double probability) {
     return probability > 0.0 ? "1/" + formatGrouped(static_cast<int64_t>(std::llround(1.0 / probability))) : "-";
 }
@@ -73,23 +61,26 @@ Json ticketValueJson(int32_t round, const TicketValue& value, double averagePayo
 
 int runValue(CommandContext& ctx) {
     const Pick ticket = ticketArgument(ctx);
+    const auto roundOption = ctx.integer("round", 1, std::numeric_limits<int32_t>::max());
     const DrawTable table = ctx.loadTable();
-    const PayoutOutlook outlook = outlookFor(ctx, table);
-    const TicketValue value = valueTicket(outlook.model, ticket);
-    const double average = averageTicketPayout(outlook.model);
+    const std::optional<TicketValuation> valuation =
+        valueOneTicket(table, roundOption ? static_cast<int32_t>(*roundOption) : 0, ticket);
+    if (!valuation)
+        throw CommandError{std::string(popularityRefusal())};
+    const TicketValue& value = valuation->value;
+    const double average = valuation->averagePayout;
     if (ctx.json()) {
-        printJson(ctx.out(), ticketValueJson(outlook.round, value, average));
+        printJson(ctx.out(), ticketValueJson(valuation->round, value, average));
         return 0;
     }
     std::ostream& out = ctx.out();
-    const RoundOutlook& round = outlook.model.outlook;
-    out << formatText("第 %d 回  ", outlook.round) << numbersText(value.numbers.data()) << "  "
-        << ticketValueText(value) << '\n'
+    out << formatText("第 %d 回  ", valuation->round) << numbersText(value.numbers.data()) << "  "
+        << ticketValueLine(value) << '\n'
         << formatText("人気は平均的な 1 口 = 1.0、期待払戻は 1 口 200 円あたり・1 回の抽せん (還元率 %.1f %%)",
                       value.returnRate * 100.0)
         << '\n'
-        << "見込みの売上 " << formatGrouped(std::llround(round.expectedSales)) << " 円、キャリーオーバー "
-        << formatGrouped(round.carryOver) << " 円\n\n";
+        << "見込みの売上 " << formatGrouped(std::llround(valuation->expectedSales)) << " 円、キャリーオーバー "
+        << formatGrouped(valuation->carryOver) << " 円\n\n";
     TextTable tiers({{"等級", Align::Left},
                      {"確率 (1 回)", Align::Right},
                      {"ほかの当せん口数", Align::Right},
@@ -100,40 +91,32 @@ int runValue(CommandContext& ctx) {
     tiers.print(out);
     out << '\n'
         << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
-        << kPayoutCaution << '\n';
+        << payoutCaution() << '\n';
     return 0;
 }
 
 void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch) {
-    const PayoutOutlook outlook = preparePayoutOutlook(table, batch.targetRound);
-    const double average = averageTicketPayout(outlook.model);
-    std::vector<TicketValue> values;
-    for (const Ticket& ticket : batch.tickets) {
-        Pick pick{};
-        std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
-        values.push_back(valueTicket(outlook.model, pick));
-    }
+    const BatchValuation valuation = valueBatch(table, batch);
+    const double average = valuation.averagePayout;
+    const std::vector<TicketValue>& values = valuation.values;
     if (ctx.json()) {
         Json tickets = Json::array();
         for (const TicketValue& value : values)
             tickets.push_back(ticketValueJson(batch.targetRound, value, average));
         printJson(ctx.out(), {{"targetRound", batch.targetRound},
                               {"mode", predictionCode(batch.kind)},
-                              {"modeName", predictionKindName(batch.kind)},
+                              {"modeName", valuation.modeName},
                               {"parameterText", batch.parameterText},
                               {"averageTicketPayout", average},
                               {"tickets", tickets}});
         return;
     }
     std::ostream& out = ctx.out();
-    out << formatText("第 %d 回  候補 %d 口  (%s)", batch.targetRound, static_cast<int>(values.size()),
-                      std::string(predictionKindName(batch.kind)).c_str())
-        << '\n'
-        << batch.parameterText << "\n\n";
+    out << valuation.heading << '\n' << batch.parameterText << "\n\n";
     int k = 0;
     for (const TicketValue& value : values)
-        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << ticketValueText(value) << '\n';
-    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << kPayoutCaution << '\n';
+        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << ticketValueLine(value) << '\n';
+    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << payoutCaution() << '\n';
 }
 
 namespace {
@@ -150,10 +133,11 @@ Json tiersJson(const std::array<TierAccuracy, 3>& tiers) {
 
 int runPopularityModel(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
-    const PopularityModel model = fitPopularityModel(table);
-    if (model.coefficients.empty())
-        throw CommandError{"当せん口数と金額のある回が少なすぎて、人気を見積もれません。"};
-    const PopularityValidation validation = validatePopularityModel(table, validationCut(table));
+    const std::optional<PopularityReport> report = popularityReport(table);
+    if (!report)
+        throw CommandError{std::string(popularityRefusal())};
+    const PopularityReport& model = *report;
+    const PopularityValidation& validation = report->validation;
     if (ctx.json()) {
         Json features = Json::array();
         for (const PopularityFeature& f : model.features)
@@ -183,7 +167,7 @@ int runPopularityModel(CommandContext& ctx) {
     for (const PopularityFeature& f : model.features)
         features.addRow({f.name, formatText("%+.3f", f.weight)});
     features.print(out);
-    out << '\n' << validationSentence(validation) << "\n\n";
+    out << '\n' << report->validationSentence << "\n\n";
     TextTable checked({{"見ていない回", Align::Left},
                        {"3等 R²", Align::Right},
                        {"4等 R²", Align::Right},
@@ -199,7 +183,7 @@ int runPopularityModel(CommandContext& ctx) {
         row(formatText("  第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
     checked.print(out);
     out << "R² は一様に選ばれたときの当せん口数からのずれ (対数) のうち説明できた割合 (1 回の抽せんが単位)。\n"
-        << kPayoutCaution << '\n';
+        << payoutCaution() << '\n';
     return 0;
 }
 

@@ -67,7 +67,8 @@ int runPredict(CommandContext& ctx) {
         request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "value") {
         request.kind = PredictionKind::Value;
-        request.ticketCount = static_cast<int32_t>(ticketsOption.value_or(predictSettings.ticketCount));
+        request.ticketCount = static_cast<int32_t>(
+            ticketsOption.value_or(readValueSettings(ctx.session().settingsPath()).ticketCount));
     } else if (mode == "stat") {
         const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;

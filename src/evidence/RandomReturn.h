@@ -8,14 +8,6 @@
 
 namespace sorabito {
 
-// What random play returns over a set of rounds, as yen won per yen paid: each ticket is credited, like any
-// judged ticket, with the prize its round published per winner, and nothing in a tier that had no winners.
-struct ReturnBand {
-    double expected = 0.0; // exact, from the tier odds and each round's prizes
-    double low = 0.0;      // 2.5 % of random plays return less
-    double high = 0.0;     // 2.5 % return more
-};
-
 inline constexpr int kReturnBandPlays = 20000;
 
 // `draws[r]` is played with `tickets[r]` uniformly random tickets. The band simulates how many tickets win

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "payout/PayoutTypes.h"
 #include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 
@@ -21,22 +22,6 @@ struct RoundOutlook {
 
 // The outlook of a round from the rounds before it (a round past the table: from the newest rounds).
 RoundOutlook roundOutlook(const DrawTable& table, const PrizeRules& rules, int32_t round);
-
-// One tier of a ticket's valuation.
-struct TierPayout {
-    int32_t tier = 0;            // 1..5
-    double probability = 0.0;    // of winning this tier in the round (one draw)
-    double expectedOthers = 0.0; // other winning tickets of this tier expected when this one wins
-    double expectedPrize = 0.0;  // yen one winner is expected to receive
-};
-
-struct TicketValue {
-    Pick numbers{};
-    double popularity = 0.0; // 1.0 = an average ticket
-    std::array<TierPayout, 5> tiers{};
-    double expectedPayout = 0.0; // yen per ticket of kTicketPrice, summed over tiers, for one round
-    double returnRate = 0.0;     // expectedPayout / kTicketPrice
-};
 
 // Everything one ticket's valuation needs for one round, computed once.
 struct PayoutModel {

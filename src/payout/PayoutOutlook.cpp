@@ -3,7 +3,6 @@
 #include "data/Format.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace sorabito {
 
@@ -41,9 +40,7 @@ int32_t validationCut(const DrawTable& table) {
 }
 
 std::string popularityLabel(double popularity) {
-    char text[32];
-    std::snprintf(text, sizeof text, "人気 ×%.1f", popularity);
-    return text;
+    return formatText("人気 ×%.1f", popularity);
 }
 
 std::string ticketValueText(const TicketValue& value) {
@@ -55,13 +52,10 @@ std::string validationSentence(const PopularityValidation& v) {
         return "人気の見積もりを確かめる回がありません。";
     const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
     const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "第 %d 回までで学習し、見ていない第 %d〜%d 回 (%d 回) の当せん口数のばらつきを 4等 %.0f %%・"
-                  "5等 %.0f %% 説明しました (比較用の単純な回帰は %.0f %%・%.0f %%)。",
-                  v.cutRound, first, last, v.heldOutRounds, v.model[1].r2 * 100.0, v.model[2].r2 * 100.0,
-                  v.yardstick[1].r2 * 100.0, v.yardstick[2].r2 * 100.0);
-    return text;
+    return formatText("第 %d 回までで学習し、見ていない第 %d〜%d 回 (%d 回) の当せん口数のばらつきを 4等 %.0f %%・"
+                      "5等 %.0f %% 説明しました (比較用の単純な回帰は %.0f %%・%.0f %%)。",
+                      v.cutRound, first, last, v.heldOutRounds, v.model[1].r2 * 100.0, v.model[2].r2 * 100.0,
+                      v.yardstick[1].r2 * 100.0, v.yardstick[2].r2 * 100.0);
 }
 
 } // namespace sorabito

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
+#include "payout/PayoutTypes.h"
 #include "payout/PrizeRules.h"
 
 #include <array>
@@ -10,17 +11,7 @@
 
 namespace sorabito {
 
-// Six ascending numbers of one ticket.
-using Pick = std::array<int32_t, 6>;
-
 inline constexpr int kMaxPopularityNumber = 63;
-
-// One fitted feature: its display name (Japanese) and its weight on the log scale of how many tickets hold a
-// number set (0 = no effect; +0.1 = about 10 % more tickets per unit of the feature).
-struct PopularityFeature {
-    std::string name;
-    double weight = 0.0;
-};
 
 // How players spread their tickets over the combinations, fitted on the winner counts of past rounds.
 // A combination's popularity is the relative number of tickets holding it (1.0 = an average ticket):

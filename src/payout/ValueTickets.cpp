@@ -10,8 +10,7 @@ ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, i
     ValueProposal proposal;
     const PayoutOutlook outlook = preparePayoutOutlook(table, targetRound);
     if (!outlook.fitted()) {
-        proposal.refusal = "当せん口数と金額のある回が少なすぎて、人気を見積もれません。"
-                           "「データ取り込み」でデータを取得してください。";
+        proposal.refusal = std::string(kPopularityRefusal) + "「データ取り込み」でデータを取得してください。";
         return proposal;
     }
     ValueSearchRequest request;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace sorabito {
 
@@ -73,6 +74,14 @@ StatSettings readStatSettings(const std::string& settingsPath) {
     return settings;
 }
 
+ValueSettings readValueSettings(const std::string& settingsPath) {
+    constexpr int32_t kMissing = std::numeric_limits<int32_t>::min();
+    int32_t stored = readIniInt(settingsPath, kValueSection, "TicketCount", kMissing);
+    if (stored == kMissing)
+        stored = readIniInt(settingsPath, kPredictSection, "TicketCount", gameSpec().defaultTicketCount);
+    return ValueSettings{ticketCountEntry(stored)};
+}
+
 IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
                               std::chrono::milliseconds lockWait) {
     const auto& w = settings.weights;
@@ -102,6 +111,12 @@ IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& 
         {kStatSection, "TicketCount", number(settings.ticketCount)},
     }};
     return writeIniValues(settingsPath, entries, lockWait);
+}
+
+IniWrite writeValueSettings(const std::string& settingsPath, const ValueSettings& settings,
+                            std::chrono::milliseconds lockWait) {
+    const IniEntry count{kValueSection, "TicketCount", std::to_string(settings.ticketCount)};
+    return writeIniValues(settingsPath, std::span(&count, 1), lockWait);
 }
 
 std::string settingsBusyQuestion() {

@@ -13,6 +13,7 @@ namespace sorabito {
 
 inline constexpr std::string_view kPredictSection = "Predict";
 inline constexpr std::string_view kStatSection = "Stat";
+inline constexpr std::string_view kValueSection = "Value";
 
 // The predict page's settings as the page shows them once read: weights clamped to 0..100, the hot window
 // to the entries 5..20 of its list, the ticket count to an entry of 5, 10, 15, 20, the lists cut to the
@@ -38,12 +39,23 @@ struct StatSettings {
     bool operator==(const StatSettings&) const = default;
 };
 
+// The 期待値 page's settings: its ticket count, an entry of 5, 10, 15, 20. This is the one ticket count of the
+// value mode in both front ends: [Value] TicketCount, which the page has always written after a run, so what a
+// user chose there is what `predict --mode value` makes too. Where the file holds no [Value] TicketCount the
+// count comes from [Predict] TicketCount, which the command line read before, so no stored choice is lost.
+struct ValueSettings {
+    int32_t ticketCount = 10;
+
+    bool operator==(const ValueSettings&) const = default;
+};
+
 // Entry of the ticket-count lists (5, 10, 15, 20) a stored value selects: the first whose text begins with the
 // value written in decimal, else 10.
 int32_t ticketCountEntry(int32_t stored);
 
 PredictSettings readPredictSettings(const std::string& settingsPath);
 StatSettings readStatSettings(const std::string& settingsPath);
+ValueSettings readValueSettings(const std::string& settingsPath);
 
 // Written after a successful prediction only, every key of the page in one change under the folder lock;
 // integers as plain decimal, the lists as typed. Busy: another program held the lock, nothing was written.
@@ -51,6 +63,8 @@ IniWrite writePredictSettings(const std::string& settingsPath, const PredictSett
                               std::chrono::milliseconds lockWait = kFolderLockWait);
 IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
                            std::chrono::milliseconds lockWait = kFolderLockWait);
+IniWrite writeValueSettings(const std::string& settingsPath, const ValueSettings& settings,
+                            std::chrono::milliseconds lockWait = kFolderLockWait);
 
 // Another program held the folder's lock while a page's settings were saved: the desktop program's question.
 std::string settingsBusyQuestion();

@@ -1,6 +1,7 @@
 #include "service/PayoutBasis.h"
 
 #include "payout/PayoutOutlook.h"
+#include "payout/PopularityValidation.h"
 
 #include <algorithm>
 
@@ -16,6 +17,11 @@ PayoutBasis fitPayoutBasis(const DrawTable& table) {
     if (plausiblePrizeRules(basis.rules))
         basis.popularity = fitPopularityModel(table);
     return basis;
+}
+
+PopularityValidation validatePayoutBasis(const DrawTable& table, const PayoutBasis* basis) {
+    const bool plausible = basis ? basis->fitted() : plausiblePrizeRules(findPrizeRules(table));
+    return plausible ? validatePopularityModel(table, validationCut(table)) : PopularityValidation{};
 }
 
 PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound) {

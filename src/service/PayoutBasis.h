@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "payout/ExpectedPayout.h"
+#include "payout/PayoutTypes.h"
 #include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 #include "theory/Ticket.h"
@@ -24,6 +25,11 @@ struct PayoutBasis {
 
 // Unfitted when the table's prize rules are not plausible.
 PayoutBasis fitPayoutBasis(const DrawTable& table);
+
+// The model checked on rounds it never saw (fitted up to the validation cut). `basis` is the table's fitted model
+// when at hand: prize data it could not be fitted on is not checked either (no held-out rounds); without it the
+// prize rules are read to tell.
+PopularityValidation validatePayoutBasis(const DrawTable& table, const PayoutBasis* basis = nullptr);
 
 // The valuation model of one target round: the popularity readied for it, the expected sales and carry-over.
 PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound);

@@ -1,13 +1,9 @@
 #include "ui/CEvidenceDialog.h"
 
-#include "data/Format.h"
-#include "evidence/BacktestText.h"
-#include "evidence/HistoryValuation.h"
-#include "payout/BacktestPayout.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
-#include "theory/RunSeed.h"
+#include "service/BacktestReport.h"
 #include "ui/EvidenceChartViews.h"
 #include "ui/EvidenceTables.h"
 #include "ui/Palette.h"
@@ -147,7 +143,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     weightsUsed_->setObjectName(QStringLiteral("weightsUsed"));
     layout->addWidget(weightsUsed_);
 
-    auto* notice = bodyText(toQString(independenceNotice()), page);
+    auto* notice = bodyText(toQString(backtestIndependenceNotice()), page);
     notice->setObjectName(QStringLiteral("independenceNotice"));
     QFont bold = notice->font();
     bold.setBold(true);
@@ -196,37 +192,25 @@ QWidget* CEvidenceDialog::createHistoryTab() {
                  page));
     historyTable_ = new QTableWidget(page);
     historyTable_->setObjectName(QStringLiteral("historyTable"));
-    QStringList titles{QStringLiteral("予想の種類")};
-    titles << tallyColumnTitles();
-    setUpReportTable(historyTable_, titles);
+    setUpReportTable(historyTable_, reportTitles(recordedPredictionColumns()));
     layout->addWidget(historyTable_);
     historyNote_ = bodyText(QString(), page);
     historyNote_->setObjectName(QStringLiteral("historyNote"));
     layout->addWidget(historyNote_);
-    layout->addWidget(bodyText(toQString(independenceNotice()), page));
+    layout->addWidget(bodyText(toQString(backtestIndependenceNotice()), page));
     layout->addStretch(1);
     return page;
 }
 
 void CEvidenceDialog::fillHistory(const HistoryList& history) {
-    const HistoryValuation valuation = valueHistory(history, *table_);
-    historyTable_->setRowCount(0);
-    for (const ModeValuation& mode : valuation.modes)
-        addReportRow(historyTable_, QStringList{toQString(valuationModeName(mode.mode))} << tallyCells(mode.tally), 1);
-    addReportRow(historyTable_, QStringList{QStringLiteral("合計")} << tallyCells(valuation.total), 1);
-    if (valuation.afterDraw.tickets > 0)
-        addReportRow(historyTable_, QStringList{QStringLiteral("抽せん後に記録")} << tallyCells(valuation.afterDraw),
-                     1);
+    const RecordedReport report = recordedPredictionsReport(history, *table_);
+    fillReportRows(historyTable_, report.table);
     historyTable_->resizeColumnsToContents();
     historyTable_->setColumnWidth(0, std::max(historyTable_->columnWidth(0), DialogUnits().x(80)));
     historyTable_->setCurrentCell(-1, -1);
     fixHeightForRows(historyTable_, historyTable_->rowCount());
 
-    QString note = toQString(prizeNotice());
-    if (valuation.undrawnTickets > 0)
-        note += QString::asprintf("まだ抽せんされていない回などの予想 %lld 口は含みません。",
-                                  static_cast<long long>(valuation.undrawnTickets));
-    historyNote_->setText(note);
+    historyNote_->setText(toQString(report.note));
 }
 
 void CEvidenceDialog::dataChanged(const DrawTable& table, const HistoryList& history) {
@@ -240,13 +224,13 @@ void CEvidenceDialog::start() {
     BacktestRequest request = weights_ ? weights_() : BacktestRequest{};
     const QString seedText = seedBox_->text().trimmed();
     if (seedText.isEmpty()) {
-        request.seed = freshRunSeed();
+        request.seed = freshBacktestSeed();
     } else {
         bool ok = false;
         const qulonglong seed = seedText.toULongLong(&ok);
         if (!ok || seed > std::numeric_limits<uint32_t>::max()) {
-            desktopServices().showMessage(this, QStringLiteral("乱数の種は 0〜4294967295 の整数で入力してください。"),
-                                          QString::fromUtf8(kCaption), MessageIcon::Warning, MessageButtons::Ok);
+            desktopServices().showMessage(this, toQString(backtestSeedRefusal()), QString::fromUtf8(kCaption),
+                                          MessageIcon::Warning, MessageButtons::Ok);
             seedBox_->setFocus();
             seedBox_->selectAll();
             return;
@@ -268,14 +252,15 @@ void CEvidenceDialog::start() {
     const int run = ++run_;
     finished_ = false;
     setRunning(true);
-    status_->setText(QStringLiteral("検証しています (乱数の種 %1)…").arg(request.seed));
-    weightsUsed_->setText(QStringLiteral("使う重視度: ") + toQString(backtestWeightsText(request)));
+    request_ = request;
+    status_->setText(toQString(backtestRunningText(request.seed)));
+    weightsUsed_->setText(toQString(backtestWeightsLine(request, false)));
     worker_ = std::jthread([this, table, request, run](std::stop_token stop) {
         const auto progress = [this, run](int done, int total) {
             QMetaObject::invokeMethod(
                 this, [this, run, done, total] { onProgress(run, done, total); }, Qt::QueuedConnection);
         };
-        auto result = std::make_shared<const BacktestResult>(runBacktest(*table, request, progress, stop));
+        auto result = std::make_shared<const BacktestResult>(runMethodBacktest(*table, request, progress, stop));
         QMetaObject::invokeMethod(
             this, [this, run, result] { onFinished(run, result); }, Qt::QueuedConnection);
     });
@@ -286,7 +271,7 @@ void CEvidenceDialog::cancel() {
         return;
     worker_.request_stop();
     cancelButton_->setEnabled(false);
-    status_->setText(QStringLiteral("中止しています…"));
+    status_->setText(toQString(backtestCancellingText()));
 }
 
 void CEvidenceDialog::clearFigures() {
@@ -319,12 +304,12 @@ void CEvidenceDialog::onFinished(int run, std::shared_ptr<const BacktestResult> 
         weightsUsed_->clear();
         const MessageIcon icon =
             result->problem == BacktestProblem::TooFewDraws ? MessageIcon::Error : MessageIcon::Warning;
-        desktopServices().showMessage(this, toQString(backtestProblemText(result->problem, *table_)),
+        desktopServices().showMessage(this, toQString(backtestRefusal(result->problem, *table_)),
                                       QString::fromUtf8(kCaption), icon, MessageButtons::Ok);
         return;
     }
     if (result->cancelled) {
-        status_->setText(QStringLiteral("中止しました。この検証の結果はありません。"));
+        status_->setText(toQString(backtestCancelledText()));
         weightsUsed_->clear();
         return;
     }
@@ -333,29 +318,27 @@ void CEvidenceDialog::onFinished(int run, std::shared_ptr<const BacktestResult> 
 }
 
 void CEvidenceDialog::showResult(const BacktestResult& result) {
-    status_->setText(QString::asprintf("第 %d 回〜第 %d 回の %d 回分を、各回より前のデータだけで予想しました "
-                                       "(各方法 1 回 %d 口、乱数の種 %u)。",
-                                       result.fromRound, result.toRound, static_cast<int>(result.testedRounds.size()),
-                                       result.ticketsPerRound, result.seed));
-    weightsUsed_->setText(
-        weightsUsed_->text().replace(QStringLiteral("使う重視度: "), QStringLiteral("使った重視度: ")));
-    // The one figure in which methods may really differ: what their tickets would be paid if they won.
+    // Valuing every ticket with the popularity model takes a moment.
     desktopServices().beginWaitCursor();
-    const auto payouts = backtestMeanPayouts(*table_, result);
+    const BacktestReport report = backtestReport(result, *table_, ReportView::Window);
     desktopServices().endWaitCursor();
-    fillMethodTable(methodTable_, result, payouts);
+    status_->setText(toQString(report.heading));
+    weightsUsed_->setText(toQString(backtestWeightsLine(request_, true)));
+    fillReportRows(methodTable_, report.methods);
 
     QStringList lines;
-    for (const std::string& line : backtestNotes(result))
+    for (const std::string& line : report.notes)
         lines << toQString(line);
     verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
 
     if (EvidenceChartViews* views = evidenceChartViews()) {
-        QStringList names;
-        for (const MethodSummary& m : result.methods)
-            names << toQString(backtestMethodName(m.method));
-        views->showCumulativeReturn(returnView_, result, names);
-        views->showMeanMatches(matchesView_, result, names);
+        EvidenceChartTexts texts;
+        for (const std::string& name : report.methodNames)
+            texts.methodNames << toQString(name);
+        texts.randomReturn = toQString(report.randomReturnLabel);
+        texts.randomMatches = toQString(report.randomMatchesLabel);
+        views->showCumulativeReturn(returnView_, result, texts);
+        views->showMeanMatches(matchesView_, result, texts);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
-#include "evidence/Backtest.h"
+#include "evidence/BacktestTypes.h"
 #include "history/HistoryEntry.h"
 
 #include <QDialog>
@@ -58,6 +58,7 @@ private:
     void setRunning(bool running);
 
     std::shared_ptr<const DrawTable> table_;
+    BacktestRequest request_; // of the run started last
     EvidenceWeights weights_;
     std::string settingsFile_;
     std::jthread worker_;

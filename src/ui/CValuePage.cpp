@@ -1,10 +1,6 @@
 #include "ui/CValuePage.h"
 
-#include "base/IniFile.h"
-#include "data/Format.h"
-#include "payout/NumberPopularity.h"
-#include "payout/PayoutOutlook.h"
-#include "payout/ValueSearch.h"
+#include "data/GameSpec.h"
 #include "platform/gui/QtText.h"
 #include "service/PageSettings.h"
 #include "service/PredictionService.h"
@@ -19,37 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace sorabito {
-
-namespace {
-
-constexpr std::string_view kValueSection = "Value";
-constexpr int kBestShown = 5;
-
-QString yen(double amount) {
-    return toQString(formatGrouped(std::llround(amount))) + QStringLiteral("円");
-}
-
-QString numbersText(const Pick& numbers) {
-    QStringList parts;
-    for (int32_t n : numbers)
-        parts << QString::asprintf("%02d", n);
-    return parts.join(QLatin1Char(' '));
-}
-
-} // namespace
-
-// What the worker works out for the next round.
-struct CValuePage::Overview {
-    int32_t round = 0;
-    double expectedSales = 0.0;
-    int64_t carryOver = 0;
-    double averagePayout = 0.0;
-    std::vector<TicketValue> best;
-    std::vector<double> numbers;
-};
 
 CValuePage::CValuePage(ShellActions& shell, PayoutCache& cache, QWidget* parent)
     : TabPage(parent), shell_(shell), cache_(cache) {
@@ -87,10 +54,11 @@ void CValuePage::createControls() {
     summary_ = c.label(QString(), 256, 14, 244, 28, ids::kValueSummary, Qt::AlignLeft | Qt::AlignTop);
     summary_->setWordWrap(true);
     c.label(QStringLiteral("払戻の多い組み合わせ (重なりは 3 個まで)"), 256, 44, 244, 8);
-    bestModel_ = new ReportModel({{QStringLiteral("組み合わせ"), Qt::AlignCenter},
-                                  {QStringLiteral("人気"), Qt::AlignRight | Qt::AlignVCenter},
-                                  {QStringLiteral("期待払戻"), Qt::AlignRight | Qt::AlignVCenter},
-                                  {QStringLiteral("還元率"), Qt::AlignRight | Qt::AlignVCenter}},
+    const std::vector<std::string> columns = valueBestColumns();
+    bestModel_ = new ReportModel({{toQString(columns[0]), Qt::AlignCenter},
+                                  {toQString(columns[1]), Qt::AlignRight | Qt::AlignVCenter},
+                                  {toQString(columns[2]), Qt::AlignRight | Qt::AlignVCenter},
+                                  {toQString(columns[3]), Qt::AlignRight | Qt::AlignVCenter}},
                                  this);
     bestList_ = new ReportList(bestModel_, du.rect(256, 54, 244, 78), QStringLiteral("払戻の多い組み合わせ"), this);
     bestList_->setObjectName(QString::fromLatin1(ids::kValueBestList));
@@ -101,19 +69,17 @@ void CValuePage::createControls() {
     c.groupBox(QStringLiteral("払戻重視の予想"), 6, 206, 502, 62, ids::kValueCommandFrame);
     const QString countLabel = QStringLiteral("口数");
     c.label(countLabel, 14, 224, 20, 8);
-    ticketCountBox_ =
-        c.dropDown({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")}, 36, 221, 36,
-                   ids::kValueTicketCountBox, countLabel);
-    const int stored = ticketCountEntry(readIniInt(shell_.settingsFile(), kValueSection, "TicketCount", 10));
+    QStringList counts;
+    for (int32_t n : gameSpec().ticketCountChoices)
+        counts << QString::number(n);
+    ticketCountBox_ = c.dropDown(counts, 36, 221, 36, ids::kValueTicketCountBox, countLabel);
+    const int32_t stored = readValueSettings(shell_.settingsFile()).ticketCount;
     ticketCountBox_->setCurrentIndex(std::max(0, ticketCountBox_->findText(QString::number(stored))));
     predictButton_ =
         c.button(toQString(predictionCaption(PredictionKind::Value)), 80, 218, 100, 22, ids::kValuePredictButton);
     connect(predictButton_, &QPushButton::clicked, this, &CValuePage::predict);
-    QLabel* note = c.label(
-        toQString(kPayoutCaution) +
-            QStringLiteral("当たったときに同じ組み合わせを持つ人が少ない組み合わせほど、払戻は多くなります。必ず含める"
-                           "数字・使わない数字は「予想」タブの指定を使います。"),
-        188, 218, 312, 46, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* note =
+        c.label(toQString(valuePageNote()), 188, 218, 312, 46, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
 }
 
@@ -137,12 +103,12 @@ void CValuePage::start() {
     map_->setPopularity({});
     const DrawTable& table = shell_.drawTable();
     if (table.empty()) {
-        summary_->setText(QStringLiteral("当せんデータが読み込まれていません。"));
+        summary_->setText(toQString(valueNoDataText()));
         validation_->clear();
         return;
     }
     working_ = true;
-    summary_->setText(QStringLiteral("人気度のモデルを計算しています…"));
+    summary_->setText(toQString(valueFittingText()));
     showValidation();
     cache_.prepareInBackground(table);
     if (cache_.ready())
@@ -151,64 +117,43 @@ void CValuePage::start() {
 
 void CValuePage::startOverview() {
     const DrawTable& table = shell_.drawTable();
-    const PayoutBasis& basis = cache_.basis(table);
-    if (!basis.fitted()) {
+    std::shared_ptr<const ValueOutlook> outlook = nextRoundOutlook(cache_.basis(table), table);
+    if (!outlook) {
         working_ = false;
-        summary_->setText(
-            QStringLiteral("人気度のモデルを作れませんでした (当せん金のデータが 200 回分以上必要です)。"));
+        summary_->setText(toQString(popularityRefusal()));
         return;
     }
-    const int32_t round = table.back().round + 1;
-    auto model = std::make_shared<const PayoutModel>(payoutModelFor(basis, table, round));
     if (worker_.joinable())
         worker_.join();
     const int generation = generation_;
-    worker_ = std::jthread([this, model, generation] {
-        auto overview = std::make_shared<Overview>();
-        overview->round = model->outlook.round;
-        overview->expectedSales = model->outlook.expectedSales;
-        overview->carryOver = model->outlook.carryOver;
-        ValueSearchRequest request;
-        request.tickets = kBestShown;
-        request.maxShared = 3; // as the value run proposes them
-        const ValueSearchResult found = searchBestTickets(*model, request);
-        overview->averagePayout = found.averagePayout;
-        overview->best = found.tickets;
-        overview->numbers = numberPopularity(model->popularity);
+    worker_ = std::jthread([this, outlook, generation] {
+        auto overview = std::make_shared<const ValueOverview>(valueOverview(*outlook));
         QMetaObject::invokeMethod(
             this,
             [this, overview, generation] {
                 if (generation == generation_)
-                    showOverview(overview);
+                    showOverview(*overview);
             },
             Qt::QueuedConnection);
     });
 }
 
-void CValuePage::showOverview(const std::shared_ptr<const Overview>& overview) {
+void CValuePage::showOverview(const ValueOverview& overview) {
     working_ = false;
-    const double price = static_cast<double>(kTicketPrice);
-    QString text = QStringLiteral("第%1回の平均的な 1 口: 期待払戻 %2 (還元率 %3%)。")
-                       .arg(overview->round)
-                       .arg(yen(overview->averagePayout))
-                       .arg(overview->averagePayout / price * 100.0, 0, 'f', 1);
-    text += QStringLiteral("売上 約 %1 億円").arg(overview->expectedSales / 1e8, 0, 'f', 0);
-    text += overview->carryOver > 0
-                ? QStringLiteral("、キャリーオーバー %1 と見込みます。").arg(yen(overview->carryOver))
-                : QStringLiteral("と見込みます。");
-    summary_->setText(text);
+    summary_->setText(toQString(overview.summary));
     std::vector<QStringList> rows;
-    for (const TicketValue& v : overview->best)
-        rows.push_back({numbersText(v.numbers), QString::asprintf("×%.2f", v.popularity), yen(v.expectedPayout),
-                        QString::asprintf("%.1f%%", v.returnRate * 100.0)});
+    for (const std::vector<std::string>& row : overview.best) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << toQString(cell);
+        rows.push_back(std::move(cells));
+    }
     bestModel_->setRows(std::move(rows));
-    map_->setPopularity(overview->numbers);
+    map_->setPopularity(overview.numberPopularity);
 }
 
 void CValuePage::showValidation() {
-    const PopularityValidation* validation = cache_.validation();
-    validation_->setText(validation ? toQString(validationSentence(*validation))
-                                    : QStringLiteral("モデルの検証 (見ていない回での当てはまり) を計算しています…"));
+    validation_->setText(toQString(valueValidationText(cache_.validation())));
 }
 
 void CValuePage::predict() {
@@ -220,8 +165,8 @@ void CValuePage::predict() {
     request.excludeText = std::move(lists.exclude);
     request.targetRound = shell_.targetRound();
     runPagePrediction(shell_, this, request, [this] {
-        const IniEntry count{kValueSection, "TicketCount", std::to_string(ticketCountBox_->currentText().toInt())};
-        shell_.savePageSettings([&] { return writeIniValues(shell_.settingsFile(), std::span(&count, 1)); });
+        const ValueSettings settings{ticketCountBox_->currentText().toInt()};
+        shell_.savePageSettings([&] { return writeValueSettings(shell_.settingsFile(), settings); });
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payout/ExpectedPayout.h"
+#include "service/ValueService.h"
 #include "ui/TabPage.h"
 
 #include <QPointer>
@@ -39,12 +39,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Overview;
-
     void createControls();
     void start();
     void startOverview();
-    void showOverview(const std::shared_ptr<const Overview>& overview);
+    void showOverview(const ValueOverview& overview);
     void showValidation();
     void predict();
 

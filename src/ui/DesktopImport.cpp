@@ -1,11 +1,9 @@
 #include "ui/DesktopImport.h"
 
-#include "data/GameSpec.h"
-#include "import/ResultImport.h"
 #include "platform/Download.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
-#include "service/DrawStore.h"
+#include "service/ImportService.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -52,7 +50,7 @@ public:
     bool roundStarting(int32_t round, int done, int count) override {
         if (progress_->wasCanceled())
             return false;
-        progress_->setLabelText(QStringLiteral("第%1回を取得中 (%2/%3)").arg(round).arg(done + 1).arg(count));
+        progress_->setLabelText(toQString(importProgressText(round, done, count)));
         progress_->setValue(done);
         return !progress_->wasCanceled();
     }
@@ -85,9 +83,7 @@ private:
 
 bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged) {
     DesktopImportHost host(owner, tableChanged);
-    ImportRequest request;
-    request.fetch = downloaderFetch();
-    return draws.import(std::move(request), host).status == ImportStatus::Imported;
+    return importIntoStore(draws, host, downloaderFetch()).status == ImportStatus::Imported;
 }
 
 } // namespace sorabito

@@ -1,7 +1,7 @@
 #include "ui/EvidenceTables.h"
 
-#include "evidence/BacktestText.h"
 #include "platform/gui/QtText.h"
+#include "service/BacktestReport.h"
 #include "ui/ColumnFit.h"
 
 #include <QHeaderView>
@@ -12,15 +12,6 @@ namespace sorabito {
 
 namespace {
 
-QStringList texts(const std::vector<std::string>& items) {
-    QStringList list;
-    for (const std::string& item : items)
-        list << toQString(item);
-    return list;
-}
-
-// A long title on two lines, so that its column is as narrow as its figures: broken before its bracket or
-// after "うち".
 QString twoLines(QString title) {
     if (const int space = title.indexOf(QLatin1Char(' ')); space > 0)
         title[space] = QLatin1Char('\n');
@@ -31,30 +22,11 @@ QString twoLines(QString title) {
 
 } // namespace
 
-QStringList tallyColumnTitles() {
-    QStringList titles;
-    for (const std::string& title : tallyColumnTexts())
-        titles << twoLines(toQString(title));
-    return titles;
-}
-
-QStringList tallyCells(const PrizeTally& tally) {
-    return texts(tallyCellTexts(tally));
-}
-
-QStringList methodColumnTitles() {
-    return tallyColumnTitles() << QStringLiteral("ランダムなら\n(95%)") << QStringLiteral("平均一致数\n(95%区間)")
-                               << QStringLiteral("p値") << QStringLiteral("補正後\np値");
-}
-
-QStringList methodCells(const MethodSummary& method) {
-    const auto percent = [](double share) { return QString::asprintf("%.1f%%", share * 100.0); };
-    const auto pText = [](const std::optional<double>& p) {
-        return p ? toQString(pValueText(*p)) : QStringLiteral("-");
-    };
-    return QStringList{toQString(backtestMethodName(method.method))}
-           << tallyCells(method.tally) << percent(method.luck.low) + QStringLiteral("〜") + percent(method.luck.high)
-           << toQString(matchIntervalText(method)) << pText(method.pValue) << pText(method.pValueAdjusted);
+QStringList reportTitles(const std::vector<std::string>& titles) {
+    QStringList list;
+    for (const std::string& title : titles)
+        list << twoLines(toQString(title));
+    return list;
 }
 
 void setUpReportTable(QTableWidget* table, const QStringList& titles) {
@@ -83,25 +55,24 @@ void addReportRow(QTableWidget* table, const QStringList& cells, int firstNumber
     }
 }
 
+void fillReportRows(QTableWidget* table, const ReportTable& report) {
+    table->setRowCount(0);
+    for (const std::vector<std::string>& row : report.rows) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << toQString(cell);
+        addReportRow(table, cells, 1);
+    }
+}
+
 QTableWidget* createMethodTable(QWidget* parent) {
     auto* table = new QTableWidget(parent);
     table->setObjectName(QStringLiteral("methodTable"));
-    QStringList titles{QStringLiteral("予想方法")};
-    setUpReportTable(table, titles << methodColumnTitles() << QStringLiteral("期待払戻\n(人気モデル)"));
+    setUpReportTable(table, reportTitles(backtestMethodColumns(ReportView::Window)));
     fixHeightForRows(table, 4);
     // Every column gets its texts' width; room beyond that is shared evenly.
     new ColumnFit(table, std::vector<int>(static_cast<size_t>(table->columnCount()), 1));
     return table;
-}
-
-void fillMethodTable(QTableWidget* table, const BacktestResult& result,
-                     const std::optional<std::vector<double>>& payouts) {
-    table->setRowCount(0);
-    for (size_t i = 0; i < result.methods.size(); ++i)
-        addReportRow(table,
-                     methodCells(result.methods[i])
-                         << (payouts ? QString::asprintf("%.1f円", (*payouts)[i]) : QStringLiteral("-")),
-                     1);
 }
 
 void fixHeightForRows(QTableWidget* table, int rows) {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "evidence/Backtest.h"
-#include "evidence/PrizeTally.h"
-
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <string>
 #include <vector>
 
 class QTableWidget;
@@ -13,28 +10,21 @@ class QWidget;
 
 namespace sorabito {
 
-// Column titles of a prize tally: 口数, 購入額, 当せん金, 回収率, 1等 .. 5等, うち金額不明 (the hits of the tier
-// columns whose tier had no winners that round, so no published amount: counted in their tier, not in yen).
-// Titles of two words are set on two lines here and below.
-QStringList tallyColumnTitles();
-// The cells of one tally in those columns; the rate is "-" without tickets.
-QStringList tallyCells(const PrizeTally& tally);
+struct ReportTable;
 
-// The columns of a method after its name: the tally's, then "ランダムなら (95%)" (the return of random play with
-// as many tickets), the mean matches with their interval, the p-value and the Holm-adjusted one.
-QStringList methodColumnTitles();
-QStringList methodCells(const MethodSummary& method); // with the method's name first
+// Column titles as the report lists set them: a long title on two lines, so that its column is as narrow as
+// its figures (broken before its bracket or after "うち").
+QStringList reportTitles(const std::vector<std::string>& titles);
 
 // A read-only report list: full-row selection, grid lines, no row header, numbers right-aligned from `firstNumber`.
 void setUpReportTable(QTableWidget* table, const QStringList& titles);
 void addReportRow(QTableWidget* table, const QStringList& cells, int firstNumber);
+// Every row of a report under the titles the list was set up with, its first column a name.
+void fillReportRows(QTableWidget* table, const ReportTable& report);
 
-// The methods' table ("methodTable"): the method, methodColumnTitles and the mean payout the popularity model
-// gives a ticket, four rows high. Its columns take their texts' width and share any room beyond (ColumnFit).
+// The methods' table ("methodTable") under the window's method columns, four rows high. Its columns take their
+// texts' width and share any room beyond (ColumnFit).
 QTableWidget* createMethodTable(QWidget* parent);
-// A row per method of `result`; `payouts` in the order of result.methods, "-" without them.
-void fillMethodTable(QTableWidget* table, const BacktestResult& result,
-                     const std::optional<std::vector<double>>& payouts);
 
 // Fixes a report table's height to its header and `rows` rows, with room kept for a sideways scroll bar.
 void fixHeightForRows(QTableWidget* table, int rows);

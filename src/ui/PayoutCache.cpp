@@ -1,7 +1,5 @@
 #include "ui/PayoutCache.h"
 
-#include "payout/PayoutOutlook.h"
-
 namespace sorabito {
 
 PayoutCache::~PayoutCache() {
@@ -34,10 +32,10 @@ void PayoutCache::prepareInBackground(const DrawTable& table, bool validate) {
     auto copy = std::make_shared<const DrawTable>(table);
     const int generation = generation_;
     worker_ = std::jthread([this, promise, copy, generation, validate] {
-        bool plausible = true;
+        std::shared_ptr<const PayoutBasis> fitted;
         if (promise) {
             auto basis = std::make_shared<const PayoutBasis>(fitPayoutBasis(*copy));
-            plausible = basis->fitted();
+            fitted = basis;
             promise->set_value(basis);
             QMetaObject::invokeMethod(
                 this,
@@ -53,11 +51,7 @@ void PayoutCache::prepareInBackground(const DrawTable& table, bool validate) {
         }
         if (!validate)
             return;
-        // Prize data the model cannot be fitted on is not validated either (held-out rounds 0).
-        if (!promise)
-            plausible = plausiblePrizeRules(findPrizeRules(*copy));
-        auto validation = std::make_shared<const PopularityValidation>(
-            plausible ? validatePopularityModel(*copy, validationCut(*copy)) : PopularityValidation{});
+        auto validation = std::make_shared<const PopularityValidation>(validatePayoutBasis(*copy, fitted.get()));
         QMetaObject::invokeMethod(
             this,
             [this, validation, generation] {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DrawRecord.h"
-#include "payout/PopularityValidation.h"
+#include "payout/PayoutTypes.h"
 #include "service/PayoutBasis.h"
 
 #include <QObject>

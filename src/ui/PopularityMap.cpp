@@ -1,6 +1,8 @@
 #include "ui/PopularityMap.h"
 
+#include "data/Format.h"
 #include "data/GameSpec.h"
+#include "platform/gui/QtText.h"
 #include "ui/Palette.h"
 
 #include <QPainter>
@@ -71,10 +73,10 @@ void PopularityMap::paintEvent(QPaintEvent*) {
         upper.setBottom(cell.center().y() + 1);
         lower.setTop(cell.center().y() + 1);
         painter.setFont(numberFont);
-        painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, QString::asprintf("%02d", n));
+        painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, toQString(twoDigits(n)));
         if (known) {
             painter.setFont(figureFont);
-            painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, QString::asprintf("×%.2f", value));
+            painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, toQString(formatText("×%.2f", value)));
         }
     }
 

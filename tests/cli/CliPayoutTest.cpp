@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "payout/RealHistory.h"
+#include "support/ValueTicketCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,20 @@ TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
     EXPECT_NE(text.out.find("期待払戻"), std::string::npos);
     EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
     EXPECT_EQ(folder.run({"predict", "--mode", "value", "--weights", "1,2,3,4,5"}).exitCode, 2);
+}
+
+// Without --tickets the value mode makes as many tickets as the 期待値 page would (ValuePageTest reads the same
+// table of settings files).
+TEST(CliPayout, PredictValueTakesTheTicketCountOfTheValuePage) {
+    CliFolder folder(realTable());
+    for (const auto& c : valueTicketCountCases()) {
+        std::remove((folder.dir + "SorabitoL6.ini").c_str());
+        if (*c.ini)
+            writeBytes(folder.dir + "SorabitoL6.ini", c.ini);
+        const auto result = folder.run({"predict", "--mode", "value", "--json"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.json()["tickets"].size(), static_cast<size_t>(c.count)) << c.ini;
+    }
 }
 
 TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {

@@ -1,6 +1,8 @@
 #include "PageFixture.h"
 #include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
+#include "support/TempFolder.h"
+#include "support/ValueTicketCounts.h"
 #include "ShellWidgets.h"
 #include "ui/CValuePage.h"
 #include "ui/PayoutCache.h"
@@ -214,6 +216,17 @@ TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
         if (c.icon == MessageIcon::Warning) {
             EXPECT_EQ(test::tabsOf(w)->currentWidget(), test::predictPageOf(w)) << "back to the list at fault";
         }
+    }
+}
+
+// The page's count comes from the same setting `predict --mode value` reads (CliPayoutTest, same table).
+TEST_F(ValuePageTest, TicketCountComesFromTheOneValueSetting) {
+    for (const auto& c : test::valueTicketCountCases()) {
+        start(0);
+        if (*c.ini)
+            test::writeBytes(file("SorabitoL6.ini"), c.ini);
+        reopen();
+        EXPECT_EQ(control<QComboBox>(ids::kValueTicketCountBox)->currentText().toInt(), c.count) << c.ini;
     }
 }
 

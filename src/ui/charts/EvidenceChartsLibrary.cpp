@@ -80,7 +80,7 @@ QChart* emptyChart(const QString& title) {
     return chart;
 }
 
-QChart* cumulativeReturnChart(const BacktestResult& result) {
+QChart* cumulativeReturnChart(const BacktestResult& result, const EvidenceChartTexts& texts) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
     // The first rounds swing wildly on a handful of tickets; the scale follows the rest, and early peaks are cut.
     const size_t settled = result.testedRounds.size() / 10;
@@ -104,7 +104,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     }
     // What random play returns on these rounds' prizes, on average.
     auto* expected = new QLineSeries(chart);
-    expected->setName(QStringLiteral("ランダムの期待値 %1%").arg(100.0 * result.randomReturn.expected, 0, 'f', 1));
+    expected->setName(texts.randomReturn);
     QPen expectedPen(palette::kBodyText);
     expectedPen.setStyle(Qt::DotLine);
     expectedPen.setWidthF(1.5);
@@ -129,14 +129,13 @@ QChart* cumulativeReturnChart(const BacktestResult& result) {
     return chart;
 }
 
-QChart* meanMatchesChart(const BacktestResult& result, const QStringList& names) {
+QChart* meanMatchesChart(const BacktestResult& result, const EvidenceChartTexts& texts) {
     QChart* chart = emptyChart(QStringLiteral("1 口あたりの平均一致数と 95% 区間"));
     const int count = static_cast<int>(result.methods.size());
     double low = result.odds.meanMatches;
     double high = result.odds.meanMatches;
     auto* expectation = new QLineSeries(chart);
-    expectation->setName(
-        QStringLiteral("ランダムに買ったときの期待値 %1 (36/43)").arg(result.odds.meanMatches, 0, 'f', 3));
+    expectation->setName(texts.randomMatches);
     QPen expectationPen(palette::kBodyText);
     expectationPen.setStyle(Qt::DashLine);
     expectationPen.setWidthF(1.5);
@@ -158,7 +157,7 @@ QChart* meanMatchesChart(const BacktestResult& result, const QStringList& names)
         interval->append(i, method.ciHigh);
         chart->addSeries(interval);
         auto* mean = new QScatterSeries(chart);
-        mean->setName(names.value(i));
+        mean->setName(texts.methodNames.value(i));
         mean->setColor(colour);
         mean->setBorderColor(colour);
         mean->setMarkerSize(11);
@@ -206,11 +205,11 @@ public:
         chart->setBackgroundBrush(palette::kCardFill);
         replaceChart(view, chart);
     }
-    void showCumulativeReturn(QWidget* view, const BacktestResult& result, const QStringList&) override {
-        replaceChart(view, cumulativeReturnChart(result));
+    void showCumulativeReturn(QWidget* view, const BacktestResult& result, const EvidenceChartTexts& texts) override {
+        replaceChart(view, cumulativeReturnChart(result, texts));
     }
-    void showMeanMatches(QWidget* view, const BacktestResult& result, const QStringList& names) override {
-        replaceChart(view, meanMatchesChart(result, names));
+    void showMeanMatches(QWidget* view, const BacktestResult& result, const EvidenceChartTexts& texts) override {
+        replaceChart(view, meanMatchesChart(result, texts));
     }
 };
 

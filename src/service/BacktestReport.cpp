@@ -1,0 +1,152 @@
+#include "service/BacktestReport.h"
+
+#include "data/Format.h"
+#include "evidence/Backtest.h"
+#include "evidence/BacktestCsv.h"
+#include "evidence/BacktestText.h"
+#include "evidence/HistoryValuation.h"
+#include "payout/BacktestPayout.h"
+#include "theory/RunSeed.h"
+
+namespace sorabito {
+
+namespace {
+
+std::vector<std::string> methodCells(const MethodSummary& m) {
+    std::vector<std::string> row{std::string(backtestMethodName(m.method))};
+    for (std::string& cell : tallyCellTexts(m.tally))
+        row.push_back(std::move(cell));
+    row.push_back(formatText("%.1f%%〜%.1f%%", m.luck.low * 100.0, m.luck.high * 100.0));
+    row.push_back(matchIntervalText(m));
+    row.push_back(m.pValue ? pValueText(*m.pValue) : "-");
+    row.push_back(m.pValueAdjusted ? pValueText(*m.pValueAdjusted) : "-");
+    return row;
+}
+
+std::vector<std::string> tallyRow(std::string name, const PrizeTally& tally) {
+    std::vector<std::string> row{std::move(name)};
+    for (std::string& cell : tallyCellTexts(tally))
+        row.push_back(std::move(cell));
+    return row;
+}
+
+} // namespace
+
+BacktestResult runMethodBacktest(const DrawTable& table, const BacktestRequest& request,
+                                 const BacktestProgress& progress, std::stop_token stop) {
+    return runBacktest(table, request, progress, std::move(stop));
+}
+
+std::string backtestRefusal(BacktestProblem problem, const DrawTable& table) {
+    return backtestProblemText(problem, table);
+}
+
+std::optional<BacktestMethod> backtestMethodNamed(std::string_view code) {
+    return backtestMethodFromCode(code);
+}
+
+std::string backtestTicketsText(const BacktestResult& result) {
+    return backtestTicketsCsv(result);
+}
+
+std::vector<std::string> backtestMethodColumns(ReportView view) {
+    std::vector<std::string> columns{view == ReportView::Window ? "予想方法" : "方法"};
+    for (std::string& title : tallyColumnTexts())
+        columns.push_back(std::move(title));
+    for (const char* title : {"ランダムなら (95%)", "平均一致数 (95%区間)", "p値", "補正後 p値"})
+        columns.emplace_back(title);
+    if (view == ReportView::Window)
+        columns.emplace_back("期待払戻 (人気モデル)");
+    return columns;
+}
+
+BacktestReport backtestReport(const BacktestResult& result, const DrawTable& table, ReportView view) {
+    BacktestReport report;
+    const int rounds = static_cast<int>(result.testedRounds.size());
+    report.heading =
+        view == ReportView::Window
+            ? formatText("第 %d 回〜第 %d 回の %d 回分を、各回より前のデータだけで予想しました "
+                         "(各方法 1 回 %d 口、乱数の種 %u)。",
+                         result.fromRound, result.toRound, rounds, result.ticketsPerRound, result.seed)
+            : formatText(
+                  "第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
+                  result.fromRound, result.toRound, rounds, result.ticketsPerRound, result.seed);
+    report.methods.columns = backtestMethodColumns(view);
+    report.methods.figureColumns = tallyColumnTexts().size();
+    // The one figure in which methods may really differ: what their tickets would be paid if they won.
+    std::optional<std::vector<double>> payouts;
+    if (view == ReportView::Window)
+        payouts = backtestMeanPayouts(table, result);
+    for (size_t i = 0; i < result.methods.size(); ++i) {
+        const MethodSummary& m = result.methods[i];
+        report.methods.rows.push_back(methodCells(m));
+        if (view == ReportView::Window)
+            report.methods.rows.back().push_back(payouts ? formatText("%.1f円", (*payouts)[i]) : std::string("-"));
+        report.methodCodes.emplace_back(backtestMethodCode(m.method));
+        report.methodNames.emplace_back(backtestMethodName(m.method));
+        report.verdicts.push_back(m.pValueAdjusted ? verdictText(m, result.odds.meanMatches) : std::string());
+    }
+    report.notes = backtestNotes(result);
+    report.statisticsNotice = statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1);
+    report.randomReturnLabel = formatText("ランダムの期待値 %.1f%%", 100.0 * result.randomReturn.expected);
+    report.randomMatchesLabel = formatText("ランダムに買ったときの期待値 %.3f (36/43)", result.odds.meanMatches);
+    return report;
+}
+
+uint32_t freshBacktestSeed() {
+    return freshRunSeed();
+}
+
+std::string backtestWeightsLine(const BacktestRequest& request, bool done) {
+    return (done ? "使った重視度: " : "使う重視度: ") + backtestWeightsText(request);
+}
+
+std::string backtestRunningText(uint32_t seed) {
+    return formatText("検証しています (乱数の種 %u)…", seed);
+}
+
+std::string_view backtestCancellingText() {
+    return "中止しています…";
+}
+
+std::string_view backtestCancelledText() {
+    return "中止しました。この検証の結果はありません。";
+}
+
+std::string_view backtestSeedRefusal() {
+    return "乱数の種は 0〜4294967295 の整数で入力してください。";
+}
+
+std::string_view backtestIndependenceNotice() {
+    return independenceNotice();
+}
+
+std::string_view backtestPrizeNotice() {
+    return prizeNotice();
+}
+
+std::vector<std::string> recordedPredictionColumns() {
+    std::vector<std::string> columns{"予想の種類"};
+    for (std::string& title : tallyColumnTexts())
+        columns.push_back(std::move(title));
+    return columns;
+}
+
+RecordedReport recordedPredictionsReport(const HistoryList& history, const DrawTable& table) {
+    const HistoryValuation valuation = valueHistory(history, table);
+    RecordedReport report;
+    report.table.columns = recordedPredictionColumns();
+    report.table.figureColumns = report.table.columns.size() - 1;
+    for (const ModeValuation& mode : valuation.modes)
+        report.table.rows.push_back(tallyRow(valuationModeName(mode.mode), mode.tally));
+    report.table.rows.push_back(tallyRow("合計", valuation.total));
+    if (valuation.afterDraw.tickets > 0)
+        report.table.rows.push_back(tallyRow("抽せん後に記録", valuation.afterDraw));
+    report.note = std::string(prizeNotice());
+    if (valuation.undrawnTickets > 0)
+        report.note += formatText("まだ抽せんされていない回などの予想 %lld 口は含みません。",
+                                  static_cast<long long>(valuation.undrawnTickets));
+    return report;
+}
+
+} // namespace sorabito

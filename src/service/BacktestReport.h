@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "evidence/BacktestTypes.h"
+#include "history/HistoryEntry.h"
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorabito {
+
+// The back-test as both front ends show it: the run, its table of methods, its sentences, and the recorded
+// predictions valued with the real payouts, as plain rows and texts (UTF-8).
+
+// Replays the methods (see runBacktest); from the window's worker thread with its stop token, or the command
+// line's thread.
+BacktestResult runMethodBacktest(const DrawTable& table, const BacktestRequest& request,
+                                 const BacktestProgress& progress = {}, std::stop_token stop = {});
+// Why a back-test could not run, for a message box or standard error.
+std::string backtestRefusal(BacktestProblem problem, const DrawTable& table);
+
+// The method a command-line name ("param", "auto", "stat", "random") stands for.
+std::optional<BacktestMethod> backtestMethodNamed(std::string_view code);
+// Every ticket of a run as CSV, so that anyone can recount its figures (see backtestTicketsCsv).
+std::string backtestTicketsText(const BacktestResult& result);
+
+// Column titles and rows of cells; titles of two words the window sets on two lines. The columns after the first
+// up to `figureColumns` hold one figure each (a text table sets them right-aligned), the others texts.
+struct ReportTable {
+    std::vector<std::string> columns;
+    size_t figureColumns = 0;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The table of methods: the window's has the popularity model's mean expected payout as its last column.
+enum class ReportView { Window, CommandLine };
+std::vector<std::string> backtestMethodColumns(ReportView view);
+
+// What a run shows once it is done. `methods` holds one row per method of the result, in its order, under
+// backtestMethodColumns(view); `verdicts` the sentence on each method ("" for the random control).
+struct BacktestReport {
+    std::string heading; // the rounds, tickets and seed of the run
+    ReportTable methods;
+    std::vector<std::string> methodCodes; // "param", "auto", "stat", "random"
+    std::vector<std::string> methodNames; // "パラメーターで予想" …
+    std::vector<std::string> verdicts;
+    std::vector<std::string> notes; // the verdicts, then what the figures rest on, random play's figures
+    std::string statisticsNotice;
+    // The charts' lines of random play: its expected return, its expected matches.
+    std::string randomReturnLabel;
+    std::string randomMatchesLabel;
+};
+// The window's report values every method's tickets with the popularity model ("-" without one): it takes a
+// moment, so the window shows its wait cursor.
+BacktestReport backtestReport(const BacktestResult& result, const DrawTable& table, ReportView view);
+
+// A seed of its own for a run that names none.
+uint32_t freshBacktestSeed();
+
+// "使う重視度: …" while a run works, "使った重視度: …" once it is done: the weights the methods replay with.
+std::string backtestWeightsLine(const BacktestRequest& request, bool done);
+// The window's status while a run works, while it stops, and once it stopped.
+std::string backtestRunningText(uint32_t seed);
+std::string_view backtestCancellingText();
+std::string_view backtestCancelledText();
+// The window's seed box holds neither nothing nor a decimal 0..4294967295.
+std::string_view backtestSeedRefusal();
+
+// What the figures mean and what they do not; how a won prize is credited.
+std::string_view backtestIndependenceNotice();
+std::string_view backtestPrizeNotice();
+
+// The recorded predictions valued with their rounds' real payouts: a row per mode, the total, and the ones
+// recorded after the draw; the note says how prizes are credited and what was left out.
+std::vector<std::string> recordedPredictionColumns();
+struct RecordedReport {
+    ReportTable table;
+    std::string note;
+};
+RecordedReport recordedPredictionsReport(const HistoryList& history, const DrawTable& table);
+
+} // namespace sorabito

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/DrawRecord.h"
+#include "payout/PayoutTypes.h"
+#include "theory/PredictionBatch.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorabito {
+
+struct PayoutBasis;
+
+// What both front ends show of the expected payout: the 期待値 page's figures, one ticket valued, a value run's
+// tickets valued and the popularity model with its check, as plain values and texts (UTF-8).
+
+// Too few rounds with prizes to fit the popularity model: the one refusal of the page and the command line.
+std::string_view popularityRefusal();
+// What every screen that shows an expected payout says with it.
+std::string_view payoutCaution();
+
+// The 期待値 page's texts: before there is a table, while the model is fitted, the caution with how the run
+// picks its tickets, and the columns of its best tickets.
+std::string_view valueNoDataText();
+std::string_view valueFittingText();
+std::string valuePageNote();
+std::vector<std::string> valueBestColumns();
+// The check of the model on rounds it never saw, or that it is still being worked out (null).
+std::string valueValidationText(const PopularityValidation* validation);
+
+// The best tickets the page lists: as many as the value run's smallest list entry.
+inline constexpr int32_t kValueBestShown = 5;
+
+// The next round's valuation, readied from the fitted model and the table (cheap; reads the table, so on the
+// thread that owns it). Null when the model could not be fitted.
+class ValueOutlook;
+std::shared_ptr<const ValueOutlook> nextRoundOutlook(const PayoutBasis& basis, const DrawTable& table);
+
+// The page's figures for that round: the summary line (the average ticket's expected payout and return, the
+// expected sales and carry-over), the best tickets as rows under valueBestColumns, and each number's popularity
+// (index 1..maxNumber). Searches every combination: run it on a worker.
+struct ValueOverview {
+    int32_t round = 0;
+    std::string summary;
+    std::vector<std::vector<std::string>> best;
+    std::vector<double> numberPopularity;
+};
+ValueOverview valueOverview(const ValueOutlook& outlook);
+
+// One ticket valued for a round (0: the round after the newest) from the draws before it; none when the model
+// cannot be fitted (popularityRefusal).
+struct TicketValuation {
+    int32_t round = 0;
+    TicketValue value;
+    double averagePayout = 0.0; // of a ticket chosen at random
+    double expectedSales = 0.0;
+    int64_t carryOver = 0;
+};
+std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers);
+
+// The tickets of a run valued for its round, in order, with the random ticket's average, the run's heading and
+// the name of its mode.
+struct BatchValuation {
+    std::vector<TicketValue> values;
+    double averagePayout = 0.0;
+    std::string heading;
+    std::string modeName;
+};
+BatchValuation valueBatch(const DrawTable& table, const PredictionBatch& batch);
+
+// "人気 ×0.6  期待払戻 86円": a valued ticket as the result lines say it.
+std::string ticketValueLine(const TicketValue& value);
+
+// The popularity model fitted on the whole table, its features and its check on held-out rounds; none when it
+// cannot be fitted (popularityRefusal).
+struct PopularityReport {
+    int32_t fittedThrough = 0;
+    int32_t roundsFitted = 0;
+    double machineShare = 0.0;
+    std::vector<PopularityFeature> features;
+    PopularityValidation validation;
+    std::string validationSentence;
+};
+std::optional<PopularityReport> popularityReport(const DrawTable& table);
+
+} // namespace sorabito
