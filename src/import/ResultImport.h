@@ -2,6 +2,7 @@
 
 #include "base/Fetch.h"
 #include "base/FolderLock.h"
+#include "base/LocalClock.h"
 #include "data/DownloadSettings.h"
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
@@ -42,6 +43,8 @@ struct ImportRequest {
     std::chrono::milliseconds deadline = kImportDeadline;
     std::chrono::milliseconds lockWait = kFolderLockWait;
     Fetch fetch; // how the index and the round files are fetched
+    // Today, for the rounds that can exist by the calendar: the session's clock where there is one.
+    Clock clock = readLocalClock;
 };
 
 enum class ImportStatus {
@@ -70,6 +73,10 @@ struct ImportOutcome {
     std::vector<int32_t> failed;       // rounds that failed or were not fetched after a cancel or the deadline
     std::vector<RoundFailure> reasons; // one per round of `failed`, in the same order
     int32_t latestRound = 0;           // newest round held after the run, 0 for an empty table
+    // The index named a round that cannot exist yet by the calendar: that round (0 when it did not), and the
+    // newest round that can, which the import asked for instead.
+    int32_t claimedLatest = 0;
+    int32_t possibleLatest = 0;
     bool saved = false;
     std::string message; // the last message shown
 };
@@ -79,7 +86,9 @@ struct ImportOutcome {
 // read again under the folder lock, so rounds another program saved meanwhile are kept; a database file that
 // exists but cannot be read is never written over, and nothing is written without the lock. A fetched file
 // must be the round asked for: a file naming another round is refused, so a held round is never replaced by a
-// file fetched for a different one, and no round beyond the site's newest enters the table.
+// file fetched for a different one, and no round beyond the site's newest enters the table. Only rounds that can
+// exist by the calendar are asked for (planned from the held rounds that can), and a file dated on or before
+// the round before it is refused.
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host);
 
 } // namespace sorabito

@@ -15,12 +15,14 @@ namespace sorabito::test {
 
 using testing::syntheticDraws;
 
-// "2020/05/17" as the site writes it: 令和2年5月17日.
+// "2020/05/17" as the site writes it: 令和2年5月17日 (平成 before 2019/05/01: "2003/07/10" is 平成15年7月10日).
 inline std::string eraDate(const std::string& date) {
     int year = 0, month = 0, day = 0;
     std::sscanf(date.c_str(), "%d/%d/%d", &year, &month, &day);
+    const bool reiwa = year * 10000 + month * 100 + day >= 20190501;
     char text[64];
-    std::snprintf(text, sizeof text, "令和%d年%d月%d日", year - 2018, month, day);
+    std::snprintf(text, sizeof text, "%s%d年%d月%d日", reiwa ? "令和" : "平成", year - (reiwa ? 2018 : 1988), month,
+                  day);
     return text;
 }
 
