@@ -86,6 +86,10 @@ FetchFailure notAfterPreviousReason(const std::string& date, int32_t previousRou
                        previousDate.c_str())};
 }
 
+FetchFailure notYetDrawnReason(const std::string& date) {
+    return {formatText("抽せん日 (%s) はまだ来ていない日付です", date.c_str())};
+}
+
 std::string implausibleIndexNote(int32_t claimed, int32_t possible) {
     return formatText("注意: 一覧ファイルの最新回 (第%d回) は、抽せん日 (月曜と木曜の週2回) から見てまだありえない回です。"
                       "第%d回までに限って取り込みます。",

@@ -26,6 +26,8 @@ FetchFailure deadlineReason(std::chrono::milliseconds deadline);
 FetchFailure cancelledReason();
 // A fetched round dated on or before the round below it (dates "2026/03/16").
 FetchFailure notAfterPreviousReason(const std::string& date, int32_t previousRound, const std::string& previousDate);
+// A fetched round dated after the last day a draw can have happened.
+FetchFailure notYetDrawnReason(const std::string& date);
 
 // The index named a round that cannot exist yet by the calendar; the import goes only up to `possible`.
 std::string implausibleIndexNote(int32_t claimed, int32_t possible);

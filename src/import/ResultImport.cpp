@@ -46,11 +46,14 @@ std::optional<DatedRound> dateBefore(int32_t round, const std::vector<DatedRound
     return before;
 }
 
-// Why a fetched round's date cannot be right: not a date, or not after the round before it. Empty when it can.
-FetchFailure dateCheck(const DrawRecord& record, const std::optional<DatedRound>& before) {
+// Why a fetched round's date cannot be right: not a date, a day still to come, or not after the round before
+// it. Empty when it can.
+FetchFailure dateCheck(const DrawRecord& record, const std::optional<DatedRound>& before, DrawDay lastDay) {
     const std::optional<DrawDay> day = drawDayOf(record.date);
     if (!day)
         return unreadableRoundReason();
+    if (*day > lastDay)
+        return notYetDrawnReason(drawDayText(*day));
     if (before && *day <= before->day)
         return notAfterPreviousReason(drawDayText(*day), before->round, drawDayText(before->day));
     return {};
@@ -203,7 +206,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
             } else if (record.round != round) {
                 // A file for another round would replace a held round or invent a future one.
                 fail(round, wrongRoundReason(record.round));
-            } else if (const FetchFailure why = dateCheck(record, dateBefore(round, plausible.dated, fetchedDays));
+            } else if (const FetchFailure why = dateCheck(record, dateBefore(round, plausible.dated, fetchedDays), lastDay);
                        !why.text.empty()) {
                 fail(round, why);
             } else {

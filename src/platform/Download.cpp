@@ -219,7 +219,7 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
         end.cause = transportFailure(code, end.httpStatus);
         if (end.cause == DownloadFailure::RedirectRefused) {
             const char* target = nullptr;
-            if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
+            if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target)
                 end.refusedScheme = schemeOf(target);
         }
     }

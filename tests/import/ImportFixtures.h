@@ -27,9 +27,12 @@ inline std::string eraDate(const std::string& date) {
 }
 
 // A per-round file in the results site's format (Shift-JIS, CR LF) holding the synthetic draw of `round`;
-// `fifthWinners` 0 gives a file of a round whose 5等 is not counted yet.
-inline std::string officialRoundFile(int32_t round, int64_t fifthWinners = -1) {
-    const DrawRecord d = syntheticDraws(round, round).front();
+// `fifthWinners` 0 gives a file of a round whose 5等 is not counted yet, and `date` ("2019/10/28") another draw
+// date than the round's own.
+inline std::string officialRoundFile(int32_t round, int64_t fifthWinners = -1, const std::string& date = {}) {
+    DrawRecord d = syntheticDraws(round, round).front();
+    if (!date.empty())
+        d.date = date;
     if (fifthWinners < 0)
         fifthWinners = d.tierWinners[4];
     char text[1024];
