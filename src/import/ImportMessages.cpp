@@ -44,7 +44,8 @@ FetchFailure downloadFailureReason(const DownloadResult& result) {
     case DownloadFailure::RedirectRefused:
         return refusedRedirectReason(result.refusedScheme);
     case DownloadFailure::TooManyRedirects:
-        return {formatText("サイトの転送 (リダイレクト) が %d回を超えたため、取得しませんでした", result.redirectLimit)};
+        return {
+            formatText("サイトの転送 (リダイレクト) が %d回を超えたため、取得しませんでした", result.redirectLimit)};
     case DownloadFailure::CertificateUntrusted:
         return {"サイトの証明書を信頼できないため、接続しませんでした (パソコンの日付と時刻も確認してください)"};
     case DownloadFailure::HostNotFound:
@@ -91,9 +92,10 @@ FetchFailure notYetDrawnReason(const std::string& date) {
 }
 
 std::string implausibleIndexNote(int32_t claimed, int32_t possible) {
-    return formatText("注意: 一覧ファイルの最新回 (第%d回) は、抽せん日 (月曜と木曜の週2回) から見てまだありえない回です。"
-                      "第%d回までに限って取り込みます。",
-                      claimed, possible);
+    return formatText(
+        "注意: 一覧ファイルの最新回 (第%d回) は、抽せん日 (月曜と木曜の週2回) から見てまだありえない回です。"
+        "第%d回までに限って取り込みます。",
+        claimed, possible);
 }
 
 std::string indexFailedMessage(const FetchFailure& why) {
@@ -161,8 +163,8 @@ std::string importReport(int32_t first, int32_t last, int count, int32_t newestH
                          const FileError& saveError) {
     std::string text =
         save == ReportSave::Saved
-            ? formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last, count,
-                         newestHeld)
+            ? formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last,
+                         count, newestHeld)
             : formatText("第%d回〜第%d回の当せんデータ (%d回分) を取得しましたが、保存できませんでした。", first, last,
                          count);
     if (failures > 0)

@@ -37,8 +37,8 @@ ImportOutcome stopWith(ImportOutcome outcome, ImportStatus status, std::string m
 std::optional<DatedRound> dateBefore(int32_t round, const std::vector<DatedRound>& held,
                                      const std::vector<DatedRound>& fetched) {
     std::optional<DatedRound> before;
-    const auto below = std::lower_bound(held.begin(), held.end(), round,
-                                        [](const DatedRound& d, int32_t r) { return d.round < r; });
+    const auto below =
+        std::lower_bound(held.begin(), held.end(), round, [](const DatedRound& d, int32_t r) { return d.round < r; });
     if (below != held.begin())
         before = *std::prev(below);
     if (!fetched.empty() && fetched.back().round < round && (!before || fetched.back().round > before->round))
@@ -206,7 +206,8 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
             } else if (record.round != round) {
                 // A file for another round would replace a held round or invent a future one.
                 fail(round, wrongRoundReason(record.round));
-            } else if (const FetchFailure why = dateCheck(record, dateBefore(round, plausible.dated, fetchedDays), lastDay);
+            } else if (const FetchFailure why =
+                           dateCheck(record, dateBefore(round, plausible.dated, fetchedDays), lastDay);
                        !why.text.empty()) {
                 fail(round, why);
             } else {
@@ -243,12 +244,13 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     std::vector<std::string> reasonTexts;
     for (const auto& r : outcome.reasons)
         reasonTexts.push_back(r.reason);
-    outcome.message =
-        importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
-                     static_cast<int>(outcome.failed.size()),
-                     outcome.saved ? ReportSave::Saved : unreadable ? ReportSave::Unreadable : ReportSave::Failed,
-                     merged.error) +
-        failureLines(outcome.failed, reasonTexts);
+    outcome.message = importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()),
+                                   outcome.latestRound, static_cast<int>(outcome.failed.size()),
+                                   outcome.saved ? ReportSave::Saved
+                                   : unreadable  ? ReportSave::Unreadable
+                                                 : ReportSave::Failed,
+                                   merged.error) +
+                      failureLines(outcome.failed, reasonTexts);
     if (unreadable)
         outcome.message += "\n\n" + databaseUnreadableMessage(merged.error);
     outcome.message += capNote;

@@ -222,8 +222,7 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
             if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target)
                 end.refusedScheme = schemeOf(target);
         }
-    }
-    else if (!done && end.detail.empty())
+    } else if (!done && end.detail.empty())
         end.detail = "transfer did not finish";
     return receiver.finish(end);
 }

@@ -25,14 +25,14 @@ TEST(DrawCalendar, CountsMondaysAndThursdays) {
         int32_t draws;
     };
     const std::vector<Case> cases = {
-        {dayOf(2026, 3, 16), dayOf(2026, 3, 16), 0},  // the same day
-        {dayOf(2026, 3, 16), dayOf(2026, 3, 18), 0},  // Monday to Wednesday
-        {dayOf(2026, 3, 16), dayOf(2026, 3, 19), 1},  // to Thursday
-        {dayOf(2026, 3, 16), dayOf(2026, 3, 23), 2},  // to the next Monday
-        {dayOf(2026, 3, 15), dayOf(2026, 3, 16), 1},  // Sunday to Monday
-        {dayOf(2026, 3, 19), dayOf(2026, 3, 22), 0},  // Thursday to Sunday
-        {dayOf(2026, 3, 20), dayOf(2026, 4, 20), 9},  // a month from a Friday
-        {dayOf(2026, 3, 23), dayOf(2026, 3, 16), 0},  // backwards
+        {dayOf(2026, 3, 16), dayOf(2026, 3, 16), 0},    // the same day
+        {dayOf(2026, 3, 16), dayOf(2026, 3, 18), 0},    // Monday to Wednesday
+        {dayOf(2026, 3, 16), dayOf(2026, 3, 19), 1},    // to Thursday
+        {dayOf(2026, 3, 16), dayOf(2026, 3, 23), 2},    // to the next Monday
+        {dayOf(2026, 3, 15), dayOf(2026, 3, 16), 1},    // Sunday to Monday
+        {dayOf(2026, 3, 19), dayOf(2026, 3, 22), 0},    // Thursday to Sunday
+        {dayOf(2026, 3, 20), dayOf(2026, 4, 20), 9},    // a month from a Friday
+        {dayOf(2026, 3, 23), dayOf(2026, 3, 16), 0},    // backwards
         {dayOf(2000, 10, 4), dayOf(2026, 3, 16), 2656}, // every Monday and Thursday since the first draw
     };
     for (const auto& c : cases)
@@ -42,7 +42,10 @@ TEST(DrawCalendar, CountsMondaysAndThursdays) {
 TEST(DrawCalendar, ReadsStoredDates) {
     EXPECT_EQ(drawDayOf("2026/03/16"), dayOf(2026, 3, 16));
     EXPECT_EQ(drawDayOf("2020/6/1"), dayOf(2020, 6, 1));
-    EXPECT_EQ(drawDayOf("2020\x94\x4e" "6\x8c\x8e" "1\x93\xfa"), dayOf(2020, 6, 1)); // 2020年6月1日, Shift-JIS
+    EXPECT_EQ(drawDayOf("2020\x94\x4e"
+                        "6\x8c\x8e"
+                        "1\x93\xfa"),
+              dayOf(2020, 6, 1)); // 2020年6月1日, Shift-JIS
     for (const char* bad : {"", "2026/03", "2026/02/30", "2026/13/01", "0000/01/01", "abc"})
         EXPECT_FALSE(drawDayOf(bad)) << bad;
     EXPECT_EQ(drawDayText(dayOf(2019, 10, 28)), "2019/10/28");
@@ -117,8 +120,8 @@ TEST_F(PlausibleImportTest, AnInventedIndexStoresNoInventedRound) {
     EXPECT_EQ(outcome.last, possible);
     EXPECT_EQ(server.requestCount(), 1 + possible - 1990);
     ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(host.questions[0], importQuestion(1991, possible, possible - 1990, 0) + "\n\n" +
-                                     implausibleIndexNote(999999, possible));
+    EXPECT_EQ(host.questions[0],
+              importQuestion(1991, possible, possible - 1990, 0) + "\n\n" + implausibleIndexNote(999999, possible));
     EXPECT_EQ(outcome.status, ImportStatus::NothingFetched);
     EXPECT_TRUE(outcome.imported.empty());
     ASSERT_EQ(outcome.reasons.size(), static_cast<size_t>(possible - 1990));
@@ -146,14 +149,26 @@ TEST_F(PlausibleImportTest, AFileNotDatedAfterThePreviousRoundIsRefused) {
     };
     const std::vector<Case> cases = {
         {"both fine", "", "", {1991, 1992}, ""},
-        {"on the held round's date", "2019/10/28", "", {1992},
+        {"on the held round's date",
+         "2019/10/28",
+         "",
+         {1992},
          "抽せん日 (2019/10/28) が前の回 (第1990回 2019/10/28) より後ではありませんでした"},
-        {"before the held round", "2019/10/24", "", {1992},
+        {"before the held round",
+         "2019/10/24",
+         "",
+         {1992},
          "抽せん日 (2019/10/24) が前の回 (第1990回 2019/10/28) より後ではありませんでした"},
-        {"on the date of the round fetched before it", "", "2019/10/31", {1991},
+        {"on the date of the round fetched before it",
+         "",
+         "2019/10/31",
+         {1991},
          "抽せん日 (2019/10/31) が前の回 (第1991回 2019/10/31) より後ではありませんでした"},
         {"a day after", "2019/10/29", "2019/10/30", {1991, 1992}, ""},
-        {"a day not come yet", "", "2019/11/06", {1991},
+        {"a day not come yet",
+         "",
+         "2019/11/06",
+         {1991},
          "抽せん日 (2019/11/06) はまだ来ていない日付です"}, // the clock stands on 11/04: 11/05 may be Japan's day
     };
     server.serve("/loto6.csv", answer(200, officialIndexFile(1992)));

@@ -1,5 +1,6 @@
 #include "platform/Download.h"
 #include "support/LocalHttpServer.h"
+#include "support/LocalTlsServer.h"
 #include "support/TempFolder.h"
 
 #include <curl/curl.h>
@@ -251,6 +252,19 @@ TEST_F(DownloadTest, RefusedRedirectsAndTooManyRedirectsAreNamed) {
     }
 }
 
+// A site whose certificate no authority signed: the download stops before any byte, named as such.
+TEST_F(DownloadTest, AnUntrustedCertificateIsNamed) {
+    test::LocalTlsServer site(folder.folder());
+    if (site.port() == 0)
+        GTEST_SKIP() << "openssl is not there to serve https";
+
+    const DownloadResult result = downloadToText(requestFor(site.url("/A1022158.CSV")));
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_EQ(result.failure, DownloadFailure::CertificateUntrusted) << result.error;
+}
+
 // The causes libcurl reports, as the download names them. An https site redirecting to http cannot be served
 // here without a certificate the test would have to make trusted, so the downgrade is pinned at the mapping:
 // libcurl refuses the http protocol after the redirect answer (the https address allows only https).
@@ -278,9 +292,15 @@ TEST(DownloadFailureMapping, LibcurlCodesMapToNamedCauses) {
         EXPECT_EQ(transportFailure(c.code, c.status), c.failure);
     }
     const std::vector<std::pair<std::string, std::string>> schemes = {
-        {"http://127.0.0.1/a", "http"},   {"HTTPS://x/", "https"}, {"file:///etc/passwd", "file"},
-        {"gopher://h/", "gopher"},        {"/relative", ""},      {"://x", ""},
-        {"a-very-long-scheme-name-indeed://x", ""}, {"fi le://x", ""}, {"1abc://x", ""},
+        {"http://127.0.0.1/a", "http"},
+        {"HTTPS://x/", "https"},
+        {"file:///etc/passwd", "file"},
+        {"gopher://h/", "gopher"},
+        {"/relative", ""},
+        {"://x", ""},
+        {"a-very-long-scheme-name-indeed://x", ""},
+        {"fi le://x", ""},
+        {"1abc://x", ""},
     };
     for (const auto& [url, scheme] : schemes)
         EXPECT_EQ(schemeOf(url), scheme) << url;
