@@ -59,6 +59,19 @@ FetchFailure dateCheck(const DrawRecord& record, const std::optional<DatedRound>
     return {};
 }
 
+// The newest held round to name to the user: the newest that can exist by the calendar, so that a round the
+// old import invented (999999) is never named; when no held date fits the calendar at all, the newest held round
+// within the bound counted from the first draw.
+int32_t newestToName(const DrawTable& table, DrawDay lastDay) {
+    const PlausibleDraws plausible = plausibleDraws(table, lastDay);
+    if (!plausible.table.empty())
+        return plausible.table.back().round;
+    const int32_t bound = latestPossibleRound(plausible.newest, lastDay);
+    const auto within =
+        std::find_if(table.rbegin(), table.rend(), [&](const DrawRecord& d) { return d.round <= bound; });
+    return within == table.rend() ? 0 : within->round;
+}
+
 // Calls the host's end hook however the phase is left.
 template <typename End> class PhaseGuard {
 public:
@@ -143,7 +156,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                         table, host);
 
     // The index is not trusted beyond the calendar, and rounds held that cannot exist are no base to plan from.
-    const DrawDay lastDay = lastPossibleDrawDay(request.clock());
+    const DrawDay lastDay = lastPossibleDrawDay(request.clock ? request.clock() : readLocalClock());
     const PlausibleDraws plausible = plausibleDraws(table, lastDay);
     const int32_t possible = latestPossibleRound(plausible.newest, lastDay);
     std::string capNote;
@@ -156,7 +169,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
 
     const ImportPlan plan = planImport(plausible.table, latest);
     if (plan.rounds.empty())
-        return stopWith(outcome, ImportStatus::UpToDate, upToDateMessage(newestRound(plausible.table)) + capNote,
+        return stopWith(outcome, ImportStatus::UpToDate, upToDateMessage(newestToName(table, lastDay)) + capNote,
                         ImportIcon::Information, table, host);
 
     outcome.first = plan.rounds.front();
@@ -245,7 +258,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     for (const auto& r : outcome.reasons)
         reasonTexts.push_back(r.reason);
     outcome.message = importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()),
-                                   outcome.latestRound, static_cast<int>(outcome.failed.size()),
+                                   newestToName(table, lastDay), static_cast<int>(outcome.failed.size()),
                                    outcome.saved ? ReportSave::Saved
                                    : unreadable  ? ReportSave::Unreadable
                                                  : ReportSave::Failed,
