@@ -58,6 +58,15 @@ mode_t modeFor(const std::string& path, const std::string& folder, bool& keep) {
     return 0644;
 }
 
+// Decimal megabytes to one place, as the README states the caps: 25,600,000 bytes are "25.6", 128,000,000 "128".
+std::string megabytesText(int64_t bytes) {
+    const int64_t tenths = (bytes + 50000) / 100000;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        text += "." + std::to_string(tenths % 10);
+    return text;
+}
+
 FileError systemError(int error) {
     return {FileError::Kind::System, error, 0};
 }
@@ -71,7 +80,7 @@ std::string fileErrorText(const FileError& error) {
     case FileError::Kind::NotRegular:
         return "通常のファイルではありません (フォルダ・FIFO・デバイスなど)";
     case FileError::Kind::TooLarge:
-        return "ファイルが大きすぎます (上限 " + std::to_string(error.limit / (1024 * 1024)) + " MB)";
+        return "ファイルが大きすぎます (上限 " + megabytesText(error.limit) + " MB)";
     case FileError::Kind::System:
         break;
     }

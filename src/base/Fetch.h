@@ -27,15 +27,20 @@ struct DownloadLimits {
 // Why a download brought nothing. Each kind has its own words for the user, so the real cause is named.
 enum class DownloadFailure {
     None,
-    Network,       // no connection, a TLS or protocol error, a refused redirect
-    HttpStatus,    // the server answered with a status other than 2xx
-    TooLarge,      // more than maxBytes
-    Stalled,       // nothing arrived for stallTimeout
-    TooSlow,       // below the minimum speed
-    TimedOut,      // the transfer's own total timeout
-    Deadline,      // the caller's overall deadline passed
-    Cancelled,     // the user cancelled
-    TemporaryFile, // the body could not be held on disk (disk full, read-only folder, ...): `systemError`
+    Network,              // no connection, a TLS or protocol error
+    HostNotFound,         // the server's name did not resolve
+    UnsupportedAddress,   // the address is not http or https
+    RedirectRefused,      // a redirect to another scheme, or from https to http: `refusedScheme`
+    TooManyRedirects,     // more than maxRedirects: `redirectLimit`
+    CertificateUntrusted, // the server's certificate could not be verified
+    HttpStatus,           // the server answered with a status other than 2xx
+    TooLarge,             // more than maxBytes
+    Stalled,              // nothing arrived for stallTimeout
+    TooSlow,              // below the minimum speed
+    TimedOut,             // the transfer's own total timeout
+    Deadline,             // the caller's overall deadline passed
+    Cancelled,            // the user cancelled
+    TemporaryFile,        // the body could not be held on disk (disk full, read-only folder, ...): `systemError`
 };
 
 struct DownloadResult {
@@ -44,7 +49,9 @@ struct DownloadResult {
     DownloadFailure failure = DownloadFailure::None;
     int systemError = 0; // errno, for TemporaryFile
     long httpStatus = 0;
-    std::string error; // the transport's own words, for diagnostics; empty on success
+    std::string refusedScheme; // the scheme of a refused redirect's address ("file", "http", ...), if known
+    int redirectLimit = 0;     // for TooManyRedirects
+    std::string error;         // the transport's own words, for diagnostics; empty on success
 };
 
 struct DownloadRequest {

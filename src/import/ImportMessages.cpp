@@ -9,6 +9,20 @@
 
 namespace sorabito {
 
+namespace {
+
+// The site asked to go on at an address the program does not follow.
+FetchFailure refusedRedirectReason(const std::string& scheme) {
+    if (scheme == "http")
+        return {"サイトが https から http (暗号化なし) への転送を求めたため、取得しませんでした"};
+    if (scheme.empty())
+        return {"サイトが許可されていない転送先を求めたため、取得しませんでした"};
+    return {formatText("サイトが %s: への転送を求めたため、取得しませんでした (http と https 以外には転送しません)",
+                       scheme.c_str())};
+}
+
+} // namespace
+
 FetchFailure downloadFailureReason(const DownloadResult& result) {
     switch (result.failure) {
     case DownloadFailure::HttpStatus:
@@ -27,6 +41,17 @@ FetchFailure downloadFailureReason(const DownloadResult& result) {
         return cancelledReason();
     case DownloadFailure::TemporaryFile:
         return {"一時ファイルを書き込めませんでした (" + systemErrorText(result.systemError) + ")", true};
+    case DownloadFailure::RedirectRefused:
+        return refusedRedirectReason(result.refusedScheme);
+    case DownloadFailure::TooManyRedirects:
+        return {
+            formatText("サイトの転送 (リダイレクト) が %d回を超えたため、取得しませんでした", result.redirectLimit)};
+    case DownloadFailure::CertificateUntrusted:
+        return {"サイトの証明書を信頼できないため、接続しませんでした (パソコンの日付と時刻も確認してください)"};
+    case DownloadFailure::HostNotFound:
+        return {"サイトのアドレス (ホスト名) が見つかりませんでした"};
+    case DownloadFailure::UnsupportedAddress:
+        return {"アドレスが http:// または https:// で始まっていません"};
     case DownloadFailure::Network:
     case DownloadFailure::None:
         break;
@@ -55,6 +80,22 @@ FetchFailure deadlineReason(std::chrono::milliseconds deadline) {
 
 FetchFailure cancelledReason() {
     return {"中止しました", true};
+}
+
+FetchFailure notAfterPreviousReason(const std::string& date, int32_t previousRound, const std::string& previousDate) {
+    return {formatText("抽せん日 (%s) が前の回 (第%d回 %s) より後ではありませんでした", date.c_str(), previousRound,
+                       previousDate.c_str())};
+}
+
+FetchFailure notYetDrawnReason(const std::string& date) {
+    return {formatText("抽せん日 (%s) はまだ来ていない日付です", date.c_str())};
+}
+
+std::string implausibleIndexNote(int32_t claimed, int32_t possible) {
+    return formatText(
+        "注意: 一覧ファイルの最新回 (第%d回) は、抽せん日 (月曜と木曜の週2回) から見てまだありえない回です。"
+        "第%d回までに限って取り込みます。",
+        claimed, possible);
 }
 
 std::string indexFailedMessage(const FetchFailure& why) {
@@ -118,14 +159,18 @@ std::string cancelledMessage() {
     return "取り込みを中止しました。当せんデータは変わっていません。";
 }
 
-std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved,
+std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, ReportSave save,
                          const FileError& saveError) {
-    std::string text = formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first,
-                                  last, count, newestHeld);
+    std::string text =
+        save == ReportSave::Saved
+            ? formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last,
+                         count, newestHeld)
+            : formatText("第%d回〜第%d回の当せんデータ (%d回分) を取得しましたが、保存できませんでした。", first, last,
+                         count);
     if (failures > 0)
         text += formatText("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。",
                            failures);
-    if (!saved)
+    if (save == ReportSave::Failed)
         text += withReason("\n\n注意: " + std::string(gameSpec().databaseFileName) +
                                " への保存に失敗しました。書き込みできるフォルダに置いてください。",
                            saveError);

@@ -24,6 +24,13 @@ FetchFailure unreadableRoundReason();
 FetchFailure wrongRoundReason(int32_t named);
 FetchFailure deadlineReason(std::chrono::milliseconds deadline);
 FetchFailure cancelledReason();
+// A fetched round dated on or before the round below it (dates "2026/03/16").
+FetchFailure notAfterPreviousReason(const std::string& date, int32_t previousRound, const std::string& previousDate);
+// A fetched round dated after the last day a draw can have happened.
+FetchFailure notYetDrawnReason(const std::string& date);
+
+// The index named a round that cannot exist yet by the calendar; the import goes only up to `possible`.
+std::string implausibleIndexNote(int32_t claimed, int32_t possible);
 
 std::string indexFailedMessage();
 std::string indexFailedMessage(const FetchFailure& why);
@@ -33,9 +40,17 @@ std::string importQuestion(int32_t first, int32_t last, int count, int healed);
 std::string nothingFetchedMessage();
 std::string nothingFetchedMessage(const FetchFailure& why);
 std::string cancelledMessage();
+// What became of the database file after the rounds were merged into the table.
+enum class ReportSave {
+    Saved,
+    Failed,     // the save failed (a full disk, a read-only folder): the report names the cause
+    Unreadable, // the file could not be read, so it was not written over: the caller adds why
+};
 // The report after new rounds were merged: first and last round of the records fetched, their number, the
 // newest round of the table now, the rounds that failed, and whether the database file was saved (and why not).
-std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, bool saved,
+// Rounds that were not saved are never reported as taken: the report then begins with what was fetched and
+// that it was not saved.
+std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, ReportSave save,
                          const FileError& saveError = {});
 // The rounds that failed and why, one line each (the first few), for the report.
 std::string failureLines(const std::vector<int32_t>& rounds, const std::vector<std::string>& reasons);

@@ -34,6 +34,10 @@ struct ImportOutcome {
     std::vector<int32_t> failed;       // rounds that failed or were not fetched after a cancel or the deadline
     std::vector<RoundFailure> reasons; // one per round of `failed`, in the same order
     int32_t latestRound = 0;           // newest round held after the run, 0 for an empty table
+    // The index named a round that cannot exist yet by the calendar: that round (0 when it did not), and the
+    // newest round that can, which the import asked for instead.
+    int32_t claimedLatest = 0;
+    int32_t possibleLatest = 0;
     bool saved = false;
     std::string message; // the last message shown
 };

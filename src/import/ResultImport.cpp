@@ -5,6 +5,7 @@
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "data/OfficialFiles.h"
+#include "import/DrawCalendar.h"
 #include "import/ImportMessages.h"
 
 #include <algorithm>
@@ -29,6 +30,46 @@ ImportOutcome stopWith(ImportOutcome outcome, ImportStatus status, std::string m
     outcome.message = std::move(message);
     host.showMessage(outcome.message, icon);
     return outcome;
+}
+
+// The round just below `round` whose date is known, of the held rounds that can exist and the rounds just
+// fetched (both ascending); nothing when there is none.
+std::optional<DatedRound> dateBefore(int32_t round, const std::vector<DatedRound>& held,
+                                     const std::vector<DatedRound>& fetched) {
+    std::optional<DatedRound> before;
+    const auto below =
+        std::lower_bound(held.begin(), held.end(), round, [](const DatedRound& d, int32_t r) { return d.round < r; });
+    if (below != held.begin())
+        before = *std::prev(below);
+    if (!fetched.empty() && fetched.back().round < round && (!before || fetched.back().round > before->round))
+        before = fetched.back();
+    return before;
+}
+
+// Why a fetched round's date cannot be right: not a date, a day still to come, or not after the round before
+// it. Empty when it can.
+FetchFailure dateCheck(const DrawRecord& record, const std::optional<DatedRound>& before, DrawDay lastDay) {
+    const std::optional<DrawDay> day = drawDayOf(record.date);
+    if (!day)
+        return unreadableRoundReason();
+    if (*day > lastDay)
+        return notYetDrawnReason(drawDayText(*day));
+    if (before && *day <= before->day)
+        return notAfterPreviousReason(drawDayText(*day), before->round, drawDayText(before->day));
+    return {};
+}
+
+// The newest held round to name to the user: the newest that can exist by the calendar, so that a round the
+// old import invented (999999) is never named; when no held date fits the calendar at all, the newest held round
+// within the bound counted from the first draw.
+int32_t newestToName(const DrawTable& table, DrawDay lastDay) {
+    const PlausibleDraws plausible = plausibleDraws(table, lastDay);
+    if (!plausible.table.empty())
+        return plausible.table.back().round;
+    const int32_t bound = latestPossibleRound(plausible.newest, lastDay);
+    const auto within =
+        std::find_if(table.rbegin(), table.rend(), [&](const DrawRecord& d) { return d.round <= bound; });
+    return within == table.rend() ? 0 : within->round;
 }
 
 // Calls the host's end hook however the phase is left.
@@ -114,21 +155,34 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         return stopWith(outcome, ImportStatus::IndexFailed, indexFailedMessage(indexFailure), ImportIcon::Warning,
                         table, host);
 
-    const ImportPlan plan = planImport(table, latest);
+    // The index is not trusted beyond the calendar, and rounds held that cannot exist are no base to plan from.
+    const DrawDay lastDay = lastPossibleDrawDay(request.clock ? request.clock() : readLocalClock());
+    const PlausibleDraws plausible = plausibleDraws(table, lastDay);
+    const int32_t possible = latestPossibleRound(plausible.newest, lastDay);
+    std::string capNote;
+    if (latest > possible) {
+        outcome.claimedLatest = latest;
+        outcome.possibleLatest = possible;
+        capNote = "\n\n" + implausibleIndexNote(latest, possible);
+        latest = possible;
+    }
+
+    const ImportPlan plan = planImport(plausible.table, latest);
     if (plan.rounds.empty())
-        return stopWith(outcome, ImportStatus::UpToDate, upToDateMessage(newestRound(table)), ImportIcon::Information,
-                        table, host);
+        return stopWith(outcome, ImportStatus::UpToDate, upToDateMessage(newestToName(table, lastDay)) + capNote,
+                        ImportIcon::Information, table, host);
 
     outcome.first = plan.rounds.front();
     outcome.last = plan.rounds.back();
     const int count = static_cast<int>(plan.rounds.size());
-    if (!host.confirm(importQuestion(outcome.first, outcome.last, count, plan.healed))) {
+    if (!host.confirm(importQuestion(outcome.first, outcome.last, count, plan.healed) + capNote)) {
         outcome.status = ImportStatus::Declined;
         outcome.latestRound = newestRound(table);
         return outcome;
     }
 
     std::vector<DrawRecord> fetched;
+    std::vector<DatedRound> fetchedDays;
     bool cancelled = false;
     std::vector<FetchFailure> whys;
     auto fail = [&](int32_t round, const FetchFailure& why) {
@@ -165,8 +219,14 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
             } else if (record.round != round) {
                 // A file for another round would replace a held round or invent a future one.
                 fail(round, wrongRoundReason(record.round));
+            } else if (const FetchFailure why =
+                           dateCheck(record, dateBefore(round, plausible.dated, fetchedDays), lastDay);
+                       !why.text.empty()) {
+                fail(round, why);
             } else {
                 outcome.imported.push_back(round);
+                if (const auto day = drawDayOf(record.date))
+                    fetchedDays.push_back({round, *day});
                 fetched.push_back(std::move(record));
             }
         }
@@ -178,8 +238,8 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
         // A cause on this computer (a full disk) is named before any the site may share.
         const auto local = std::find_if(whys.begin(), whys.end(), [](const FetchFailure& f) { return f.local; });
         const FetchFailure& why = local != whys.end() ? *local : whys.front();
-        return stopWith(outcome, ImportStatus::NothingFetched, nothingFetchedMessage(why), ImportIcon::Warning, table,
-                        host);
+        return stopWith(outcome, ImportStatus::NothingFetched, nothingFetchedMessage(why) + capNote,
+                        ImportIcon::Warning, table, host);
     }
 
     // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
@@ -197,12 +257,16 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     std::vector<std::string> reasonTexts;
     for (const auto& r : outcome.reasons)
         reasonTexts.push_back(r.reason);
-    outcome.message =
-        importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()), outcome.latestRound,
-                     static_cast<int>(outcome.failed.size()), outcome.saved || unreadable, merged.error) +
-        failureLines(outcome.failed, reasonTexts);
+    outcome.message = importReport(fetched.front().round, fetched.back().round, static_cast<int>(fetched.size()),
+                                   newestToName(table, lastDay), static_cast<int>(outcome.failed.size()),
+                                   outcome.saved ? ReportSave::Saved
+                                   : unreadable  ? ReportSave::Unreadable
+                                                 : ReportSave::Failed,
+                                   merged.error) +
+                      failureLines(outcome.failed, reasonTexts);
     if (unreadable)
         outcome.message += "\n\n" + databaseUnreadableMessage(merged.error);
+    outcome.message += capNote;
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Fetch.h"
 #include "base/FolderLock.h"
+#include "base/LocalClock.h"
 #include "data/DownloadSettings.h"
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
@@ -43,6 +44,8 @@ struct ImportRequest {
     std::chrono::milliseconds deadline = kImportDeadline;
     std::chrono::milliseconds lockWait = kFolderLockWait;
     Fetch fetch; // how the index and the round files are fetched
+    // Today, for the rounds that can exist by the calendar: the session's clock where there is one.
+    Clock clock = readLocalClock;
 };
 
 // The result import: reads the two addresses, fetches the index and the missing rounds, merges them into
@@ -50,7 +53,9 @@ struct ImportRequest {
 // read again under the folder lock, so rounds another program saved meanwhile are kept; a database file that
 // exists but cannot be read is never written over, and nothing is written without the lock. A fetched file
 // must be the round asked for: a file naming another round is refused, so a held round is never replaced by a
-// file fetched for a different one, and no round beyond the site's newest enters the table.
+// file fetched for a different one, and no round beyond the site's newest enters the table. Only rounds that can
+// exist by the calendar are asked for (planned from the held rounds that can), and a file dated on or before
+// the round before it is refused.
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host);
 
 } // namespace sorabito

@@ -78,6 +78,42 @@ const char* allowedRedirectProtocols(const std::string& url) {
     return scheme == "https" ? "https" : "http,https";
 }
 
+std::string schemeOf(const std::string& url) {
+    constexpr size_t kLongest = 16; // the name goes into a message: a hostile server's long text does not
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > kLongest)
+        return {};
+    std::string scheme;
+    for (const unsigned char c : url.substr(0, colon)) {
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return {};
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
+}
+
+DownloadFailure transportFailure(int curlCode, long httpStatus) {
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return httpStatus >= 300 && httpStatus <= 399 ? DownloadFailure::RedirectRefused
+                                                      : DownloadFailure::UnsupportedAddress;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return DownloadFailure::TooManyRedirects;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return DownloadFailure::CertificateUntrusted;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return DownloadFailure::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT:
+        return DownloadFailure::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+        return DownloadFailure::TooLarge;
+    default:
+        return DownloadFailure::Network;
+    }
+}
+
 Downloader::Downloader(bool reuseConnection) : handle_(std::make_unique<Handle>()), reuseConnection_(reuseConnection) {
     initialiseCurl();
     handle_->multi = curl_multi_init();
@@ -178,9 +214,15 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
     end.completed = done && code == CURLE_OK;
     end.timedOut = done && code == CURLE_OPERATION_TIMEDOUT;
     end.tooLarge = done && code == CURLE_FILESIZE_EXCEEDED;
-    if (done && code != CURLE_OK)
+    if (done && code != CURLE_OK) {
         end.detail = errorText[0] ? errorText : curl_easy_strerror(code);
-    else if (!done && end.detail.empty())
+        end.cause = transportFailure(code, end.httpStatus);
+        if (end.cause == DownloadFailure::RedirectRefused) {
+            const char* target = nullptr;
+            if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target)
+                end.refusedScheme = schemeOf(target);
+        }
+    } else if (!done && end.detail.empty())
         end.detail = "transfer did not finish";
     return receiver.finish(end);
 }

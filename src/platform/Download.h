@@ -39,4 +39,12 @@ std::string downloadUserAgent();
 // The protocols a redirect of this address may go to: "https" for an https address, "http,https" otherwise.
 const char* allowedRedirectProtocols(const std::string& url);
 
+// The named cause of a transfer libcurl ended with `curlCode` (a CURLcode other than CURLE_OK) after the
+// answer `httpStatus` (0 before any): a protocol refused after a redirect answer is a refused redirect, before
+// any answer an address that is neither http nor https.
+DownloadFailure transportFailure(int curlCode, long httpStatus);
+
+// The scheme of an address, lowercase ("file" of "FILE:///etc/passwd"); empty when it has none that reads as one.
+std::string schemeOf(const std::string& url);
+
 } // namespace sorabito

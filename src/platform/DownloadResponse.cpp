@@ -113,8 +113,13 @@ DownloadResult ResponseReceiver::finish(const TransferEnd& end) {
         return fail(DownloadFailure::TooLarge, "response larger than " + std::to_string(limits_.maxBytes) + " bytes");
     if (end.timedOut)
         return fail(DownloadFailure::TimedOut, end.detail.empty() ? "timed out" : end.detail);
-    if (!end.completed)
-        return fail(DownloadFailure::Network, end.detail.empty() ? "transfer failed" : end.detail);
+    if (!end.completed) {
+        if (end.cause == DownloadFailure::RedirectRefused)
+            result.refusedScheme = end.refusedScheme;
+        if (end.cause == DownloadFailure::TooManyRedirects)
+            result.redirectLimit = limits_.maxRedirects;
+        return fail(end.cause, end.detail.empty() ? "transfer failed" : end.detail);
+    }
     if (end.httpStatus < 200 || end.httpStatus > 299)
         return fail(DownloadFailure::HttpStatus, "HTTP status " + std::to_string(end.httpStatus));
     if (const int error = readBack(fd_, received_, result.bytes); error != 0) {

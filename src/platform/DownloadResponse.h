@@ -17,7 +17,9 @@ struct TransferEnd {
     bool timedOut = false;  // the transport's own timeout (a backstop for the receiver's checks)
     bool tooLarge = false;  // the transport saw a Content-Length above the cap
     long httpStatus = 0;
-    std::string detail; // the transport's words when it failed
+    DownloadFailure cause = DownloadFailure::Network; // why the transport failed, when it did
+    std::string refusedScheme;                        // for RedirectRefused
+    std::string detail;                               // the transport's words when it failed
 };
 
 // The handling of one response, apart from the transport that feeds it: body bytes go to a descriptor as they

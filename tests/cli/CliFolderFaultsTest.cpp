@@ -29,8 +29,8 @@ struct CauseCase {
 const CauseCase kCauseCases[] = {
     {Unreadable::Fifo, "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
-    {Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 24 MB)",
-     "\n理由: ファイルが大きすぎます (上限 122 MB)"},
+    {Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
+     "\n理由: ファイルが大きすぎます (上限 128 MB)"},
     {Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません"},
 };
 
@@ -162,14 +162,19 @@ TEST(CliRedirects, OnlyHttpAndHttpsRedirectsAreFollowed) {
     server.serve("/loto6.csv", answer(200, officialIndexFile(30)));
     const std::string before = readBytes(folder.dir + "Loto6data_all.csv");
 
-    const std::string refused = indexFailedMessage({"サイトに接続できませんでした"}) + "\n";
-    for (const std::string& target : {"file://" + folder.work.file("local.csv"),
-                                      "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv"}) {
+    // Each refusal names the scheme the site asked for.
+    const std::vector<std::pair<std::string, std::string>> targets = {
+        {"file://" + folder.work.file("local.csv"), "file"},
+        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv", "ftp"}};
+    for (const auto& [target, scheme] : targets) {
         SCOPED_TRACE(target);
         server.serve("/index", redirect(302, target));
         const CliResult result = folder.run({"import", "--yes"});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, refused);
+        EXPECT_EQ(result.err, indexFailedMessage({"サイトが " + scheme +
+                                                  ": への転送を求めたため、取得しませんでした (http と https "
+                                                  "以外には転送しません)"}) +
+                                  "\n");
     }
     EXPECT_TRUE(readBytes(folder.dir + "Loto6data_all.csv") == before);
 

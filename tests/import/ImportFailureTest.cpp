@@ -44,9 +44,10 @@ TEST_F(ResultImportTest, IndexFailuresStopWithTheIndexMessage) {
         {"not found", server.url("/missing.csv"), "サイトの応答が HTTP 404 でした"},
         {"no round listed", server.url("/garbage.csv"), "一覧ファイルに回号がありませんでした"},
         {"stalls", server.url("/stall.csv"), "サイトからの受信が途中で止まりました"},
-        {"file scheme", "file://" + folder.file("Loto6data_all.csv"), "サイトに接続できませんでした"},
+        {"file scheme", "file://" + folder.file("Loto6data_all.csv"),
+         "アドレスが http:// または https:// で始まっていません"},
         {"other scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/loto6.csv",
-         "サイトに接続できませんでした"},
+         "アドレスが http:// または https:// で始まっていません"},
     };
     server.serve("/garbage.csv", answer(200, "A52\r\nno rounds here\r\n"));
     server.serve("/stall.csv", stalling(officialIndexFile(1995), 0));

@@ -15,19 +15,24 @@ namespace sorabito::test {
 
 using testing::syntheticDraws;
 
-// "2020/05/17" as the site writes it: 令和2年5月17日.
+// "2020/05/17" as the site writes it: 令和2年5月17日 (平成 before 2019/05/01: "2003/07/10" is 平成15年7月10日).
 inline std::string eraDate(const std::string& date) {
     int year = 0, month = 0, day = 0;
     std::sscanf(date.c_str(), "%d/%d/%d", &year, &month, &day);
+    const bool reiwa = year * 10000 + month * 100 + day >= 20190501;
     char text[64];
-    std::snprintf(text, sizeof text, "令和%d年%d月%d日", year - 2018, month, day);
+    std::snprintf(text, sizeof text, "%s%d年%d月%d日", reiwa ? "令和" : "平成", year - (reiwa ? 2018 : 1988), month,
+                  day);
     return text;
 }
 
 // A per-round file in the results site's format (Shift-JIS, CR LF) holding the synthetic draw of `round`;
-// `fifthWinners` 0 gives a file of a round whose 5等 is not counted yet.
-inline std::string officialRoundFile(int32_t round, int64_t fifthWinners = -1) {
-    const DrawRecord d = syntheticDraws(round, round).front();
+// `fifthWinners` 0 gives a file of a round whose 5等 is not counted yet, and `date` ("2019/10/28") another draw
+// date than the round's own.
+inline std::string officialRoundFile(int32_t round, int64_t fifthWinners = -1, const std::string& date = {}) {
+    DrawRecord d = syntheticDraws(round, round).front();
+    if (!date.empty())
+        d.date = date;
     if (fifthWinners < 0)
         fifthWinners = d.tierWinners[4];
     char text[1024];

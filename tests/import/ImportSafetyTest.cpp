@@ -79,8 +79,9 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     }();
 
     EXPECT_FALSE(outcome.saved);
+    // Nothing was saved, so the report does not say the rounds were taken.
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n\n注意: "
+              "第1991回〜第1991回の当せんデータ (1回分) を取得しましたが、保存できませんでした。\n\n注意: "
               "Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。\n"
               "理由: ファイルの大きさの上限を超えました");
     EXPECT_EQ(table.back().round, 1991);
@@ -149,7 +150,7 @@ TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOve
     EXPECT_EQ(outcome.status, ImportStatus::Imported);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n\n" +
+              "第1991回〜第1992回の当せんデータ (2回分) を取得しましたが、保存できませんでした。\n\n" +
                   databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)");
     EXPECT_EQ(table.back().round, 1992);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));

@@ -1,7 +1,9 @@
 #include "platform/Download.h"
 #include "support/LocalHttpServer.h"
+#include "support/LocalTlsServer.h"
 #include "support/TempFolder.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -205,6 +207,103 @@ TEST_F(DownloadTest, TricklingServerIsCutByTheSpeedLimitTheDeadlineAndCancel) {
         EXPECT_GE(took, 450ms);
         EXPECT_FALSE(temporaryFileLeft());
     }
+}
+
+// Each refusal keeps its own cause, so that the user is told which rule stopped the download.
+TEST_F(DownloadTest, RefusedRedirectsAndTooManyRedirectsAreNamed) {
+    const std::string local = folder.file("local.csv");
+    writeBytes(local, "a file the program must not read through a download");
+    const std::string port = std::to_string(server.port());
+    server.serve("/r1", redirect(302, "/r2"));
+    server.serve("/r2", redirect(302, "/r3"));
+    server.serve("/r3", redirect(302, "/r4"));
+    server.serve("/r4", redirect(302, "/ok"));
+    server.serve("/ok", answer(200, "ok"));
+    struct Case {
+        std::string target; // where /away redirects to; empty: the address itself is fetched
+        std::string url;
+        DownloadFailure failure;
+        std::string scheme;
+        int limit;
+    };
+    const std::vector<Case> cases = {
+        {"file://" + local, "", DownloadFailure::RedirectRefused, "file", 0},
+        {"ftp://127.0.0.1:" + port + "/ok", "", DownloadFailure::RedirectRefused, "ftp", 0},
+        {"gopher://127.0.0.1:" + port + "/ok", "", DownloadFailure::RedirectRefused, "gopher", 0},
+        {"dict://127.0.0.1:" + port + "/ok", "", DownloadFailure::RedirectRefused, "dict", 0},
+        {"FILE://" + local, "", DownloadFailure::RedirectRefused, "file", 0},
+        {"", server.url("/r1"), DownloadFailure::TooManyRedirects, "", 3}, // four redirects, one more than allowed
+        {"", "file://" + local, DownloadFailure::UnsupportedAddress, "", 0},
+        {"", "ftp://127.0.0.1:" + port + "/ok", DownloadFailure::UnsupportedAddress, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target + c.url);
+        if (!c.target.empty())
+            server.serve("/away", redirect(302, c.target));
+
+        const DownloadResult result = downloadToText(requestFor(c.url.empty() ? server.url("/away") : c.url));
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.bytes.empty());
+        EXPECT_EQ(result.failure, c.failure) << result.error;
+        EXPECT_EQ(result.refusedScheme, c.scheme) << result.error;
+        EXPECT_EQ(result.redirectLimit, c.limit);
+        EXPECT_FALSE(temporaryFileLeft());
+    }
+}
+
+// A site whose certificate no authority signed: the download stops before any byte, named as such.
+TEST_F(DownloadTest, AnUntrustedCertificateIsNamed) {
+    test::LocalTlsServer site(folder.folder());
+    if (site.port() == 0)
+        GTEST_SKIP() << "openssl is not there to serve https";
+
+    const DownloadResult result = downloadToText(requestFor(site.url("/A1022158.CSV")));
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_EQ(result.failure, DownloadFailure::CertificateUntrusted) << result.error;
+}
+
+// The causes libcurl reports, as the download names them. An https site redirecting to http cannot be served
+// here without a certificate the test would have to make trusted, so the downgrade is pinned at the mapping:
+// libcurl refuses the http protocol after the redirect answer (the https address allows only https).
+TEST(DownloadFailureMapping, LibcurlCodesMapToNamedCauses) {
+    struct Case {
+        CURLcode code;
+        long status;
+        DownloadFailure failure;
+    };
+    const std::vector<Case> cases = {
+        {CURLE_UNSUPPORTED_PROTOCOL, 302, DownloadFailure::RedirectRefused}, // file, ftp, ..., https -> http
+        {CURLE_UNSUPPORTED_PROTOCOL, 301, DownloadFailure::RedirectRefused},
+        {CURLE_UNSUPPORTED_PROTOCOL, 0, DownloadFailure::UnsupportedAddress},
+        {CURLE_TOO_MANY_REDIRECTS, 302, DownloadFailure::TooManyRedirects},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, DownloadFailure::CertificateUntrusted},
+        {CURLE_SSL_ISSUER_ERROR, 0, DownloadFailure::CertificateUntrusted},
+        {CURLE_COULDNT_RESOLVE_HOST, 0, DownloadFailure::HostNotFound},
+        {CURLE_COULDNT_CONNECT, 0, DownloadFailure::Network},
+        {CURLE_SSL_CONNECT_ERROR, 0, DownloadFailure::Network},
+        {CURLE_OPERATION_TIMEDOUT, 0, DownloadFailure::TimedOut},
+        {CURLE_FILESIZE_EXCEEDED, 200, DownloadFailure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(curl_easy_strerror(c.code));
+        EXPECT_EQ(transportFailure(c.code, c.status), c.failure);
+    }
+    const std::vector<std::pair<std::string, std::string>> schemes = {
+        {"http://127.0.0.1/a", "http"},
+        {"HTTPS://x/", "https"},
+        {"file:///etc/passwd", "file"},
+        {"gopher://h/", "gopher"},
+        {"/relative", ""},
+        {"://x", ""},
+        {"a-very-long-scheme-name-indeed://x", ""},
+        {"fi le://x", ""},
+        {"1abc://x", ""},
+    };
+    for (const auto& [url, scheme] : schemes)
+        EXPECT_EQ(schemeOf(url), scheme) << url;
 }
 
 TEST(DownloadRedirects, HttpsIsNeverRedirectedToHttp) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -110,15 +111,25 @@ inline DrawRecord drawOf(int32_t round, std::string date, std::array<int32_t, 6>
     return draw;
 }
 
-// Draws of rounds first..last with distinct numbers, a date and prize data, the same for the same round.
+// The date of round `round` on a calendar of two draws a week from the first draw: round 1 on Thursday
+// 2000/10/05, then every Monday and Thursday ("2000/10/09" for round 2), so that dates rise with the rounds.
+inline std::string drawDateOfRound(int32_t round) {
+    using namespace std::chrono;
+    const int32_t n = std::max(round, 1) - 1;
+    const sys_days day = sys_days{year{2000} / October / 5} + days{7 * (n / 2) + 4 * (n % 2)};
+    const year_month_day ymd{day};
+    return formatText("%04d/%02u/%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                      static_cast<unsigned>(ymd.day()));
+}
+
+// Draws of rounds first..last with distinct numbers, a date (drawDateOfRound) and prize data, the same for the
+// same round.
 inline DrawTable syntheticDraws(int32_t first, int32_t last) {
     DrawTable table;
     for (int32_t round = first; round <= last; ++round) {
         DrawRecord d;
         d.round = round;
-        char date[16];
-        std::snprintf(date, sizeof date, "2020/%02d/%02d", round % 12 + 1, round % 28 + 1);
-        d.date = date;
+        d.date = drawDateOfRound(round);
         const int32_t base = round % 37 + 1;
         for (int i = 0; i < 6; ++i)
             d.numbers[static_cast<size_t>(i)] = base + i;

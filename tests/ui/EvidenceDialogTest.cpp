@@ -208,8 +208,8 @@ TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsIts
     writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", site.url("/A102{round}.CSV"));
     site.serve("/loto6.csv", test::answer(200, test::officialIndexFile(131)));
     site.serve("/A1020131.CSV", test::answer(200, test::officialRoundFile(131)));
-    // Runs are recorded before the site's round 131 (2020/12/20) is drawn.
-    Session session(shell.folder(), [] { return LocalDateTime{2020, 1, 1, 9, 0, 0}; });
+    // Runs are recorded before the site's round 131 (2002/01/03) is drawn.
+    Session session(shell.folder(), [] { return LocalDateTime{2002, 1, 2, 9, 0, 0}; });
     CSampleThreadDlg window(session);
     window.show();
     QAction* open = evidenceAction(window);

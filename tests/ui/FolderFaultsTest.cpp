@@ -29,8 +29,8 @@ struct StartCase {
 const StartCase kStartCases[] = {
     {test::Unreadable::Fifo, "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
-    {test::Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 24 MB)",
-     "\n理由: ファイルが大きすぎます (上限 122 MB)"},
+    {test::Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
+     "\n理由: ファイルが大きすぎます (上限 128 MB)"},
     {test::Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません"},
 };
 

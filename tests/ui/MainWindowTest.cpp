@@ -50,9 +50,9 @@ TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
     ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2000)));
     CSampleThreadDlg window(folder());
     ASSERT_EQ(window.drawTable().size(), 2000u);
-    // Round 2000: month 2000 % 12 + 1 = 9, day 2000 % 28 + 1 = 13.
+    // Round 2000 of the fixture calendar (two draws a week from 2000/10/05) falls on 2019/12/02.
     EXPECT_EQ(test::statusTextOf(window)->text(),
-              QStringLiteral("当せんデータ: 第1回〜第2000回 (2,000回分)\n最新の抽せん日: 2020/09/13"));
+              QStringLiteral("当せんデータ: 第1回〜第2000回 (2,000回分)\n最新の抽せん日: 2019/12/02"));
     EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("2001"));
     EXPECT_EQ(window.targetRound(), 2001);
     EXPECT_EQ(test::roundSpinOf(window)->position(), 2001);
