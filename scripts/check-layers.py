@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a file under src/ includes a header of a higher layer.
+"""Fails when a file under src/ includes a header of a higher layer, or when a front end (ui, app, cli, tools)
+includes an engine header other than a plain value type: the front ends reach the engines through the service.
 
 Usage: check-layers.py [SRC_DIR]      check the tree (default: the src/ beside this script)
        check-layers.py --self-test    plant a back-arrow in a copy of src/ and show that the check fails
@@ -37,6 +38,24 @@ ALLOWED = {
     "tools": UI | {"app", "tools"},
 }
 
+# The front ends render what the service composes. Of the engines (data and the folders above it, below the
+# service) they may include only these headers of plain value types, and any "*Types.h" beside an engine.
+FRONT_ENDS = {"ui", "app", "cli", "tools"}
+ENGINE_FOLDERS = {"data", "theory", "stats", "history", "evidence", "payout", "import"}
+VALUE_HEADERS = {
+    "data/GameSpec.h",
+    "data/DrawRecord.h",
+    "data/Format.h",
+    "theory/Ticket.h",
+    "theory/PredictionBatch.h",
+    "history/HistoryEntry.h",
+}
+
+
+def is_value_header(include):
+    return include in VALUE_HEADERS or include.endswith("Types.h")
+
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -67,6 +86,9 @@ def violations(src):
             target = layer_of(match.group(1))
             if target is not None and target != source and target not in ALLOWED[source]:
                 found.append(f"{relative}:{number}: {source} may not include {match.group(1)} ({target})")
+            elif source in FRONT_ENDS and target in ENGINE_FOLDERS and not is_value_header(match.group(1)):
+                found.append(f"{relative}:{number}: front end {source} may not include the engine header "
+                             f"{match.group(1)} (go through service/)")
     return found
 
 
@@ -75,27 +97,38 @@ def check(src):
     for line in found:
         print(line)
     if found:
-        print(f"{len(found)} include(s) point up a layer", file=sys.stderr)
+        print(f"{len(found)} include(s) point up a layer or past the service", file=sys.stderr)
         return 1
     return 0
 
 
+# Each planted include, in a copy of src/, must make the check fail with a finding for that file and header.
+PLANTS = [
+    ("data/GameSpec.h", "ui/TabPage.h"),  # an arrow pointing up
+    ("ui/TabPage.cpp", "stats/PairStats.h"),  # a window past the service into an engine
+    ("cli/Cli.cpp", "payout/ValueSearch.h"),  # the command-line tool past the service into an engine
+]
+
+
 def self_test(src):
-    planted = '#include "ui/TabPage.h"  // planted back-arrow\n'
-    with tempfile.TemporaryDirectory() as temp:
-        copy = pathlib.Path(temp) / "src"
-        shutil.copytree(src, copy)
-        before = set(violations(copy))
-        target = copy / "data" / "GameSpec.h"
-        target.write_text(target.read_text(encoding="utf-8") + planted, encoding="utf-8")
-        run = subprocess.run([sys.executable, __file__, str(copy)], capture_output=True, text=True)
-        added = set(run.stdout.splitlines()) - before
-    expected = "data/GameSpec.h"
-    if run.returncode == 1 and any(line.startswith(expected) and "ui/TabPage.h" in line for line in added):
-        print(f"self-test: the planted arrow data -> ui was caught: {sorted(added)[0]}")
-        return 0
-    print(f"self-test FAILED: exit {run.returncode}, new findings {sorted(added)}", file=sys.stderr)
-    return 1
+    failures = 0
+    for file, header in PLANTS:
+        with tempfile.TemporaryDirectory() as temp:
+            copy = pathlib.Path(temp) / "src"
+            shutil.copytree(src, copy)
+            before = set(violations(copy))
+            target = copy / file
+            target.write_text(target.read_text(encoding="utf-8") + f'#include "{header}"  // planted\n',
+                              encoding="utf-8")
+            run = subprocess.run([sys.executable, __file__, str(copy)], capture_output=True, text=True)
+            added = set(run.stdout.splitlines()) - before
+        if run.returncode == 1 and any(line.startswith(file) and header in line for line in added):
+            print(f"self-test: the planted {file} -> {header} was caught: {sorted(added)[0]}")
+        else:
+            print(f"self-test FAILED for {file} -> {header}: exit {run.returncode}, new findings {sorted(added)}",
+                  file=sys.stderr)
+            failures += 1
+    return 1 if failures else 0
 
 
 def main(argv):
