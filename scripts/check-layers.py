@@ -48,7 +48,9 @@ VALUE_HEADERS = {
     "data/Format.h",
     "theory/Ticket.h",
     "theory/PredictionBatch.h",
+    "theory/PredictionKind.h",
     "history/HistoryEntry.h",
+    "import/ImportHost.h",  # the interface a front end implements to talk to the user during an import
 }
 
 

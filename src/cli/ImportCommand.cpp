@@ -98,7 +98,7 @@ int runImport(CommandContext& ctx) {
                        std::string(gameSpec().databaseFileName) + " に保存します)");
     TerminalImportHost host(ctx.has("yes"), !ctx.json() && isatty(STDERR_FILENO), ctx.err());
     // The store reads the folder's database itself, under the lock, before it merges.
-    const ImportOutcome outcome = importIntoStore(ctx.session().draws(), host, downloaderFetch());
+    const ImportOutcome outcome = importIntoSession(ctx.session(), host, downloaderFetch());
     const bool success = importSucceeded(outcome);
     const std::string message = host.finalMessage();
     if (ctx.json()) {

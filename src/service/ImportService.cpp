@@ -1,14 +1,15 @@
 #include "service/ImportService.h"
 
 #include "data/Format.h"
-#include "service/DrawStore.h"
+#include "service/Session.h"
 
 namespace sorabito {
 
-ImportOutcome importIntoStore(DrawStore& draws, ImportHost& host, Fetch fetch) {
+ImportOutcome importIntoSession(Session& session, ImportHost& host, Fetch fetch) {
     ImportRequest request;
     request.fetch = std::move(fetch);
-    return draws.import(std::move(request), host);
+    request.clock = [&session] { return session.now(); };
+    return session.draws().import(std::move(request), host);
 }
 
 bool importSucceeded(const ImportOutcome& outcome) {

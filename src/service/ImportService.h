@@ -10,12 +10,12 @@
 
 namespace sorabito {
 
-class DrawStore;
+class Session;
 
-// The result import both front ends run: the draw store of their session fetches the missing rounds through
-// `fetch`, merges them into what its database file holds under the folder lock and saves it, talking to the
-// user through `host`.
-ImportOutcome importIntoStore(DrawStore& draws, ImportHost& host, Fetch fetch);
+// The result import both front ends run: the session's draw store fetches the missing rounds through `fetch`,
+// merges them into what its database file holds under the folder lock and saves it, talking to the user through
+// `host`. Which rounds can exist yet is judged by the session's clock.
+ImportOutcome importIntoSession(Session& session, ImportHost& host, Fetch fetch);
 
 // The run left the database up to date: rounds imported and saved, or nothing to fetch. A run whose rounds
 // could not be saved brought nothing the next run can use.

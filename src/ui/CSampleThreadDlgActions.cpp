@@ -129,7 +129,7 @@ void CSampleThreadDlg::openLatestResult() {
 }
 
 void CSampleThreadDlg::importResults() {
-    if (runDesktopImport(this, session_.draws(), [this] { refreshAll(); }))
+    if (runDesktopImport(this, session_, [this] { refreshAll(); }))
         openLatestResult();
 }
 

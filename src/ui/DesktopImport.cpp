@@ -81,9 +81,9 @@ private:
 
 } // namespace
 
-bool runDesktopImport(QWidget* owner, DrawStore& draws, const std::function<void()>& tableChanged) {
+bool runDesktopImport(QWidget* owner, Session& session, const std::function<void()>& tableChanged) {
     DesktopImportHost host(owner, tableChanged);
-    return importIntoStore(draws, host, downloaderFetch()).status == ImportStatus::Imported;
+    return importIntoSession(session, host, downloaderFetch()).status == ImportStatus::Imported;
 }
 
 } // namespace sorabito
