@@ -103,14 +103,7 @@ Json resultJson(const BacktestResult& result, const BacktestReport& report) {
 
 void printResult(std::ostream& out, const BacktestReport& report) {
     out << report.heading << "\n\n";
-    std::vector<TextTable::Column> columns;
-    for (const std::string& title : report.methods.columns)
-        columns.push_back(
-            {title, columns.empty() || columns.size() > report.methods.figureColumns ? Align::Left : Align::Right});
-    TextTable table(std::move(columns));
-    for (const std::vector<std::string>& row : report.methods.rows)
-        table.addRow(row);
-    table.print(out);
+    TextTable(report.methods).print(out);
     out << '\n';
     for (const std::string& line : report.notes)
         out << line << '\n';

@@ -3,6 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
+#include "service/PredictionReport.h"
 #include "service/ValueService.h"
 
 #include <limits>
@@ -74,7 +75,7 @@ int runValue(CommandContext& ctx) {
         return 0;
     }
     std::ostream& out = ctx.out();
-    out << formatText("第 %d 回  ", valuation->round) << numbersText(value.numbers.data()) << "  "
+    out << formatText("第 %d 回  ", valuation->round) << ticketNumbersText(value.numbers.data()) << "  "
         << ticketValueLine(value) << '\n'
         << formatText("人気は平均的な 1 口 = 1.0、期待払戻は 1 口 200 円あたり・1 回の抽せん (還元率 %.1f %%)",
                       value.returnRate * 100.0)
@@ -115,7 +116,7 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
     out << valuation.heading << '\n' << batch.parameterText << "\n\n";
     int k = 0;
     for (const TicketValue& value : values)
-        out << formatText("%2d: ", ++k) << numbersText(value.numbers.data()) << "  " << ticketValueLine(value) << '\n';
+        out << formatText("%2d: ", ++k) << ticketNumbersText(value.numbers.data()) << "  " << ticketValueLine(value) << '\n';
     out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << payoutCaution() << '\n';
 }
 

@@ -49,14 +49,14 @@ std::string backtestTicketsText(const BacktestResult& result) {
     return backtestTicketsCsv(result);
 }
 
-std::vector<std::string> backtestMethodColumns(ReportView view) {
-    std::vector<std::string> columns{view == ReportView::Window ? "予想方法" : "方法"};
+std::vector<ListColumn> backtestMethodColumns(ReportView view) {
+    std::vector<ListColumn> columns{{view == ReportView::Window ? "予想方法" : "方法", CellAlign::Left}};
     for (std::string& title : tallyColumnTexts())
-        columns.push_back(std::move(title));
+        columns.push_back({std::move(title), CellAlign::Right});
     for (const char* title : {"ランダムなら (95%)", "平均一致数 (95%区間)", "p値", "補正後 p値"})
-        columns.emplace_back(title);
+        columns.push_back({title, CellAlign::Left});
     if (view == ReportView::Window)
-        columns.emplace_back("期待払戻 (人気モデル)");
+        columns.push_back({"期待払戻 (人気モデル)", CellAlign::Left});
     return columns;
 }
 
@@ -72,7 +72,6 @@ BacktestReport backtestReport(const BacktestResult& result, const DrawTable& tab
                   "第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
                   result.fromRound, result.toRound, rounds, result.ticketsPerRound, result.seed);
     report.methods.columns = backtestMethodColumns(view);
-    report.methods.figureColumns = tallyColumnTexts().size();
     // The one figure in which methods may really differ: what their tickets would be paid if they won.
     std::optional<std::vector<double>> payouts;
     if (view == ReportView::Window)
@@ -125,10 +124,10 @@ std::string_view backtestPrizeNotice() {
     return prizeNotice();
 }
 
-std::vector<std::string> recordedPredictionColumns() {
-    std::vector<std::string> columns{"予想の種類"};
+std::vector<ListColumn> recordedPredictionColumns() {
+    std::vector<ListColumn> columns{{"予想の種類", CellAlign::Left}};
     for (std::string& title : tallyColumnTexts())
-        columns.push_back(std::move(title));
+        columns.push_back({std::move(title), CellAlign::Right});
     return columns;
 }
 
@@ -136,7 +135,6 @@ RecordedReport recordedPredictionsReport(const HistoryList& history, const DrawT
     const HistoryValuation valuation = valueHistory(history, table);
     RecordedReport report;
     report.table.columns = recordedPredictionColumns();
-    report.table.figureColumns = report.table.columns.size() - 1;
     for (const ModeValuation& mode : valuation.modes)
         report.table.rows.push_back(tallyRow(valuationModeName(mode.mode), mode.tally));
     report.table.rows.push_back(tallyRow("合計", valuation.total));

@@ -3,6 +3,7 @@
 #include "data/DrawRecord.h"
 #include "evidence/BacktestTypes.h"
 #include "history/HistoryEntry.h"
+#include "service/ReportTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,17 +29,10 @@ std::optional<BacktestMethod> backtestMethodNamed(std::string_view code);
 // Every ticket of a run as CSV, so that anyone can recount its figures (see backtestTicketsCsv).
 std::string backtestTicketsText(const BacktestResult& result);
 
-// Column titles and rows of cells; titles of two words the window sets on two lines. The columns after the first
-// up to `figureColumns` hold one figure each (a text table sets them right-aligned), the others texts.
-struct ReportTable {
-    std::vector<std::string> columns;
-    size_t figureColumns = 0;
-    std::vector<std::vector<std::string>> rows;
-};
-
 // The table of methods: the window's has the popularity model's mean expected payout as its last column.
 enum class ReportView { Window, CommandLine };
-std::vector<std::string> backtestMethodColumns(ReportView view);
+// Titles of two words the window sets on two lines; the tally's columns hold one figure each (right-aligned).
+std::vector<ListColumn> backtestMethodColumns(ReportView view);
 
 // What a run shows once it is done. `methods` holds one row per method of the result, in its order, under
 // backtestMethodColumns(view); `verdicts` the sentence on each method ("" for the random control).
@@ -76,7 +70,7 @@ std::string_view backtestPrizeNotice();
 
 // The recorded predictions valued with their rounds' real payouts: a row per mode, the total, and the ones
 // recorded after the draw; the note says how prizes are credited and what was left out.
-std::vector<std::string> recordedPredictionColumns();
+std::vector<ListColumn> recordedPredictionColumns();
 struct RecordedReport {
     ReportTable table;
     std::string note;

@@ -43,6 +43,10 @@ std::string noteOf(bool valueRun, bool statistical, bool valued) {
 
 } // namespace
 
+std::string ticketNumbersText(const int32_t* numbers) {
+    return numbersText(numbers);
+}
+
 PredictionReport predictionReport(const PredictionBatch& batch, std::span<const TicketValue> values) {
     if (values.size() != batch.tickets.size())
         values = {};

@@ -44,6 +44,9 @@ PredictionReport predictionReport(const PredictionBatch& batch, std::span<const 
 // The lines the window's painted card is read out as, for assistive technology.
 std::vector<std::string> reportContentLines(const PredictionReport& report);
 
+// "03 11 19 24 36 42": a ticket's numbers as every list and line shows them.
+std::string ticketNumbersText(const int32_t* numbers);
+
 // "  1:  03 11 19 24 36 42   62点  奇3:偶3 ...": one ticket as the command line prints a run.
 std::string ticketPrintLine(const TicketLine& line);
 

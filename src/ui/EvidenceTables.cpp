@@ -22,10 +22,10 @@ QString twoLines(QString title) {
 
 } // namespace
 
-QStringList reportTitles(const std::vector<std::string>& titles) {
+QStringList reportTitles(const std::vector<ListColumn>& columns) {
     QStringList list;
-    for (const std::string& title : titles)
-        list << twoLines(toQString(title));
+    for (const ListColumn& column : columns)
+        list << twoLines(toQString(column.title));
     return list;
 }
 

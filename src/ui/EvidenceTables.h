@@ -10,11 +10,12 @@ class QWidget;
 
 namespace sorabito {
 
+struct ListColumn;
 struct ReportTable;
 
 // Column titles as the report lists set them: a long title on two lines, so that its column is as narrow as
 // its figures (broken before its bracket or after "うち").
-QStringList reportTitles(const std::vector<std::string>& titles);
+QStringList reportTitles(const std::vector<ListColumn>& columns);
 
 // A read-only report list: full-row selection, grid lines, no row header, numbers right-aligned from `firstNumber`.
 void setUpReportTable(QTableWidget* table, const QStringList& titles);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sorabito {
 namespace {
 
@@ -26,16 +28,20 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
     const BacktestReport window = backtestReport(result, table, ReportView::Window);
     const BacktestReport line = backtestReport(result, table, ReportView::CommandLine);
 
-    const std::vector<std::string> windowColumns = backtestMethodColumns(ReportView::Window);
-    const std::vector<std::string> lineColumns = backtestMethodColumns(ReportView::CommandLine);
+    const std::vector<ListColumn> windowColumns = backtestMethodColumns(ReportView::Window);
+    const std::vector<ListColumn> lineColumns = backtestMethodColumns(ReportView::CommandLine);
     EXPECT_EQ(window.methods.columns, windowColumns);
     EXPECT_EQ(line.methods.columns, lineColumns);
-    EXPECT_EQ(windowColumns.front(), "予想方法");
-    EXPECT_EQ(lineColumns.front(), "方法");
-    EXPECT_EQ(windowColumns.back(), "期待払戻 (人気モデル)");
+    EXPECT_EQ(windowColumns.front().title, "予想方法");
+    EXPECT_EQ(lineColumns.front().title, "方法");
+    EXPECT_EQ(windowColumns.back().title, "期待払戻 (人気モデル)");
     ASSERT_EQ(windowColumns.size(), lineColumns.size() + 1);
     EXPECT_TRUE(std::equal(lineColumns.begin() + 1, lineColumns.end(), windowColumns.begin() + 1));
-    EXPECT_EQ(line.methods.figureColumns, 10u) << "口数 … 5等 and うち金額不明";
+    const auto figureColumns = [](const std::vector<ListColumn>& columns) {
+        return std::count_if(columns.begin(), columns.end(),
+                             [](const ListColumn& c) { return c.align == CellAlign::Right; });
+    };
+    EXPECT_EQ(figureColumns(line.methods.columns), 10) << "口数 … 5等 and うち金額不明";
 
     ASSERT_EQ(line.methods.rows.size(), result.methods.size());
     ASSERT_EQ(window.methods.rows.size(), result.methods.size());
@@ -66,7 +72,8 @@ TEST(BacktestReport, RecordedPredictionsHaveATotalAndSayWhatIsLeftOut) {
                               testing::recordedEntry(99, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00")};
     const RecordedReport report = recordedPredictionsReport(history, table);
     EXPECT_EQ(report.table.columns, recordedPredictionColumns());
-    EXPECT_EQ(report.table.figureColumns, report.table.columns.size() - 1);
+    EXPECT_TRUE(std::all_of(report.table.columns.begin() + 1, report.table.columns.end(),
+                            [](const ListColumn& c) { return c.align == CellAlign::Right; }));
     ASSERT_EQ(report.table.rows.size(), 4u) << "A, P and S always, then the total; nothing recorded after a draw";
     EXPECT_EQ(report.table.rows[3].front(), "合計");
     EXPECT_EQ(report.table.rows[1][1], "1") << "P: the undrawn round's ticket is left out";
