@@ -98,7 +98,8 @@ int runImport(CommandContext& ctx) {
                        "Loto6data_all.csv に保存します)");
     TerminalImportHost host(ctx.has("yes"), !ctx.json() && isatty(STDERR_FILENO), ctx.err());
     ImportRequest request;
-    request.folder = ctx.folder();
+    request.databaseFile = ctx.session().databasePath();
+    request.settingsFile = ctx.session().settingsPath();
     request.fetch = downloaderFetch();
     DrawTable table; // the import reads the folder's database itself
     const ImportOutcome outcome = importResults(request, table, host);

@@ -100,18 +100,20 @@ int runPredict(CommandContext& ctx) {
     std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
         Session& session = ctx.session();
-        switch (session.history().record(batch.mode, batch.weights, batch.tickets, session.now(), batch.targetRound)) {
-        case HistoryStore::Write::Saved:
-            break;
-        case HistoryStore::Write::SaveFailed:
-            recordFailure = historySaveFailedMessage(session.history().lastError());
-            break;
-        case HistoryStore::Write::Unreadable:
-            recordFailure = historyUnreadableMessage(session.history().lastError());
-            break;
-        case HistoryStore::Write::Busy:
-            recordFailure = historyBusyMessage();
-            break;
+        const SaveResult recorded =
+            session.history().record(batch.mode, batch.weights, batch.tickets, session.now(), batch.targetRound);
+        if (!recorded) {
+            switch (recorded.error().kind) {
+            case SaveError::Kind::SaveFailed:
+                recordFailure = historySaveFailedMessage(recorded.error().file);
+                break;
+            case SaveError::Kind::Unreadable:
+                recordFailure = historyUnreadableMessage(recorded.error().file);
+                break;
+            case SaveError::Kind::Busy:
+                recordFailure = historyBusyMessage();
+                break;
+            }
         }
     }
 

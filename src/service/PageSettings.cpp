@@ -40,7 +40,7 @@ int32_t ticketCountEntry(int32_t stored) {
     return gameSpec().defaultTicketCount;
 }
 
-PredictSettings readPredictSettings(const std::string& settingsPath) {
+PredictSettings readPredictSettings(const std::filesystem::path& settingsPath) {
     const GameSpec& spec = gameSpec();
     PredictSettings settings;
     auto& w = settings.weights;
@@ -58,7 +58,7 @@ PredictSettings readPredictSettings(const std::string& settingsPath) {
     return settings;
 }
 
-StatSettings readStatSettings(const std::string& settingsPath) {
+StatSettings readStatSettings(const std::filesystem::path& settingsPath) {
     const GameSpec& spec = gameSpec();
     StatSettings settings;
     settings.gapWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Gap", 50));
@@ -73,7 +73,7 @@ StatSettings readStatSettings(const std::string& settingsPath) {
     return settings;
 }
 
-IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
+IniWrite writePredictSettings(const std::filesystem::path& settingsPath, const PredictSettings& settings,
                               std::chrono::milliseconds lockWait) {
     const auto& w = settings.weights;
     const auto number = [](int32_t value) { return std::to_string(value); };
@@ -91,7 +91,7 @@ IniWrite writePredictSettings(const std::string& settingsPath, const PredictSett
     return writeIniValues(settingsPath, entries, lockWait);
 }
 
-IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
+IniWrite writeStatSettings(const std::filesystem::path& settingsPath, const StatSettings& settings,
                            std::chrono::milliseconds lockWait) {
     const auto number = [](int32_t value) { return std::to_string(value); };
     const std::array<IniEntry, 5> entries{{

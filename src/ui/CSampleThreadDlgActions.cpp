@@ -51,15 +51,15 @@ void CSampleThreadDlg::updatePreviousPredictionButton() {
 
 // After every change: a refused change is always reported, a failed save only when recording (a removal that
 // could not be saved stays done in memory, unreported); then the page and the button follow the list.
-bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+bool CSampleThreadDlg::applyHistoryChange(const SaveResult& result, bool reportSaveFailure) {
     // A busy folder the user chose not to retry: the question already said so, nothing changed.
-    if (result == HistoryStore::Write::Busy)
+    if (!result && result.error().kind == SaveError::Kind::Busy)
         return false;
-    const bool refused = result == HistoryStore::Write::Unreadable;
-    if (refused || (reportSaveFailure && result == HistoryStore::Write::SaveFailed))
+    const bool refused = !result && result.error().kind == SaveError::Kind::Unreadable;
+    if (refused || (reportSaveFailure && !result))
         desktopServices().showMessage(this,
-                                      toQString(refused ? historyUnreadableMessage(session_.history().lastError())
-                                                        : historySaveFailedMessage(session_.history().lastError())),
+                                      toQString(refused ? historyUnreadableMessage(result.error().file)
+                                                        : historySaveFailedMessage(result.error().file)),
                                       QString(), MessageIcon::Warning, MessageButtons::Ok);
     historyPage_->refresh();
     updatePreviousPredictionButton();
@@ -84,9 +84,9 @@ bool CSampleThreadDlg::clearHistory() {
     return applyHistoryChange(retryWhileBusy([&] { return session_.history().clear(); }), false);
 }
 
-HistoryStore::Write CSampleThreadDlg::retryWhileBusy(const std::function<HistoryStore::Write()>& change) {
-    HistoryStore::Write result = change();
-    while (result == HistoryStore::Write::Busy &&
+SaveResult CSampleThreadDlg::retryWhileBusy(const std::function<SaveResult()>& change) {
+    SaveResult result = change();
+    while (!result && result.error().kind == SaveError::Kind::Busy &&
            desktopServices().showMessage(this, toQString(historyBusyQuestion()), toQString(gameSpec().displayName),
                                          MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
         result = change();
