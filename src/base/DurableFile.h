@@ -21,7 +21,7 @@ enum class FileFault {
 struct FileError {
     FileFault reason = FileFault::Failed;
     int systemError = 0; // errno behind NotExist and Failed
-    std::string text;    // the cause in the user's words ("ディスクの空き容量が足りません"); empty for none
+    std::string text; // the cause in the user's words ("ディスクの空き容量が足りません"); empty for none
 };
 
 template <typename T> using ReadResult = Expected<T, FileError>;

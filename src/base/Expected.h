@@ -18,12 +18,9 @@ template <typename T, typename E> class [[nodiscard]] Expected {
 
 public:
     // Success of an Expected<void, E>.
-    Expected()
-        requires std::is_void_v<T>
+    Expected() requires std::is_void_v<T>
     = default;
-    Expected(Stored value)
-        requires(!std::is_void_v<T>)
-        : state_(std::in_place_index<0>, std::move(value)) {}
+    Expected(Stored value) requires(!std::is_void_v<T>) : state_(std::in_place_index<0>, std::move(value)) {}
     Expected(E error) : state_(std::in_place_index<1>, std::move(error)) {}
 
     bool has_value() const { return state_.index() == 0; }

@@ -17,7 +17,8 @@ inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder, int waitMilliseconds = static_cast<int>(kFolderLockWait.count()));
+    explicit FolderLock(const std::filesystem::path& folder,
+                        int waitMilliseconds = static_cast<int>(kFolderLockWait.count()));
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -10,7 +10,7 @@ namespace sorabito {
 // A file opened for reading and writing that no other process can have opened or planted in advance.
 struct TemporaryFile {
     int fd = -1;
-    int error = 0;    // errno of the step that failed, when fd < 0
+    int error = 0;              // errno of the step that failed, when fd < 0
     std::filesystem::path path; // its name while it has one; empty for an unnamed file
 };
 

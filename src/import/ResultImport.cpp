@@ -78,8 +78,7 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
     const std::string indexUrl = readDownloadSetting(request.settingsFile, indexUrlKey(), request.defaultIndexUrl);
-    const std::string roundTemplate =
-        readDownloadSetting(request.settingsFile, roundUrlKey(), request.defaultRoundUrl);
+    const std::string roundTemplate = readDownloadSetting(request.settingsFile, roundUrlKey(), request.defaultRoundUrl);
 
     // Start from what is on disk now: another program may have saved rounds since this table was loaded.
     ReadResult<DrawTable> onDisk = readDrawFile(request.databaseFile);

@@ -32,7 +32,8 @@ Expected<void, FileError> HistoryStore::load() {
 template <typename Change> SaveResult HistoryStore::change(Change&& apply) {
     FolderLock lock(folderOfFile(path_), static_cast<int>(lockWait_.count()));
     if (!lock.held())
-        return SaveError{SaveError::Kind::Busy, {}}; // never written without the lock: the other program's save would be lost
+        return SaveError{SaveError::Kind::Busy,
+                         {}}; // never written without the lock: the other program's save would be lost
     ReadResult<HistoryList> read = readHistoryFile(path_);
     if (!read && read.error().reason != FileFault::NotExist)
         return SaveError{SaveError::Kind::Unreadable, read.error()};
@@ -55,8 +56,8 @@ template <typename Change> SaveResult HistoryStore::change(Change&& apply) {
     return SaveError{SaveError::Kind::SaveFailed, saved.error()};
 }
 
-SaveResult HistoryStore::record(std::string_view mode, const TheoryWeights& weights,
-                                         std::span<const Ticket> tickets, const LocalDateTime& time, int32_t round) {
+SaveResult HistoryStore::record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
+                                const LocalDateTime& time, int32_t round) {
     // The run's second is chosen against the file as it is now, so another program's run of the same second
     // keeps a group of its own.
     return change([&](HistoryList& list, HistoryList& pendingRuns, auto&) {

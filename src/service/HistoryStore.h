@@ -35,7 +35,7 @@ public:
     // moves on to the next free one. After a failed save the run stays in the list and goes to the file with
     // the next successful save. Busy: nothing changed, in memory or on disk; Unreadable: the change is refused.
     SaveResult record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
-                 const LocalDateTime& time, int32_t round);
+                      const LocalDateTime& time, int32_t round);
     // Removes every entry of the group, then saves.
     SaveResult removeGroup(std::string_view groupId);
     // Removes every entry, then saves.
