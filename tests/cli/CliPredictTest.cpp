@@ -286,7 +286,7 @@ TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
         tools.push_back(pid);
     }
     HistoryStore window(path);
-    window.load();
+    (void)window.load(); // the tools may not have written yet: an empty start is fine
     std::vector<Ticket> run(2);
     run[0].numbers = {1, 2, 3, 4, 5, 6, 0};
     run[1].numbers = {7, 8, 9, 10, 11, 12, 0};
