@@ -23,6 +23,11 @@ bool isDirectory(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A folder as the messages show it: with its closing "/".
+std::string shownFolder(const std::filesystem::path& folder) {
+    return (folder / "").native();
+}
+
 std::filesystem::path shareFolder() {
     return shareFolderFor(programFolder());
 }
@@ -87,7 +92,7 @@ std::string openFolderWarning(const std::filesystem::path& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 0022) == 0)
         return {};
-    return "データフォルダ (" + folder.native() + ") はほかのユーザーも書き込めます (モード " +
+    return "データフォルダ (" + shownFolder(folder) + ") はほかのユーザーも書き込めます (モード " +
            formatText("%03o", static_cast<unsigned>(info.st_mode & 0777)) +
            ")。\nほかのユーザーがデータを書き換えられるため、chmod 700 で閉じることをお勧めします。";
 }
@@ -101,7 +106,7 @@ DataFolder locateDataFolder() {
             return result;
         const FolderCreation made = makePrivateFolder(result.folder);
         if (made == FolderCreation::Failed) {
-            result.error = "データフォルダ (" + result.folder.native() + ") を作れませんでした。";
+            result.error = "データフォルダ (" + shownFolder(result.folder) + ") を作れませんでした。";
             return result;
         }
         if (made == FolderCreation::Created)
