@@ -1,6 +1,8 @@
 // Loading the draw database: reading the file and merging it into an empty table, as the program does at start.
 #include "data/DrawDatabaseFile.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,7 @@ public:
         }
         const std::string file = folder_ + "/draws-" + std::to_string(count) + ".csv";
         std::string& path = paths_[count];
-        if (!folder_.empty() && writeDrawFile(file, testing::pricedDrawTable(count)))
+        if (!folder_.empty() && test::seedDrawFile(file, testing::pricedDrawTable(count)))
             path = file;
         return path;
     }
@@ -52,13 +54,13 @@ void loadFile(benchmark::State& state, const std::string& path) {
     }
     size_t records = 0;
     for (auto _ : state) {
-        std::vector<DrawRecord> list;
-        DrawTable table;
-        if (!readDrawFile(path, list)) {
+        ReadResult<DrawTable> read = readDrawFile(path);
+        if (!read) {
             state.SkipWithError("read failed");
             return;
         }
-        mergeDraws(table, std::move(list));
+        DrawTable table;
+        mergeDraws(table, std::move(*read));
         records = table.size();
         benchmark::DoNotOptimize(table.data());
     }
@@ -78,7 +80,7 @@ BENCHMARK(BM_LoadGenerated)
     ->Complexity(benchmark::oN);
 
 void BM_LoadRealDatabase(benchmark::State& state) {
-    const std::string path = std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv";
+    const std::string path = testing::realDataFiles().database.string();
     loadFile(state, std::filesystem::exists(path) ? path : std::string());
 }
 BENCHMARK(BM_LoadRealDatabase)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@
 #include "import/ImportFixtures.h"
 #include "import/ResultImport.h"
 #include "platform/Download.h"
+#include "support/FixtureHome.h"
 #include "support/LocalHttpServer.h"
+#include "support/RealHistory.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -38,16 +40,18 @@ void BM_Import400Rounds(benchmark::State& state) {
         server.serve(path, test::answer(200, test::officialRoundFile(r)));
     }
     test::TempFolder folder;
-    writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
-    writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", server.url("/A102{round}.CSV"));
+    const DataFiles files = dataFilesIn(folder.path());
+    writeIniString(files.settings, "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
+    writeIniString(files.settings, "Download", "Loto6RoundUrl", server.url("/A102{round}.CSV"));
     const DrawTable held = test::syntheticDraws(1, kHeld);
     ImportRequest request;
-    request.folder = folder.folder();
+    request.databaseFile = files.database;
+    request.settingsFile = files.settings;
     request.fetch = downloaderFetch(reuse);
 
     for (auto _ : state) {
         state.PauseTiming();
-        saveDrawDatabase(folder.folder(), held);
+        test::seedDrawFile(files.database, held);
         DrawTable table = held;
         server.clearRecord();
         state.ResumeTiming();

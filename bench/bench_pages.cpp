@@ -3,6 +3,8 @@
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CSampleThreadDlg.h"
@@ -43,9 +45,10 @@ BENCHMARK(BM_DrawsPageRefreshAndPaint)->Arg(2000)->Unit(benchmark::kMillisecond)
 
 void BM_HistoryPageRefresh(benchmark::State& state) {
     QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString() + "/";
-    saveHistory(folder + "SorabitoL6_history.csv", testing::historyRuns(static_cast<int>(state.range(0)), 10, 1950));
-    saveDrawDatabase(folder, testing::pricedDrawTable(2000));
+    const std::string folder = dir.path().toStdString();
+    const DataFiles files = dataFilesIn(folder);
+    test::seedHistoryFile(files.history, testing::historyRuns(static_cast<int>(state.range(0)), 10, 1950));
+    test::seedDrawFile(files.database, testing::pricedDrawTable(2000));
     CSampleThreadDlg window(folder);
     auto* page = window.findChild<CHistoryPage*>();
     for (auto _ : state)

@@ -3,6 +3,8 @@
 #include "data/DrawDatabaseFile.h"
 #include "history/HistoryFile.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 #include "ui/CSampleThreadDlg.h"
 
 #include <QApplication>
@@ -21,13 +23,13 @@ QElapsedTimer g_sinceMain;
 
 // A program folder holding the database (generated, or the real file when `real`) and the history.
 std::string prepareFolder(const QTemporaryDir& dir, bool real) {
-    std::string folder = dir.path().toStdString() + "/";
+    std::string folder = dir.path().toStdString();
+    const DataFiles files = dataFilesIn(folder);
     if (real)
-        std::filesystem::copy_file(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv",
-                                   folder + "Loto6data_all.csv");
+        std::filesystem::copy_file(testing::realDataFiles().database, files.database);
     else
-        writeDrawFile(folder + "Loto6data_all.csv", testing::pricedDrawTable(2000));
-    saveHistory(folder + "SorabitoL6_history.csv", testing::historyRuns(1000, 5, 1900));
+        test::seedDrawFile(files.database, testing::pricedDrawTable(2000));
+    test::seedHistoryFile(files.history, testing::historyRuns(1000, 5, 1900));
     return folder;
 }
 

@@ -8,6 +8,8 @@
 #include "history/HistoryFile.h"
 #include "platform/gui/DialogUnits.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CSampleThreadDlg.h"
 #include "ui/ControlIds.h"
@@ -46,7 +48,8 @@ struct ProgramFolder {
     bool prepare(const QString& source) {
         path = dir.path() + QLatin1Char('/');
         program = path + QStringLiteral("sorabito-l6");
-        QFile ini(path + QStringLiteral("SorabitoL6.ini"));
+        const DataFiles files = dataFilesIn(path.toStdString());
+        QFile ini(QString::fromStdString(files.settings));
         if (!ini.open(QIODevice::WriteOnly))
             return false;
         ini.write("[Predict]\r\nTicketCount=20\r\n[Stat]\r\nTicketCount=20\r\n");
@@ -55,10 +58,9 @@ struct ProgramFolder {
         QFile::setPermissions(path + QStringLiteral("runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return QFile::copy(source, program) &&
-               QFile::copy(QStringLiteral(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv"),
-                           path + QStringLiteral("Loto6data_all.csv")) &&
-               saveHistory((path + QStringLiteral("SorabitoL6_history.csv")).toStdString(),
-                           testing::historyRuns(1000, 10, 1985));
+               QFile::copy(QString::fromStdString(testing::realDataFiles().database),
+                           QString::fromStdString(files.database)) &&
+               test::seedHistoryFile(files.history, testing::historyRuns(1000, 10, 1985));
     }
 };
 

@@ -22,13 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ::pwrite(fd, content.data(), content.size(), 0) != static_cast<ssize_t>(content.size()))
         return 0;
 
-    std::string bytes = "stale";
-    FileError why;
-    const ReadStatus status = readFileBytes("/proc/self/fd/" + std::to_string(fd), bytes, limit, &why);
+    const ReadResult<std::string> read = readFileBytes("/proc/self/fd/" + std::to_string(fd), limit);
     if (static_cast<int64_t>(content.size()) <= limit) {
-        if (status != ReadStatus::Ok || bytes != content || !why.ok())
+        if (!read || *read != content)
             std::abort();
-    } else if (status != ReadStatus::Failed || !bytes.empty() || why.kind != FileError::Kind::TooLarge) {
+    } else if (read || read.error().reason != FileFault::ExceedSize) {
         std::abort();
     }
     return 0;

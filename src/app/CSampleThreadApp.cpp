@@ -10,7 +10,7 @@
 
 namespace sorabito {
 
-CSampleThreadApp::CSampleThreadApp(std::string folder, std::string lockFolder)
+CSampleThreadApp::CSampleThreadApp(std::filesystem::path folder, std::filesystem::path lockFolder)
     : folder_(std::move(folder)), lockFolder_(std::move(lockFolder)) {}
 
 bool CSampleThreadApp::claimSingleInstance() {

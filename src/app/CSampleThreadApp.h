@@ -2,7 +2,7 @@
 
 #include "platform/SingleInstance.h"
 
-#include <string>
+#include <filesystem>
 
 namespace sorabito {
 
@@ -11,7 +11,7 @@ namespace sorabito {
 class CSampleThreadApp {
 public:
     // folder: the program folder for the main window; lockFolder: where the single-instance lock file lives.
-    explicit CSampleThreadApp(std::string folder, std::string lockFolder = runtimeFolder());
+    explicit CSampleThreadApp(std::filesystem::path folder, std::filesystem::path lockFolder = runtimeFolder());
 
     // Takes the single-instance lock. When another copy holds it, tells the user (a box without owner) and
     // returns false. A lock that cannot be made at all does not keep the program from starting.
@@ -21,8 +21,8 @@ public:
     int run();
 
 private:
-    std::string folder_;
-    std::string lockFolder_;
+    std::filesystem::path folder_;
+    std::filesystem::path lockFolder_;
     SingleInstanceLock lock_;
 };
 

@@ -1,25 +1,25 @@
 #include "app/CSampleThreadApp.h"
-#include "data/GameSpec.h"
 #include "platform/Paths.h"
+#include "platform/gui/DesktopServices.h"
+#include "platform/gui/QtText.h"
 #include "platform/gui/QtTranslation.h"
-#include "service/Session.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     sorabito::installQtJapaneseTranslation(qtApp);
     const sorabito::DataFolder data = sorabito::locateDataFolder();
-    const QString title = QString::fromUtf8(sorabito::gameSpec().displayName.data(),
-                                            static_cast<qsizetype>(sorabito::gameSpec().displayName.size()));
+    // An empty caption is the application title.
     if (!data.error.empty()) {
-        QMessageBox::critical(nullptr, title, QString::fromStdString(data.error));
+        sorabito::desktopServices().showMessage(nullptr, sorabito::toQString(data.error), QString(),
+                                                sorabito::MessageIcon::Error, sorabito::MessageButtons::Ok);
         return 1;
     }
     if (!data.warning.empty())
-        QMessageBox::warning(nullptr, title, QString::fromStdString(data.warning));
-    sorabito::removeSaveLeftovers(data.folder);
+        sorabito::desktopServices().showMessage(nullptr, sorabito::toQString(data.warning), QString(),
+                                                sorabito::MessageIcon::Warning, sorabito::MessageButtons::Ok);
+    // The session removes what killed saves left in the folder as it starts.
     sorabito::CSampleThreadApp app(data.folder);
     return app.run();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,7 +59,7 @@ struct DownloadRequest {
     std::string url; // http or https only; an https address is never redirected to http
     // The body is held in an unnamed file in this folder (or a uniquely named one, removed as soon as it is
     // open), so nothing of it survives the call whatever happens to the process.
-    std::string tempFolder;
+    std::filesystem::path tempFolder;
     DownloadLimits limits;
     // The caller's overall deadline over many downloads: the transfer stops when it passes.
     std::optional<DownloadClock::time_point> deadline;

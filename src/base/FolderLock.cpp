@@ -10,7 +10,7 @@
 
 namespace sorabito {
 
-FolderLock::FolderLock(const std::string& folder, int waitMilliseconds) {
+FolderLock::FolderLock(const std::filesystem::path& folder, int waitMilliseconds) {
     int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -32,11 +32,8 @@ FolderLock::~FolderLock() {
         close(fd_); // closing the descriptor drops the lock
 }
 
-std::string folderOfFile(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::filesystem::path folderOfFile(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 } // namespace sorabito

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <string>
+#include <filesystem>
 
 namespace sorabito {
 
@@ -17,7 +17,8 @@ inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder, int waitMilliseconds = static_cast<int>(kFolderLockWait.count()));
+    explicit FolderLock(const std::filesystem::path& folder,
+                        int waitMilliseconds = static_cast<int>(kFolderLockWait.count()));
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -28,7 +29,7 @@ private:
     int fd_ = -1;
 };
 
-// Folder part of a file path ("." when it has none), for locking the folder a file lives in.
-std::string folderOfFile(const std::string& path);
+// The folder a file lives in ("." when the path names none), for locking it.
+std::filesystem::path folderOfFile(const std::filesystem::path& path);
 
 } // namespace sorabito

@@ -201,37 +201,38 @@ std::string IniDocument::bytes() const {
     return out;
 }
 
-std::string readIniString(const std::string& path, std::string_view section, std::string_view key,
+std::string readIniString(const std::filesystem::path& path, std::string_view section, std::string_view key,
                           std::string_view defaultValue) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes))
+    const ReadResult<std::string> bytes = readFileBytes(path);
+    if (!bytes)
         return std::string(defaultValue);
-    return IniDocument(bytes).value(section, key).value_or(std::string(defaultValue));
+    return IniDocument(*bytes).value(section, key).value_or(std::string(defaultValue));
 }
 
-int32_t readIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t defaultValue) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes))
+int32_t readIniInt(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                   int32_t defaultValue) {
+    const ReadResult<std::string> bytes = readFileBytes(path);
+    if (!bytes)
         return defaultValue;
-    return IniDocument(bytes).intValue(section, key, defaultValue);
+    return IniDocument(*bytes).intValue(section, key, defaultValue);
 }
 
-bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+IniWrite writeIniString(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
     const IniEntry entry{section, key, std::string(value)};
-    return writeIniValues(path, std::span(&entry, 1)) == IniWrite::Saved;
+    return writeIniValues(path, std::span(&entry, 1));
 }
 
-IniWrite writeIniValues(const std::string& path, std::span<const IniEntry> entries,
+IniWrite writeIniValues(const std::filesystem::path& path, std::span<const IniEntry> entries,
                         std::chrono::milliseconds lockWait) {
     auto apply = [&entries](IniDocument& document) {
         return std::all_of(entries.begin(), entries.end(),
                            [&document](const IniEntry& e) { return document.setValue(e.section, e.key, e.value); });
     };
     // Values the file already holds need no write, and no lock.
-    {
-        std::string now;
-        IniDocument current(readWholeFile(path, now) ? now : std::string());
-        if (!now.empty() && apply(current) && current.bytes() == now)
+    if (const ReadResult<std::string> now = readFileBytes(path); now && !now->empty()) {
+        IniDocument current(*now);
+        if (apply(current) && current.bytes() == *now)
             return IniWrite::Saved;
     }
     // Re-read and changed under the folder's lock, so two programs writing the file keep each other's keys;
@@ -239,21 +240,16 @@ IniWrite writeIniValues(const std::string& path, std::span<const IniEntry> entri
     FolderLock lock(folderOfFile(path), static_cast<int>(lockWait.count()));
     if (!lock.held())
         return IniWrite::Busy;
-    std::string before;
-    const bool existed = readWholeFile(path, before);
-    if (!existed && fileExists(path))
+    const ReadResult<std::string> before = readFileBytes(path);
+    if (!before && before.error().reason != FileFault::NotExist)
         return IniWrite::Failed; // there but unreadable: never replace it with a file holding only these keys
-    IniDocument document(before);
+    IniDocument document(before ? *before : std::string());
     if (!apply(document))
         return IniWrite::Failed;
     const std::string after = document.bytes();
-    if (existed && after == before)
+    if (before && after == *before)
         return IniWrite::Saved;
-    return writeFileDurably(path, after).ok() ? IniWrite::Saved : IniWrite::Failed;
-}
-
-bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value) {
-    return writeIniString(path, section, key, std::to_string(value));
+    return writeFileDurably(path, after) ? IniWrite::Saved : IniWrite::Failed;
 }
 
 } // namespace sorabito

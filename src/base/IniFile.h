@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,24 +46,27 @@ private:
     std::string lineEnd() const;
 };
 
-// The file functions read the whole file each time, as the platform's profile functions do. A missing file
-// reads as all defaults; a write holds the folder's lock, re-reads the file, changes the one key and goes
-// through a flushed temporary file and one rename (false, nothing written, when the lock cannot be had).
-std::string readIniString(const std::string& path, std::string_view section, std::string_view key,
+// The file functions read the whole file each time, as the platform's profile functions do. A missing or
+// unreadable file reads as all defaults.
+std::string readIniString(const std::filesystem::path& path, std::string_view section, std::string_view key,
                           std::string_view defaultValue);
-int32_t readIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t defaultValue);
-bool writeIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
-bool writeIniInt(const std::string& path, std::string_view section, std::string_view key, int32_t value);
+int32_t readIniInt(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                   int32_t defaultValue);
 
-// Several keys written as one change: one wait for the lock, one re-read, one save. Busy: another program held
-// the folder's lock for the whole wait and nothing was written; Failed: the file could not be read or saved.
+// Several keys written as one change: the folder's lock, one re-read of the file, the keys changed and one
+// save through a flushed temporary file and one rename. Busy: another program held the folder's lock for the
+// whole wait and nothing was written; Failed: the file could not be read or saved (a file that exists but
+// could not be read is never replaced by one holding only these keys).
 struct IniEntry {
     std::string_view section;
     std::string_view key;
     std::string value;
 };
 enum class IniWrite { Saved, Failed, Busy };
-IniWrite writeIniValues(const std::string& path, std::span<const IniEntry> entries,
+IniWrite writeIniValues(const std::filesystem::path& path, std::span<const IniEntry> entries,
                         std::chrono::milliseconds lockWait = kFolderLockWait);
+// One key the same way.
+IniWrite writeIniString(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 } // namespace sorabito

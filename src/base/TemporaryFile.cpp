@@ -12,10 +12,9 @@ namespace sorabito {
 
 namespace {
 
-std::string withSlash(const std::string& folder) {
-    if (folder.empty())
-        return "./";
-    return folder.back() == '/' ? folder : folder + "/";
+// An empty folder is the working folder.
+std::filesystem::path folderOrHere(const std::filesystem::path& folder) {
+    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 std::string randomSuffix() {
@@ -30,16 +29,16 @@ std::string randomSuffix() {
 
 } // namespace
 
-TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode) {
+TemporaryFile createTemporaryFile(const std::filesystem::path& folder, const std::string& stem, mode_t mode) {
     return createTemporaryFile(folder, stem, mode, randomSuffix);
 }
 
-TemporaryFile createTemporaryFile(const std::string& folder, const std::string& stem, mode_t mode,
+TemporaryFile createTemporaryFile(const std::filesystem::path& folder, const std::string& stem, mode_t mode,
                                   const std::function<std::string()>& suffix) {
     TemporaryFile file;
-    const std::string base = withSlash(folder) + kTemporaryMarker + stem + ".";
+    const std::string base = kTemporaryMarker + stem + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = base + suffix();
+        std::filesystem::path path = folderOrHere(folder) / (base + suffix());
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             file.fd = fd;
@@ -55,10 +54,10 @@ TemporaryFile createTemporaryFile(const std::string& folder, const std::string& 
     return file;
 }
 
-TemporaryFile openAnonymousFile(const std::string& folder, const std::string& stem) {
+TemporaryFile openAnonymousFile(const std::filesystem::path& folder, const std::string& stem) {
     TemporaryFile file;
 #ifdef O_TMPFILE
-    const int fd = ::open(withSlash(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(folderOrHere(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) {
         file.fd = fd;
         return file;
@@ -77,8 +76,8 @@ TemporaryFile openAnonymousFile(const std::string& folder, const std::string& st
     return file;
 }
 
-int removeTemporaryLeftovers(const std::string& folder) {
-    DIR* dir = ::opendir(withSlash(folder).c_str());
+int removeTemporaryLeftovers(const std::filesystem::path& folder) {
+    DIR* dir = ::opendir(folderOrHere(folder).c_str());
     if (!dir)
         return 0;
     const size_t markerLength = std::strlen(kTemporaryMarker);

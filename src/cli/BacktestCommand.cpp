@@ -115,8 +115,8 @@ void writeTickets(const CommandContext& ctx, const BacktestResult& result) {
     const auto path = ctx.text("tickets-out");
     if (!path)
         return;
-    if (const FileError error = writeFileDurably(*path, backtestTicketsText(result)); !error.ok())
-        throw CommandError{"口の一覧を書き込めませんでした: " + *path + " (" + fileErrorText(error) + ")"};
+    if (const WriteResult written = writeFileDurably(*path, backtestTicketsText(result)); !written)
+        throw CommandError{"口の一覧を書き込めませんでした: " + *path + " (" + written.error().text + ")"};
 }
 
 } // namespace

@@ -32,23 +32,21 @@ std::string CommandContext::settingsPath() const {
 
 DrawTable CommandContext::loadTable() {
     if (!databaseFile_) {
-        if (session_.draws().load() == ReadStatus::Failed) {
-            throw CommandError{databaseUnreadableMessage(session_.draws().lastError())};
+        if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist) {
+            throw CommandError{databaseUnreadableMessage(loaded.error())};
         }
         return session_.draws().table();
     }
-    DrawTable table;
-    std::vector<DrawRecord> records;
-    if (!readDrawFile(*databaseFile_, records)) {
+    ReadResult<DrawTable> table = readDrawFile(*databaseFile_);
+    if (!table) {
         throw CommandError{"当せんデータのファイルを開けませんでした: " + *databaseFile_};
     }
-    mergeDraws(table, records);
-    return table;
+    return std::move(*table);
 }
 
 HistoryList CommandContext::loadHistoryList() {
-    if (session_.history().load() == ReadStatus::Failed)
-        throw CommandError{historyUnreadableMessage(session_.history().lastError())};
+    if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
+        throw CommandError{historyUnreadableMessage(loaded.error())};
     return session_.history().entries();
 }
 

@@ -14,17 +14,12 @@ namespace {
 
 // A round or index file: a regular file of at most 1 MB, like the site's own.
 std::string readInputFile(const std::string& path) {
-    std::string bytes;
-    FileError why;
-    switch (readFileBytes(path, bytes, kSmallFileLimit, &why)) {
-    case ReadStatus::Ok:
-        return bytes;
-    case ReadStatus::Missing:
+    ReadResult<std::string> bytes = readFileBytes(path, kSmallFileLimit);
+    if (bytes)
+        return std::move(*bytes);
+    if (bytes.error().reason == FileFault::NotExist)
         throw CommandError{"ファイルがありません: " + path};
-    case ReadStatus::Failed:
-        break;
-    }
-    throw CommandError{"ファイルを読めませんでした: " + path + " (" + fileErrorText(why) + ")"};
+    throw CommandError{"ファイルを読めませんでした: " + path + " (" + bytes.error().text + ")"};
 }
 
 } // namespace

@@ -97,9 +97,8 @@ int runPredict(CommandContext& ctx) {
     std::optional<std::string> recordFailure;
     if (ctx.has("record")) {
         Session& session = ctx.session();
-        const HistoryStore::Write result = session.history().record(predictionCode(batch.kind), batch.weights,
-                                                                    batch.tickets, session.now(), batch.targetRound);
-        recordFailure = historyWriteMessage(result, session.history().lastError());
+        recordFailure = historyWriteMessage(session.history().record(predictionCode(batch.kind), batch.weights,
+                                                                     batch.tickets, session.now(), batch.targetRound));
     }
 
     if (request.kind == PredictionKind::Value) {

@@ -54,7 +54,7 @@ std::string defaultOfficialPageUrl() {
     return std::string(resultsSiteBase) + "check/loto/" + std::string(gameSpec().urlGameSegment) + "/index.html";
 }
 
-std::string readDownloadSetting(const std::string& settingsPath, const std::string& key,
+std::string readDownloadSetting(const std::filesystem::path& settingsPath, const std::string& key,
                                 const std::string& defaultValue) {
     std::string value = readIniString(settingsPath, kDownloadSection, key, defaultValue);
     value = trimWhiteSpace(cutToCharacters(value, kMaxValueCharacters));

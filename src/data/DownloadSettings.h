@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ std::string defaultOfficialPageUrl();
 // Effective value of a [Download] key: the stored value cut to 1023 characters and trimmed of white space, or
 // the default when that leaves nothing. The value in effect is written back so the user can find and edit it;
 // a failed write-back is ignored.
-std::string readDownloadSetting(const std::string& settingsPath, const std::string& key,
+std::string readDownloadSetting(const std::filesystem::path& settingsPath, const std::string& key,
                                 const std::string& defaultValue);
 
 } // namespace sorabito

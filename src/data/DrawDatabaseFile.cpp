@@ -2,12 +2,12 @@
 
 #include "base/DurableFile.h"
 #include "base/FolderLock.h"
+#include "data/Format.h"
 #include "data/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 namespace sorabito {
 
@@ -37,12 +37,6 @@ void appendInt(std::string& out, int64_t value) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
-}
-
-void appendTwoDigits(std::string& out, int32_t value) {
-    if (value >= 0 && value < 10)
-        out.push_back('0');
-    appendInt(out, value);
 }
 
 // Fields of a line as views. Lines without quotes or stray CRs, which is every line the program writes, are
@@ -185,10 +179,10 @@ std::string formatDrawFile(const std::vector<DrawRecord>& list) {
         out += weekdayName(r.date);
         for (int i = 0; i < kFileNumbers; ++i) {
             out += ',';
-            appendTwoDigits(out, r.numbers[static_cast<size_t>(i)]);
+            out += twoDigits(r.numbers[static_cast<size_t>(i)]);
         }
         out += ',';
-        appendTwoDigits(out, r.bonus[0]);
+        out += twoDigits(r.bonus[0]);
         for (size_t t = 0; t < static_cast<size_t>(kFileTiers); ++t) {
             out += ',';
             appendInt(out, r.tierPrize[t]);
@@ -204,23 +198,11 @@ std::string formatDrawFile(const std::vector<DrawRecord>& list) {
     return out;
 }
 
-bool readDrawFile(const std::string& path, std::vector<DrawRecord>& list) {
-    list.clear();
-    std::string bytes;
-    if (readFileBytes(path, bytes, kDrawDatabaseLimit) != ReadStatus::Ok)
-        return false;
-    list = parseDrawFileBytes(bytes);
-    return true;
-}
-
-bool writeDrawFile(const std::string& path, const std::vector<DrawRecord>& list) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const std::string bytes = formatDrawFile(list);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+ReadResult<DrawTable> readDrawFile(const std::filesystem::path& path) {
+    const ReadResult<std::string> bytes = readFileBytes(path, kDrawDatabaseLimit);
+    if (!bytes)
+        return bytes.error();
+    return parseDrawFileBytes(*bytes);
 }
 
 std::string weekdayName(std::string_view date) {
@@ -241,43 +223,20 @@ std::string weekdayName(std::string_view date) {
     return std::string(kWeekdays[static_cast<size_t>((h + 6) % 7)]);
 }
 
-bool loadDrawDatabase(const std::string& folder, DrawTable& table) {
-    loadDrawDatabaseFile(folder, table);
-    return !table.empty();
-}
-
-ReadStatus loadDrawDatabaseFile(const std::string& folder, DrawTable& table, FileError* why) {
-    table.clear();
-    std::string bytes;
-    const ReadStatus status =
-        readFileBytes(folder + std::string(gameSpec().databaseFileName), bytes, kDrawDatabaseLimit, why);
-    if (status == ReadStatus::Ok)
-        mergeDraws(table, parseDrawFileBytes(bytes)); // the parsed list moves into the empty table
-    return status;
-}
-
-bool saveDrawDatabase(const std::string& folder, const DrawTable& table) {
-    return writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table)).ok();
-}
-
-DatabaseMerge mergeIntoDatabaseFile(const std::string& folder, DrawTable& table, const std::vector<DrawRecord>& records,
-                                    std::chrono::milliseconds lockWait) {
-    FolderLock lock(folder, static_cast<int>(lockWait.count()));
-    DatabaseMerge result;
-    if (!lock.held()) {
-        result.busy = true;
-        return result;
-    }
-    DrawTable onDisk;
-    result.found = loadDrawDatabaseFile(folder, onDisk, &result.error);
-    if (result.found == ReadStatus::Ok)
-        mergeDraws(table, onDisk);
+SaveResult mergeIntoDatabaseFile(const std::filesystem::path& path, DrawTable& table,
+                                 const std::vector<DrawRecord>& records, std::chrono::milliseconds lockWait) {
+    FolderLock lock(folderOfFile(path), static_cast<int>(lockWait.count()));
+    if (!lock.held())
+        return SaveError{SaveError::Kind::Busy, {}};
+    ReadResult<DrawTable> onDisk = readDrawFile(path);
+    if (onDisk)
+        mergeDraws(table, std::move(*onDisk));
     mergeDraws(table, records);
-    if (result.found == ReadStatus::Failed)
-        return result;
-    result.error = writeFileDurably(folder + std::string(gameSpec().databaseFileName), formatDrawFile(table));
-    result.saved = result.error.ok();
-    return result;
+    if (!onDisk && onDisk.error().reason != FileFault::NotExist)
+        return SaveError{SaveError::Kind::Unreadable, onDisk.error()};
+    if (WriteResult saved = writeFileDurably(path, formatDrawFile(table)); !saved)
+        return SaveError{SaveError::Kind::SaveFailed, saved.error()};
+    return {};
 }
 
 } // namespace sorabito

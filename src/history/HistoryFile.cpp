@@ -98,21 +98,11 @@ std::string formatHistory(const HistoryList& list) {
     return out;
 }
 
-void loadHistory(const std::string& path, HistoryList& list) {
-    loadHistoryFile(path, list);
-}
-
-ReadStatus loadHistoryFile(const std::string& path, HistoryList& list, FileError* why) {
-    list.clear();
-    std::string bytes;
-    const ReadStatus status = readFileBytes(path, bytes, kHistoryFileLimit, why);
-    if (status == ReadStatus::Ok)
-        list = parseHistory(bytes);
-    return status;
-}
-
-bool saveHistory(const std::string& path, const HistoryList& list) {
-    return writeFileDurably(path, formatHistory(list)).ok();
+ReadResult<HistoryList> readHistoryFile(const std::filesystem::path& path) {
+    const ReadResult<std::string> bytes = readFileBytes(path, kHistoryFileLimit);
+    if (!bytes)
+        return bytes.error();
+    return parseHistory(*bytes);
 }
 
 } // namespace sorabito

@@ -3,6 +3,7 @@
 #include "base/DurableFile.h"
 #include "history/HistoryEntry.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,18 +19,11 @@ HistoryList parseHistory(std::string_view bytes);
 // The whole file for a list: the header, then one CR LF line per entry.
 std::string formatHistory(const HistoryList& list);
 
-// Empties the list and fills it from the file; a missing or unreadable file leaves it empty.
-void loadHistory(const std::string& path, HistoryList& list);
-
-// The same, telling apart no file (Missing) from a file that exists but could not be read (Failed), which
-// must never be written over.
-ReadStatus loadHistoryFile(const std::string& path, HistoryList& list, FileError* why = nullptr);
-
 // The largest history file read: room for 1,000,000 tickets of at most 128 bytes a line.
 inline constexpr int64_t kHistoryFileLimit = int64_t{1000000} * 128;
 
-// Replaces the file with the list through a temporary file and one atomic rename; on failure the previous
-// file stays whole. False when the file could not be written.
-bool saveHistory(const std::string& path, const HistoryList& list);
+// The entries of a history file. No file (NotExist) is told apart from a file that exists but could not be
+// read, which must never be written over. Writes go through HistoryStore, under the folder's lock.
+ReadResult<HistoryList> readHistoryFile(const std::filesystem::path& path);
 
 } // namespace sorabito

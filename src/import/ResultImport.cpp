@@ -118,23 +118,20 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
-    const std::string settingsPath = request.folder + std::string(gameSpec().settingsFileName);
-    const std::string indexUrl = readDownloadSetting(settingsPath, indexUrlKey(), request.defaultIndexUrl);
-    const std::string roundTemplate = readDownloadSetting(settingsPath, roundUrlKey(), request.defaultRoundUrl);
+    const std::string indexUrl = readDownloadSetting(request.settingsFile, indexUrlKey(), request.defaultIndexUrl);
+    const std::string roundTemplate = readDownloadSetting(request.settingsFile, roundUrlKey(), request.defaultRoundUrl);
 
     // Start from what is on disk now: another program may have saved rounds since this table was loaded.
-    DrawTable onDisk;
-    FileError readError;
-    const ReadStatus before = loadDrawDatabaseFile(request.folder, onDisk, &readError);
-    if (before == ReadStatus::Failed)
-        return stopWith(outcome, ImportStatus::DatabaseUnreadable, databaseUnreadableMessage(readError),
+    ReadResult<DrawTable> onDisk = readDrawFile(request.databaseFile);
+    if (!onDisk && onDisk.error().reason != FileFault::NotExist)
+        return stopWith(outcome, ImportStatus::DatabaseUnreadable, databaseUnreadableMessage(onDisk.error()),
                         ImportIcon::Warning, table, host);
-    if (before == ReadStatus::Ok)
-        mergeDraws(table, onDisk);
+    if (onDisk)
+        mergeDraws(table, std::move(*onDisk));
 
     const auto deadline = DownloadClock::now() + request.deadline;
     DownloadRequest download;
-    download.tempFolder = request.folder;
+    download.tempFolder = folderOfFile(request.databaseFile);
     download.limits = request.limits;
     download.deadline = deadline;
     download.whileWaiting = [&host] { host.whileWaiting(); };
@@ -243,13 +240,15 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     }
 
     // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
-    DatabaseMerge merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
-    while (merged.busy && host.retryWhenBusy(busyQuestion()))
-        merged = mergeIntoDatabaseFile(request.folder, table, fetched, request.lockWait);
-    if (merged.busy)
+    auto busy = [](const SaveResult& r) { return !r && r.error().kind == SaveError::Kind::Busy; };
+    SaveResult merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+    while (busy(merged) && host.retryWhenBusy(busyQuestion()))
+        merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+    if (busy(merged))
         return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
-    const bool unreadable = merged.found == ReadStatus::Failed;
-    outcome.saved = merged.saved;
+    const bool unreadable = !merged && merged.error().kind == SaveError::Kind::Unreadable;
+    const FileError why = merged ? FileError{} : merged.error().file;
+    outcome.saved = merged.has_value();
     outcome.status = ImportStatus::Imported;
     outcome.latestRound = newestRound(table);
     host.tableChanged();
@@ -262,10 +261,10 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                                    outcome.saved ? ReportSave::Saved
                                    : unreadable  ? ReportSave::Unreadable
                                                  : ReportSave::Failed,
-                                   merged.error) +
+                                   why) +
                       failureLines(outcome.failed, reasonTexts);
     if (unreadable)
-        outcome.message += "\n\n" + databaseUnreadableMessage(merged.error);
+        outcome.message += "\n\n" + databaseUnreadableMessage(why);
     outcome.message += capNote;
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ struct ImportPlan {
 ImportPlan planImport(const DrawTable& table, int32_t latest);
 
 struct ImportRequest {
-    std::string folder; // the program folder, ending in "/": database, settings file and temporary file
+    std::filesystem::path databaseFile; // merged into under its folder's lock; fetched files wait in that folder
+    std::filesystem::path settingsFile; // holds the addresses
     // Used when the settings file holds no address (and written back there).
     std::string defaultIndexUrl = sorabito::defaultIndexUrl();
     std::string defaultRoundUrl = sorabito::defaultRoundUrl();

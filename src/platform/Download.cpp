@@ -146,7 +146,8 @@ DownloadResult Downloader::downloadToText(const DownloadRequest& request) {
     if (body.fd < 0) {
         result.failure = DownloadFailure::TemporaryFile;
         result.systemError = body.error;
-        result.error = "cannot create a temporary file in " + request.tempFolder + ": " + std::strerror(body.error);
+        result.error =
+            "cannot create a temporary file in " + request.tempFolder.string() + ": " + std::strerror(body.error);
         return result;
     }
     const Descriptor bodyFile(body.fd);

@@ -1,12 +1,13 @@
 #include "platform/Paths.h"
 
 #include "base/DurableFile.h"
+#include "base/FolderLock.h"
+#include "data/DataFiles.h"
 #include "data/DrawDatabaseFile.h"
-#include "data/GameSpec.h"
+#include "data/Format.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,25 +18,24 @@ namespace {
 
 constexpr const char* kFolderName = "sorabito-l6";
 
-std::string withSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/')
-        folder.push_back('/');
-    return folder;
-}
-
-bool isDirectory(const std::string& path) {
+bool isDirectory(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A folder as the messages show it: with its closing "/".
+std::string shownFolder(const std::filesystem::path& folder) {
+    return (folder / "").native();
+}
+
+std::filesystem::path shareFolder() {
+    return shareFolderFor(programFolder());
 }
 
 } // namespace
 
 std::filesystem::path folderOfPath(const std::filesystem::path& executablePath) {
-    const std::string& text = executablePath.native();
-    auto slash = text.find_last_of('/');
-    if (slash == std::string::npos)
-        return {};
-    return withSlash(text.substr(0, slash));
+    return executablePath.parent_path();
 }
 
 std::filesystem::path programFolder() {
@@ -54,15 +54,6 @@ std::filesystem::path chooseDataFolder(const std::filesystem::path& programFolde
     return userFolder;
 }
 
-std::filesystem::path userDataFolderFrom(const char* xdgDataHome, const char* home) {
-    std::string base;
-    if (xdgDataHome && xdgDataHome[0] == '/')
-        base = xdgDataHome;
-    else
-        base = std::string(home ? home : "") + "/.local/share";
-    return withSlash(base) + kFolderName + "/";
-}
-
 DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
     DataFolder result;
     if (xdgDataHome && xdgDataHome[0] != '\0') {
@@ -79,7 +70,7 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
             result.error =
                 "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
         else
-            result.folder = withSlash(xdg) + kFolderName + "/";
+            result.folder = std::filesystem::path(xdg) / kFolderName;
         return result;
     }
     const std::string homeText = home ? home : "";
@@ -93,7 +84,7 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
                        ") がありません。\nHOME または XDG_DATA_HOME を、あるフォルダに設定してください。";
         return result;
     }
-    result.folder = withSlash(homeText) + ".local/share/" + kFolderName + "/";
+    result.folder = std::filesystem::path(homeText) / ".local" / "share" / kFolderName;
     return result;
 }
 
@@ -101,24 +92,21 @@ std::string openFolderWarning(const std::filesystem::path& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 0022) == 0)
         return {};
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
-    return "データフォルダ (" + folder.native() + ") はほかのユーザーも書き込めます (モード " + mode +
+    return "データフォルダ (" + shownFolder(folder) + ") はほかのユーザーも書き込めます (モード " +
+           formatText("%03o", static_cast<unsigned>(info.st_mode & 0777)) +
            ")。\nほかのユーザーがデータを書き換えられるため、chmod 700 で閉じることをお勧めします。";
 }
 
 DataFolder locateDataFolder() {
-    const std::filesystem::path program = programFolder();
     DataFolder result;
-    if (!program.empty() && isWritableFolder(program)) {
-        result.folder = program;
-    } else {
+    result.folder = chooseDataFolder(programFolder(), {}, isWritableFolder);
+    if (result.folder.empty()) {
         result = checkUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (!result.error.empty())
             return result;
         const FolderCreation made = makePrivateFolder(result.folder);
         if (made == FolderCreation::Failed) {
-            result.error = "データフォルダ (" + result.folder.native() + ") を作れませんでした。";
+            result.error = "データフォルダ (" + shownFolder(result.folder) + ") を作れませんでした。";
             return result;
         }
         if (made == FolderCreation::Created)
@@ -126,10 +114,6 @@ DataFolder locateDataFolder() {
     }
     result.warning = openFolderWarning(result.folder);
     return result;
-}
-
-std::filesystem::path userDataFolder() {
-    return userDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 bool isWritableFolder(const std::filesystem::path& folder) {
@@ -142,9 +126,11 @@ FolderCreation makePrivateFolder(const std::filesystem::path& folder) {
     if (isDirectory(folder))
         return FolderCreation::Existed;
     // Every missing level, from the top down.
-    std::string path = withSlash(folder.native());
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string level = path.substr(0, slash);
+    std::filesystem::path level;
+    for (const std::filesystem::path& part : folder) {
+        level /= part;
+        if (part.empty() || level == level.root_path())
+            continue;
         if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
             return FolderCreation::Failed;
     }
@@ -154,56 +140,28 @@ FolderCreation makePrivateFolder(const std::filesystem::path& folder) {
     return FolderCreation::Created;
 }
 
-std::filesystem::path dataFolder() {
-    return locateDataFolder().folder;
-}
-
 std::filesystem::path shareFolderFor(const std::filesystem::path& programFolder) {
-    std::string folder = withSlash(programFolder.native());
-    // <prefix>/bin/ -> <prefix>/
-    folder.pop_back();
-    const auto slash = folder.find_last_of('/');
-    const std::string prefix = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-    return (prefix.empty() ? std::string("/") : prefix) + "share/" + kFolderName + "/";
-}
-
-std::filesystem::path shareFolder() {
-    return shareFolderFor(programFolder());
+    // <prefix>/bin -> <prefix>/share/sorabito-l6
+    std::filesystem::path prefix = programFolder;
+    if (!prefix.has_filename())
+        prefix = prefix.parent_path(); // "/usr/bin/" names the same folder as "/usr/bin"
+    prefix = prefix.parent_path();
+    if (prefix.empty())
+        prefix = "/";
+    return prefix / "share" / kFolderName;
 }
 
 bool seedDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& shareFolder) {
-    const std::string target = databaseFilePathIn(dataFolder);
+    const std::filesystem::path target = dataFilesIn(dataFolder).database;
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0)
         return false;
-    std::string bytes;
-    if (readFileBytes(databaseFilePathIn(shareFolder), bytes, kDrawDatabaseLimit) != ReadStatus::Ok)
+    const ReadResult<std::string> bytes = readFileBytes(dataFilesIn(shareFolder).database, kDrawDatabaseLimit);
+    if (!bytes)
         return false;
-    return writeFileDurably(target, bytes).ok();
-}
-
-std::filesystem::path settingsFilePathIn(const std::filesystem::path& folder) {
-    return folder / gameSpec().settingsFileName;
-}
-
-std::filesystem::path historyFilePathIn(const std::filesystem::path& folder) {
-    return folder / gameSpec().historyFileName;
-}
-
-std::filesystem::path databaseFilePathIn(const std::filesystem::path& folder) {
-    return folder / gameSpec().databaseFileName;
-}
-
-std::filesystem::path settingsFilePath() {
-    return settingsFilePathIn(dataFolder());
-}
-
-std::filesystem::path historyFilePath() {
-    return historyFilePathIn(dataFolder());
-}
-
-std::filesystem::path databaseFilePath() {
-    return databaseFilePathIn(dataFolder());
+    // The folder was just made and nothing else knows it yet, but a save always holds its folder's lock.
+    FolderLock lock(dataFolder);
+    return lock.held() && writeFileDurably(target, *bytes).has_value();
 }
 
 } // namespace sorabito

@@ -11,12 +11,6 @@ namespace sorabito {
 
 namespace {
 
-std::string withSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/')
-        folder.push_back('/');
-    return folder;
-}
-
 // A shared /tmp lets anyone plant a folder or symlink under our name first; only our own 0700 folder will do.
 bool isPrivateFolder(const std::string& path) {
     struct stat info {};
@@ -27,25 +21,25 @@ bool isPrivateFolder(const std::string& path) {
 
 } // namespace
 
-std::string runtimeFolder() {
+std::filesystem::path runtimeFolder() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     if (xdg && *xdg == '/' && isPrivateFolder(xdg))
-        return withSlash(xdg);
+        return xdg;
     std::string fallback = "/tmp/" + std::to_string(getuid()) + "-private";
     if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    return isPrivateFolder(fallback) ? withSlash(fallback) : std::string();
+    return isPrivateFolder(fallback) ? std::filesystem::path(fallback) : std::filesystem::path();
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
     release();
 }
 
-SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& folder, const std::string& name) {
+SingleInstanceLock::Result SingleInstanceLock::acquire(const std::filesystem::path& folder, const std::string& name) {
     release();
     if (folder.empty())
         return Result::Unavailable;
-    std::string path = withSlash(folder) + name;
+    const std::filesystem::path path = folder / name;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Result::Unavailable;

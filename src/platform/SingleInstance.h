@@ -1,13 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace sorabito {
 
 // The user's private runtime folder: $XDG_RUNTIME_DIR when set, otherwise /tmp/<uid>-private, created with
 // mode 0700 and accepted only when it is a real directory owned by this user that no one else can enter.
-// Empty when no such folder can be had. Ends in "/".
-std::string runtimeFolder();
+// Empty when no such folder can be had.
+std::filesystem::path runtimeFolder();
 
 // A per-user "one running copy" lock: an flock() on a file named after the product in the runtime folder.
 // The kernel drops the lock when the process ends however it ends, so a crash never blocks the next start.
@@ -20,9 +21,9 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // Takes the lock file `folder` + `name` (folder ending in "/"). Unavailable when the file cannot be
-    // opened or locked for another reason than a running holder.
-    Result acquire(const std::string& folder, const std::string& name);
+    // Takes the lock file `name` in `folder`. Unavailable when the file cannot be opened or locked for another
+    // reason than a running holder.
+    Result acquire(const std::filesystem::path& folder, const std::string& name);
     void release();
     bool held() const { return fd_ >= 0; }
 

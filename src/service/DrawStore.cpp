@@ -5,23 +5,23 @@
 namespace sorabito {
 
 // Saves replace the file in one rename, so a plain read never sees half a file.
-ReadStatus DrawStore::load() {
-    lastError_ = {};
-    return loadDrawDatabaseFile(folder_, table_, &lastError_);
+Expected<void, FileError> DrawStore::load() {
+    ReadResult<DrawTable> read = readDrawFile(path_);
+    if (!read) {
+        table_.clear();
+        return read.error();
+    }
+    table_ = std::move(*read);
+    return {};
 }
 
-DrawStore::Write DrawStore::merge(const std::vector<DrawRecord>& records) {
-    const DatabaseMerge merged = mergeIntoDatabaseFile(folder_, table_, records);
-    lastError_ = merged.error;
-    if (merged.busy)
-        return Write::Busy;
-    if (merged.found == ReadStatus::Failed)
-        return Write::Unreadable;
-    return merged.saved ? Write::Saved : Write::SaveFailed;
+SaveResult DrawStore::merge(const std::vector<DrawRecord>& records) {
+    return mergeIntoDatabaseFile(path_, table_, records);
 }
 
 ImportOutcome DrawStore::import(ImportRequest request, ImportHost& host) {
-    request.folder = folder_;
+    request.databaseFile = path_;
+    request.settingsFile = settingsPath_;
     return importResults(request, table_, host);
 }
 

@@ -4,7 +4,7 @@
 #include "data/DrawRecord.h"
 #include "import/ResultImport.h"
 
-#include <string>
+#include <filesystem>
 
 namespace sorabito {
 
@@ -14,32 +14,30 @@ namespace sorabito {
 // exists but cannot be read is never written over.
 class DrawStore {
 public:
-    // Busy: another program held the folder's lock for the whole wait; nothing changed.
-    enum class Write { Saved, SaveFailed, Unreadable, Busy };
+    // The database file, and the settings file that holds the import's addresses.
+    DrawStore(std::filesystem::path databaseFile, std::filesystem::path settingsFile)
+        : path_(std::move(databaseFile)), settingsPath_(std::move(settingsFile)) {}
 
-    // `folder` ends in "/".
-    explicit DrawStore(std::string folder) : folder_(std::move(folder)) {}
-
+    const std::filesystem::path& path() const { return path_; }
     const DrawTable& table() const { return table_; }
     bool empty() const { return table_.empty(); }
     int32_t targetRound() const { return nextRound(table_); }
 
-    // Reads the database afresh (Failed: it exists but could not be read; the table is then empty).
-    ReadStatus load();
-    // Why the last load or merge failed (the file could not be read, or not saved); none after a success.
-    const FileError& lastError() const { return lastError_; }
+    // Reads the database afresh; on any error the table is empty. NotExist is a first start; any other reason
+    // means the file exists but could not be read.
+    Expected<void, FileError> load();
 
     // Merges the records into the file's content and saves; the records stay in the table when the save fails
     // or the file is unreadable.
-    Write merge(const std::vector<DrawRecord>& records);
+    SaveResult merge(const std::vector<DrawRecord>& records);
 
-    // The result import into this table and folder (`request.folder` is set here).
+    // The result import into this table and its files (the request's paths are set here).
     ImportOutcome import(ImportRequest request, ImportHost& host);
 
 private:
-    std::string folder_;
+    std::filesystem::path path_;
+    std::filesystem::path settingsPath_;
     DrawTable table_;
-    FileError lastError_;
 };
 
 } // namespace sorabito

@@ -18,41 +18,46 @@ void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& g
 
 } // namespace
 
-ReadStatus HistoryStore::load() {
+Expected<void, FileError> HistoryStore::load() {
     FolderLock lock(folderOfFile(path_));
-    lastError_ = {};
-    return loadHistoryFile(path_, entries_, &lastError_);
+    ReadResult<HistoryList> read = readHistoryFile(path_);
+    if (!read) {
+        entries_.clear();
+        return read.error();
+    }
+    entries_ = std::move(*read);
+    return {};
 }
 
-template <typename Change> HistoryStore::Write HistoryStore::change(Change&& apply) {
+template <typename Change> SaveResult HistoryStore::change(Change&& apply) {
     FolderLock lock(folderOfFile(path_), static_cast<int>(lockWait_.count()));
     if (!lock.held())
-        return Write::Busy; // never written without the lock: the other program's save would be lost
-    HistoryList current;
-    lastError_ = {};
-    if (loadHistoryFile(path_, current, &lastError_) == ReadStatus::Failed)
-        return Write::Unreadable;
+        return SaveError{SaveError::Kind::Busy,
+                         {}}; // never written without the lock: the other program's save would be lost
+    ReadResult<HistoryList> read = readHistoryFile(path_);
+    if (!read && read.error().reason != FileFault::NotExist)
+        return SaveError{SaveError::Kind::Unreadable, read.error()};
+    HistoryList current = read ? std::move(*read) : HistoryList();
     // What an earlier failed save could not write is still owed to the file.
     removeGroups(current, unsavedRemovals_);
     current.insert(current.end(), unsavedRuns_.begin(), unsavedRuns_.end());
     auto pendingRuns = unsavedRuns_;
     auto pendingRemovals = unsavedRemovals_;
     apply(current, pendingRuns, pendingRemovals);
-    lastError_ = writeFileDurably(path_, formatHistory(current));
-    const bool saved = lastError_.ok();
+    const WriteResult saved = writeFileDurably(path_, formatHistory(current));
     entries_ = std::move(current);
     if (saved) {
         unsavedRuns_.clear();
         unsavedRemovals_.clear();
-        return Write::Saved;
+        return {};
     }
     unsavedRuns_ = std::move(pendingRuns);
     unsavedRemovals_ = std::move(pendingRemovals);
-    return Write::SaveFailed;
+    return SaveError{SaveError::Kind::SaveFailed, saved.error()};
 }
 
-HistoryStore::Write HistoryStore::record(std::string_view mode, const TheoryWeights& weights,
-                                         std::span<const Ticket> tickets, const LocalDateTime& time, int32_t round) {
+SaveResult HistoryStore::record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
+                                const LocalDateTime& time, int32_t round) {
     // The run's second is chosen against the file as it is now, so another program's run of the same second
     // keeps a group of its own.
     return change([&](HistoryList& list, HistoryList& pendingRuns, auto&) {
@@ -62,7 +67,7 @@ HistoryStore::Write HistoryStore::record(std::string_view mode, const TheoryWeig
     });
 }
 
-HistoryStore::Write HistoryStore::removeGroup(std::string_view groupId) {
+SaveResult HistoryStore::removeGroup(std::string_view groupId) {
     return change([&](HistoryList& list, HistoryList& pendingRuns, auto& pendingRemovals) {
         removeHistoryGroup(list, groupId);
         removeHistoryGroup(pendingRuns, groupId);
@@ -70,7 +75,7 @@ HistoryStore::Write HistoryStore::removeGroup(std::string_view groupId) {
     });
 }
 
-HistoryStore::Write HistoryStore::clear() {
+SaveResult HistoryStore::clear() {
     return change([&](HistoryList& list, HistoryList& pendingRuns, auto& pendingRemovals) {
         for (const auto& entry : list)
             pendingRemovals.insert(entry.groupId);

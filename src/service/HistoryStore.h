@@ -7,6 +7,7 @@
 #include "theory/Ticket.h"
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <span>
 #include <string>
@@ -20,37 +21,32 @@ namespace sorabito {
 // but cannot be read is never written over: the change is refused and nothing moves.
 class HistoryStore {
 public:
-    // Busy: another program held the folder's lock for the whole wait; nothing changed, in memory or on disk.
-    enum class Write { Saved, SaveFailed, Unreadable, Busy };
+    explicit HistoryStore(std::filesystem::path path) : path_(std::move(path)) {}
 
-    explicit HistoryStore(std::string path) : path_(std::move(path)) {}
-
-    const std::string& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
     const HistoryList& entries() const { return entries_; }
     void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
-    // Reads the file afresh (Failed: it exists but could not be read; the list is then empty).
-    ReadStatus load();
-    // Why the last load or change failed (the file could not be read, or not saved); none after a success.
-    const FileError& lastError() const { return lastError_; }
+    // Reads the file afresh; on any error the list is empty. NotExist is a first start; any other reason means
+    // the file exists but could not be read.
+    Expected<void, FileError> load();
 
     // Appends one run, stamped with the time and the target round; a second some run of the file already holds
     // moves on to the next free one. After a failed save the run stays in the list and goes to the file with
-    // the next successful save.
-    Write record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
-                 const LocalDateTime& time, int32_t round);
+    // the next successful save. Busy: nothing changed, in memory or on disk; Unreadable: the change is refused.
+    SaveResult record(std::string_view mode, const TheoryWeights& weights, std::span<const Ticket> tickets,
+                      const LocalDateTime& time, int32_t round);
     // Removes every entry of the group, then saves.
-    Write removeGroup(std::string_view groupId);
+    SaveResult removeGroup(std::string_view groupId);
     // Removes every entry, then saves.
-    Write clear();
+    SaveResult clear();
 
 private:
-    template <typename Change> Write change(Change&& apply);
+    template <typename Change> SaveResult change(Change&& apply);
 
-    std::string path_;
+    std::filesystem::path path_;
     std::chrono::milliseconds lockWait_ = kFolderLockWait;
     HistoryList entries_;
-    FileError lastError_;
     // Changes whose save failed; they are applied again to the file's content at the next change.
     HistoryList unsavedRuns_;
     std::set<std::string, std::less<>> unsavedRemovals_;

@@ -2,18 +2,18 @@
 
 namespace sorabito {
 
-std::optional<std::string> historyWriteMessage(HistoryStore::Write result, const FileError& why) {
-    switch (result) {
-    case HistoryStore::Write::Saved:
+std::optional<std::string> historyWriteMessage(const SaveResult& result) {
+    if (result)
+        return std::nullopt;
+    switch (result.error().kind) {
+    case SaveError::Kind::SaveFailed:
+        return historySaveFailedMessage(result.error().file);
+    case SaveError::Kind::Unreadable:
+        return historyUnreadableMessage(result.error().file);
+    case SaveError::Kind::Busy:
         break;
-    case HistoryStore::Write::SaveFailed:
-        return historySaveFailedMessage(why);
-    case HistoryStore::Write::Unreadable:
-        return historyUnreadableMessage(why);
-    case HistoryStore::Write::Busy:
-        return historyBusyMessage();
     }
-    return std::nullopt;
+    return historyBusyMessage();
 }
 
 } // namespace sorabito

@@ -7,8 +7,7 @@
 
 namespace sorabito {
 
-// What the user is told after a change of the history: nothing when it was saved, otherwise why not. `why` is
-// the store's last error.
-std::optional<std::string> historyWriteMessage(HistoryStore::Write result, const FileError& why);
+// What the user is told after a change of the history: nothing when it was saved, otherwise why not.
+std::optional<std::string> historyWriteMessage(const SaveResult& result);
 
 } // namespace sorabito

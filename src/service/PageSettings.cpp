@@ -41,7 +41,7 @@ int32_t ticketCountEntry(int32_t stored) {
     return gameSpec().defaultTicketCount;
 }
 
-PredictSettings readPredictSettings(const std::string& settingsPath) {
+PredictSettings readPredictSettings(const std::filesystem::path& settingsPath) {
     const GameSpec& spec = gameSpec();
     PredictSettings settings;
     auto& w = settings.weights;
@@ -59,7 +59,7 @@ PredictSettings readPredictSettings(const std::string& settingsPath) {
     return settings;
 }
 
-StatSettings readStatSettings(const std::string& settingsPath) {
+StatSettings readStatSettings(const std::filesystem::path& settingsPath) {
     const GameSpec& spec = gameSpec();
     StatSettings settings;
     settings.gapWeight = clampWeight(readIniInt(settingsPath, kStatSection, "Gap", 50));
@@ -74,7 +74,7 @@ StatSettings readStatSettings(const std::string& settingsPath) {
     return settings;
 }
 
-ValueSettings readValueSettings(const std::string& settingsPath) {
+ValueSettings readValueSettings(const std::filesystem::path& settingsPath) {
     constexpr int32_t kMissing = std::numeric_limits<int32_t>::min();
     int32_t stored = readIniInt(settingsPath, kValueSection, "TicketCount", kMissing);
     if (stored == kMissing)
@@ -82,7 +82,7 @@ ValueSettings readValueSettings(const std::string& settingsPath) {
     return ValueSettings{ticketCountEntry(stored)};
 }
 
-IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
+IniWrite writePredictSettings(const std::filesystem::path& settingsPath, const PredictSettings& settings,
                               std::chrono::milliseconds lockWait) {
     const auto& w = settings.weights;
     const auto number = [](int32_t value) { return std::to_string(value); };
@@ -100,7 +100,7 @@ IniWrite writePredictSettings(const std::string& settingsPath, const PredictSett
     return writeIniValues(settingsPath, entries, lockWait);
 }
 
-IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
+IniWrite writeStatSettings(const std::filesystem::path& settingsPath, const StatSettings& settings,
                            std::chrono::milliseconds lockWait) {
     const auto number = [](int32_t value) { return std::to_string(value); };
     const std::array<IniEntry, 5> entries{{
@@ -113,7 +113,7 @@ IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& 
     return writeIniValues(settingsPath, entries, lockWait);
 }
 
-IniWrite writeValueSettings(const std::string& settingsPath, const ValueSettings& settings,
+IniWrite writeValueSettings(const std::filesystem::path& settingsPath, const ValueSettings& settings,
                             std::chrono::milliseconds lockWait) {
     const IniEntry count{kValueSection, "TicketCount", std::to_string(settings.ticketCount)};
     return writeIniValues(settingsPath, std::span(&count, 1), lockWait);

@@ -6,6 +6,7 @@
 #include "theory/Ticket.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -53,17 +54,17 @@ struct ValueSettings {
 // value written in decimal, else 10.
 int32_t ticketCountEntry(int32_t stored);
 
-PredictSettings readPredictSettings(const std::string& settingsPath);
-StatSettings readStatSettings(const std::string& settingsPath);
-ValueSettings readValueSettings(const std::string& settingsPath);
+PredictSettings readPredictSettings(const std::filesystem::path& settingsPath);
+StatSettings readStatSettings(const std::filesystem::path& settingsPath);
+ValueSettings readValueSettings(const std::filesystem::path& settingsPath);
 
 // Written after a successful prediction only, every key of the page in one change under the folder lock;
 // integers as plain decimal, the lists as typed. Busy: another program held the lock, nothing was written.
-IniWrite writePredictSettings(const std::string& settingsPath, const PredictSettings& settings,
+IniWrite writePredictSettings(const std::filesystem::path& settingsPath, const PredictSettings& settings,
                               std::chrono::milliseconds lockWait = kFolderLockWait);
-IniWrite writeStatSettings(const std::string& settingsPath, const StatSettings& settings,
+IniWrite writeStatSettings(const std::filesystem::path& settingsPath, const StatSettings& settings,
                            std::chrono::milliseconds lockWait = kFolderLockWait);
-IniWrite writeValueSettings(const std::string& settingsPath, const ValueSettings& settings,
+IniWrite writeValueSettings(const std::filesystem::path& settingsPath, const ValueSettings& settings,
                             std::chrono::milliseconds lockWait = kFolderLockWait);
 
 // Another program held the folder's lock while a page's settings were saved: the desktop program's question.

@@ -2,7 +2,6 @@
 
 #include "base/FolderLock.h"
 #include "base/TemporaryFile.h"
-#include "data/GameSpec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,32 +10,16 @@ namespace sorabito {
 
 namespace {
 
-// The stores name files by appending to their folder's text, which therefore ends in "/".
-std::string folderText(const std::filesystem::path& folder) {
-    std::string text = folder.string();
-    if (!text.empty() && text.back() != '/')
-        text += '/';
-    return text;
-}
-
-} // namespace
-
-Session::Session(const std::filesystem::path& folder, Clock clock)
-    : folder_(folderText(folder)), draws_(folder_.string()), history_((folder_ / gameSpec().historyFileName).string()),
-      clock_(std::move(clock)) {
-    removeSaveLeftovers(folder_.string());
-}
-
-int removeSaveLeftovers(const std::string& folder) {
+// Returns how many files went.
+int removeSaveLeftovers(const DataFiles& files) {
     // Only while nobody saves: a save holds the lock as long as its temporary file exists.
-    FolderLock lock(folder, 0);
+    FolderLock lock(files.folder, 0);
     if (!lock.held())
         return 0;
-    int removed = removeTemporaryLeftovers(folder);
+    int removed = removeTemporaryLeftovers(files.folder);
     // The fixed names earlier versions used.
-    for (const std::string_view name :
-         {gameSpec().databaseFileName, gameSpec().historyFileName, gameSpec().settingsFileName}) {
-        const std::string old = folder + std::string(name) + ".tmp";
+    for (std::filesystem::path old : files.all()) {
+        old += kOldTemporaryEnding;
         struct stat info {};
         if (::lstat(old.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
             ::unlink(old.c_str()) == 0)
@@ -45,32 +28,28 @@ int removeSaveLeftovers(const std::string& folder) {
     return removed;
 }
 
-std::filesystem::path Session::databasePath() const {
-    return folder_ / gameSpec().databaseFileName;
-}
+} // namespace
 
-std::filesystem::path Session::historyPath() const {
-    return folder_ / gameSpec().historyFileName;
-}
-
-std::filesystem::path Session::settingsPath() const {
-    return folder_ / gameSpec().settingsFileName;
+Session::Session(const std::filesystem::path& folder, Clock clock)
+    : files_(dataFilesIn(folder)), draws_(files_.database, files_.settings), history_(files_.history),
+      clock_(std::move(clock)) {
+    removeSaveLeftovers(files_);
 }
 
 PredictSettings Session::predictSettings() const {
-    return readPredictSettings(settingsPath().string());
+    return readPredictSettings(files_.settings);
 }
 
 StatSettings Session::statSettings() const {
-    return readStatSettings(settingsPath().string());
+    return readStatSettings(files_.settings);
 }
 
 IniWrite Session::savePredictSettings(const PredictSettings& settings) const {
-    return writePredictSettings(settingsPath().string(), settings);
+    return writePredictSettings(files_.settings, settings);
 }
 
 IniWrite Session::saveStatSettings(const StatSettings& settings) const {
-    return writeStatSettings(settingsPath().string(), settings);
+    return writeStatSettings(files_.settings, settings);
 }
 
 } // namespace sorabito

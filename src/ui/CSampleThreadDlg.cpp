@@ -74,7 +74,7 @@ CSampleThreadDlg::CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shar
     setPalette(pal);
     setAutoFillBackground(true);
 
-    setWindowIcon(loadWindowIcon(session_.folder().string()));
+    setWindowIcon(loadWindowIcon(session_.folder()));
     createControls();
     createMenu();
     setWindowTitle(toQString(gameSpec().displayName));
@@ -203,12 +203,12 @@ void CSampleThreadDlg::layOut() {
 
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
-    if (session_.draws().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(databaseUnreadableMessage(session_.draws().lastError())),
-                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
-    if (session_.history().load() == ReadStatus::Failed)
-        desktopServices().showMessage(this, toQString(historyUnreadableMessage(session_.history().lastError())),
-                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
+    if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist)
+        desktopServices().showMessage(this, toQString(databaseUnreadableMessage(loaded.error())), QString(),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+    if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage(loaded.error())), QString(),
+                                      MessageIcon::Warning, MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {

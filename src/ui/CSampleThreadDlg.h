@@ -80,9 +80,9 @@ private:
     void onLatestResultClicked();
     void importResults();
     void showAbout();
-    bool applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure);
+    bool applyHistoryChange(const SaveResult& result, bool reportSaveFailure);
     // Runs a history change again while another program holds the folder's lock and the user asks to retry.
-    HistoryStore::Write retryWhileBusy(const std::function<HistoryStore::Write()>& change);
+    SaveResult retryWhileBusy(const std::function<SaveResult()>& change);
     void updatePreviousPredictionButton();
     // The open evidence window, if any, counts the current draws and history again.
     void refreshEvidence();

@@ -54,13 +54,13 @@ void CSampleThreadDlg::updatePreviousPredictionButton() {
 
 // After every change: a refused change is always reported, a failed save only when recording (a removal that
 // could not be saved stays done in memory, unreported); then the page and the button follow the list.
-bool CSampleThreadDlg::applyHistoryChange(HistoryStore::Write result, bool reportSaveFailure) {
+bool CSampleThreadDlg::applyHistoryChange(const SaveResult& result, bool reportSaveFailure) {
     // A busy folder the user chose not to retry: the question already said so, nothing changed.
-    if (result == HistoryStore::Write::Busy)
+    if (!result && result.error().kind == SaveError::Kind::Busy)
         return false;
-    const bool refused = result == HistoryStore::Write::Unreadable;
+    const bool refused = !result && result.error().kind == SaveError::Kind::Unreadable;
     if (refused || reportSaveFailure)
-        if (const auto message = historyWriteMessage(result, session_.history().lastError()))
+        if (const auto message = historyWriteMessage(result))
             desktopServices().showMessage(this, toQString(*message), QString(), MessageIcon::Warning,
                                           MessageButtons::Ok);
     historyPage_->refresh();
@@ -86,9 +86,9 @@ bool CSampleThreadDlg::clearHistory() {
     return applyHistoryChange(retryWhileBusy([&] { return session_.history().clear(); }), false);
 }
 
-HistoryStore::Write CSampleThreadDlg::retryWhileBusy(const std::function<HistoryStore::Write()>& change) {
-    HistoryStore::Write result = change();
-    while (result == HistoryStore::Write::Busy &&
+SaveResult CSampleThreadDlg::retryWhileBusy(const std::function<SaveResult()>& change) {
+    SaveResult result = change();
+    while (!result && result.error().kind == SaveError::Kind::Busy &&
            desktopServices().showMessage(this, toQString(historyBusyQuestion()), toQString(gameSpec().displayName),
                                          MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes)
         result = change();

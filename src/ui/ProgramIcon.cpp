@@ -55,8 +55,8 @@ QIcon builtInIcon() {
     return icon;
 }
 
-QIcon loadWindowIcon(const std::string& folder) {
-    QString path = toQString(folder + "icon.ico");
+QIcon loadWindowIcon(const std::filesystem::path& folder) {
+    QString path = toQString((folder / "icon.ico").string());
     if (!QFile::exists(path))
         return builtInIcon();
     // Read every image of the file now: a broken file must fall back, not show an empty icon later.

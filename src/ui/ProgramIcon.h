@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <filesystem>
 #include <string>
 
 namespace sorabito {
@@ -9,6 +10,6 @@ namespace sorabito {
 QIcon builtInIcon();
 
 // "icon.ico" of the folder (ending in "/") when it holds a readable image, otherwise the built-in icon.
-QIcon loadWindowIcon(const std::string& folder);
+QIcon loadWindowIcon(const std::filesystem::path& folder);
 
 } // namespace sorabito

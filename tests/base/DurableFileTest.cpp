@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 namespace sorabito {
 namespace {
@@ -18,15 +20,15 @@ using test::writeBytes;
 TEST(DurableFile, WritesAndReplacesWithoutLeavingTheTemporaryFile) {
     TempFolder temp;
     const std::string path = temp.file("f.csv");
-    ASSERT_TRUE(writeFileDurably(path, "first").ok());
-    ASSERT_TRUE(writeFileDurably(path, std::string("sec\0ond", 7)).ok());
+    ASSERT_TRUE(writeFileDurably(path, "first"));
+    ASSERT_TRUE(writeFileDurably(path, std::string("sec\0ond", 7)));
     EXPECT_EQ(readBytes(path), std::string("sec\0ond", 7));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
-    std::string bytes;
-    ASSERT_TRUE(readWholeFile(path, bytes));
-    EXPECT_EQ(bytes, std::string("sec\0ond", 7));
-    ASSERT_TRUE(writeFileDurably(path, "").ok());
-    EXPECT_TRUE(fileExists(path));
+    const ReadResult<std::string> bytes = readFileBytes(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, std::string("sec\0ond", 7));
+    ASSERT_TRUE(writeFileDurably(path, ""));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(readBytes(path), "");
 }
 
@@ -36,38 +38,59 @@ TEST(DurableFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
     writeBytes(path, "old");
     {
         test::FileSizeLimit full(2); // a full disk
-        const FileError error = writeFileDurably(path, "new and longer");
-        EXPECT_EQ(error.kind, FileError::Kind::System);
-        EXPECT_EQ(error.error, EFBIG);
+        const WriteResult written = writeFileDurably(path, "new and longer");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().reason, FileFault::Failed);
+        EXPECT_EQ(written.error().systemError, EFBIG);
     }
     EXPECT_EQ(readBytes(path), "old");
 
     std::filesystem::create_directory(temp.file("dir"));
-    const FileError onFolder = writeFileDurably(temp.file("dir"), "new");
-    EXPECT_EQ(onFolder.error, EISDIR);
-    const FileError nowhere = writeFileDurably(temp.file("absent/f"), "new");
-    EXPECT_EQ(nowhere.error, ENOENT);
-    EXPECT_EQ(fileErrorText(nowhere), "ファイルまたはフォルダがありません");
+    const WriteResult onFolder = writeFileDurably(temp.file("dir"), "new");
+    ASSERT_FALSE(onFolder);
+    EXPECT_EQ(onFolder.error().systemError, EISDIR);
+    const WriteResult nowhere = writeFileDurably(temp.file("absent/f"), "new");
+    ASSERT_FALSE(nowhere);
+    EXPECT_EQ(nowhere.error().systemError, ENOENT);
+    EXPECT_EQ(nowhere.error().text, "ファイルまたはフォルダがありません");
     // Only the files the test made are there.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
 }
 
-TEST(DurableFile, SmallFileHelpers) {
+// Each way a read can fail carries its own reason and the cause in the user's words; a missing file is told
+// apart from one that is there but unreadable.
+TEST(DurableFile, ReadsSayWhyTheyFound) {
     TempFolder temp;
-    std::string bytes = "stale";
-    EXPECT_FALSE(readWholeFile(temp.file("absent"), bytes));
-    EXPECT_TRUE(bytes.empty());
-    EXPECT_FALSE(fileExists(temp.file("absent")));
-    EXPECT_FALSE(fileExists(temp.folder()));
-
-    writeBytes(temp.file("a"), "A");
-    writeBytes(temp.file("b"), "B");
-    ASSERT_TRUE(moveFileReplacing(temp.file("a"), temp.file("b")));
-    EXPECT_FALSE(fileExists(temp.file("a")));
-    EXPECT_EQ(readBytes(temp.file("b")), "A");
-    EXPECT_FALSE(moveFileReplacing(temp.file("a"), temp.file("b")));
-    EXPECT_TRUE(removeFile(temp.file("b")));
-    EXPECT_FALSE(removeFile(temp.file("b")));
+    writeBytes(temp.file("small"), "abc");
+    writeBytes(temp.file("big"), std::string(2 * 1024 * 1024 + 1, 'x'));
+    writeBytes(temp.file("closed"), "secret");
+    std::filesystem::permissions(temp.file("closed"), std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0; // root reads a file whatever its mode
+    struct Case {
+        std::string path;
+        std::optional<FileFault> reason; // none: read
+        std::string text;
+    };
+    const Case cases[] = {
+        {temp.file("small"), std::nullopt, ""},
+        {temp.file("absent"), FileFault::NotExist, "ファイルまたはフォルダがありません"},
+        {temp.file("small/below"), FileFault::Failed, "フォルダではありません"},
+        {temp.folder(), FileFault::NotRegular, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
+        {temp.file("big"), FileFault::ExceedSize, "ファイルが大きすぎます (上限 2 MB)"},
+        {temp.file("closed"), root ? std::nullopt : std::optional(FileFault::Failed),
+         root ? "" : "アクセスする権限がありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ReadResult<std::string> read = readFileBytes(c.path, 2 * 1024 * 1024);
+        ASSERT_EQ(read.has_value(), !c.reason.has_value());
+        if (!c.reason)
+            continue;
+        EXPECT_EQ(read.error().reason, *c.reason);
+        EXPECT_EQ(read.error().text, c.text);
+        EXPECT_EQ(withReason("M", read.error()), "M\n理由: " + c.text);
+    }
+    EXPECT_EQ(withReason("M", FileError{}), "M") << "no cause, no reason line";
 }
 
 } // namespace

@@ -171,8 +171,8 @@ TEST(IniFile, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt) {
     const std::string path = temp.file("SorabitoL6.ini");
     EXPECT_EQ(readIniString(path, "Predict", "Include", "dflt"), "dflt");
     EXPECT_EQ(readIniInt(path, "Predict", "HotCold", 50), 50);
-    ASSERT_TRUE(writeIniInt(path, "Predict", "HotCold", -3));
-    ASSERT_TRUE(writeIniString(path, "Predict", "Include", "1,2,3"));
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Predict", "HotCold", "-3"));
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Predict", "Include", "1,2,3"));
     EXPECT_EQ(readBytes(path), "[Predict]\r\nHotCold=-3\r\nInclude=1,2,3\r\n");
     EXPECT_EQ(readIniInt(path, "predict", "hotcold", 50), -3);
     EXPECT_EQ(readIniString(path, "Predict", "Include", ""), "1,2,3");
@@ -183,17 +183,17 @@ TEST(IniFile, WriteKeepsAUserEditedFile) {
     TempFolder temp;
     const std::string path = temp.file("SorabitoL6.ini");
     writeBytes(path, "; mine\n[Predict]\nInclude = 7 \n");
-    ASSERT_TRUE(writeIniString(path, "Predict", "Include", "7"));
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Predict", "Include", "7"));
     EXPECT_EQ(readBytes(path), "; mine\n[Predict]\nInclude=7\n");
-    ASSERT_TRUE(writeIniString(path, "Predict", "Include", "7")); // unchanged
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Predict", "Include", "7")); // unchanged
     EXPECT_EQ(readBytes(path), "; mine\n[Predict]\nInclude=7\n");
 }
 
 TEST(IniFile, WriteFailures) {
     TempFolder temp;
-    EXPECT_FALSE(writeIniString(temp.file("missing-folder/x.ini"), "A", "K", "v"));
+    EXPECT_NE(IniWrite::Saved, writeIniString(temp.file("missing-folder/x.ini"), "A", "K", "v"));
     std::filesystem::create_directory(temp.file("dir.ini"));
-    EXPECT_FALSE(writeIniString(temp.file("dir.ini"), "A", "K", "v"));
+    EXPECT_NE(IniWrite::Saved, writeIniString(temp.file("dir.ini"), "A", "K", "v"));
     EXPECT_TRUE(std::filesystem::is_directory(temp.file("dir.ini")));
     EXPECT_FALSE(std::filesystem::exists(temp.file("dir.ini.tmp")));
     EXPECT_EQ(readIniString(temp.file("dir.ini"), "A", "K", "d"), "d");

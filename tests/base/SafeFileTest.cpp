@@ -50,10 +50,10 @@ TEST(DurableFile, SavedFileIsRegularAndKeepsItsMode) {
     TempFolder temp;
     fs::permissions(temp.path(), fs::perms::owner_all); // 0700, as the data folder is made
     const std::string path = temp.file("f.csv");
-    ASSERT_TRUE(writeFileDurably(path, "new").ok());
+    ASSERT_TRUE(writeFileDurably(path, "new"));
     EXPECT_EQ(modeOf(path), 0600u);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(writeFileDurably(path, "again").ok());
+    ASSERT_TRUE(writeFileDurably(path, "again"));
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
 }
@@ -89,32 +89,31 @@ TEST(ReadFileBytes, NonRegularAndOversizedFilesAreRefusedAtOnce) {
     writeBytes(justOver, std::string(1001, 'x'));
     struct Case {
         std::string path;
-        FileError::Kind kind;
+        FileFault reason;
     };
     const Case cases[] = {
-        {fifo, FileError::Kind::NotRegular},           {"/dev/zero", FileError::Kind::NotRegular},
-        {"/dev/urandom", FileError::Kind::NotRegular}, {temp.folder(), FileError::Kind::NotRegular},
-        {sparse, FileError::Kind::TooLarge},           {justOver, FileError::Kind::TooLarge},
+        {fifo, FileFault::NotRegular},           {"/dev/zero", FileFault::NotRegular},
+        {"/dev/urandom", FileFault::NotRegular}, {temp.folder(), FileFault::NotRegular},
+        {sparse, FileFault::ExceedSize},         {justOver, FileFault::ExceedSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string bytes = "stale";
-        FileError why;
         const auto started = std::chrono::steady_clock::now();
 
-        EXPECT_EQ(readFileBytes(c.path, bytes, 1000, &why), ReadStatus::Failed);
+        const ReadResult<std::string> read = readFileBytes(c.path, 1000);
 
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-        EXPECT_EQ(why.kind, c.kind);
-        EXPECT_TRUE(bytes.empty());
-        EXPECT_LE(bytes.capacity(), 1001u);
-        EXPECT_FALSE(fileErrorText(why).empty());
+        ASSERT_FALSE(read) << "no bytes are handed out";
+        EXPECT_EQ(read.error().reason, c.reason);
+        EXPECT_FALSE(read.error().text.empty());
     }
     writeBytes(justOver, std::string(1000, 'x'));
-    std::string bytes;
-    EXPECT_EQ(readFileBytes(justOver, bytes, 1000), ReadStatus::Ok);
-    EXPECT_EQ(bytes.size(), 1000u);
-    EXPECT_EQ(readFileBytes(temp.file("absent"), bytes, 1000), ReadStatus::Missing);
+    const ReadResult<std::string> read = readFileBytes(justOver, 1000);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 1000u);
+    const ReadResult<std::string> absent = readFileBytes(temp.file("absent"), 1000);
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error().reason, FileFault::NotExist);
 }
 
 } // namespace

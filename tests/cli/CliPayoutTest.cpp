@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "payout/RealHistory.h"
+#include "support/RealHistory.h"
 #include "support/ValueTicketCounts.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@ namespace {
 
 // The real history: the popularity model needs real winner counts.
 DrawTable realTable() {
-    std::vector<DrawRecord> list;
-    readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
-    return DrawTable(list.begin(), list.end());
+    return testing::realHistory();
 }
 
 TEST(CliPayout, ValueValuesOneTicketTierByTier) {

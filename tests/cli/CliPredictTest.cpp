@@ -106,7 +106,7 @@ TEST(CliPredict, OmittedOptionsComeFromTheSettingsWhichStayUnwritten) {
     EXPECT_EQ(readBytes(folder.dir + "SorabitoL6.ini"), ini);
 
     TempFolder bare;
-    writeDrawFile(bare.folder() + "Loto6data_all.csv", pricedDrawTable(120, 7));
+    ASSERT_TRUE(test::seedDrawFile(dataFilesIn(bare.path()).database, pricedDrawTable(120, 7)));
     EXPECT_EQ(runTool(bare, {"--dir", bare.folder(), "predict", "--seed", "3"}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(bare.folder() + "SorabitoL6.ini"));
 }
@@ -286,19 +286,20 @@ TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
         tools.push_back(pid);
     }
     HistoryStore window(path);
-    window.load();
+    (void)window.load(); // the tools may not have written yet: an empty start is fine
     std::vector<Ticket> run(2);
     run[0].numbers = {1, 2, 3, 4, 5, 6, 0};
     run[1].numbers = {7, 8, 9, 10, 11, 12, 0};
     for (int i = 0; i < kToolRuns; ++i)
-        EXPECT_EQ(window.record("P", {}, run, {2026, 12, 15, 10, 0, i}, 6000), HistoryStore::Write::Saved);
+        EXPECT_EQ(test::changeOf(window.record("P", {}, run, {2026, 12, 15, 10, 0, i}, 6000)), test::Change::Saved);
     for (pid_t pid : tools) {
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    HistoryList saved;
-    ASSERT_EQ(loadHistoryFile(path, saved), ReadStatus::Ok);
+    const ReadResult<HistoryList> read = readHistoryFile(path);
+    ASSERT_TRUE(read);
+    const HistoryList& saved = *read;
     const auto count = [&](int32_t round) {
         return std::count_if(saved.begin(), saved.end(), [round](const HistoryEntry& e) { return e.round == round; });
     };

@@ -3,6 +3,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "data/DrawRecord.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
 #include "support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -85,7 +86,10 @@ struct CliFolder {
     TempFolder work;
     std::string dir = work.folder();
 
-    explicit CliFolder(const DrawTable& table) { writeDrawFile(dir + "Loto6data_all.csv", table); }
+    explicit CliFolder(const DrawTable& table) { test::seedDrawFile(files().database, table); }
+
+    // The program's three files in the folder.
+    DataFiles files() const { return dataFilesIn(work.path()); }
 
     // The tool on this folder: "--dir DIR" put in front of the arguments.
     CliResult run(std::vector<std::string> args) const {

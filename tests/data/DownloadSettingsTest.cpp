@@ -45,7 +45,7 @@ TEST(DownloadSettings, LongValueIsCutTo1023Characters) {
     TempFolder temp;
     const std::string path = temp.file("SorabitoL6.ini");
     const std::string ascii = "http://" + std::string(2000, 'a');
-    ASSERT_TRUE(writeIniString(path, "Download", "K", ascii));
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Download", "K", ascii));
     EXPECT_EQ(readDownloadSetting(path, "K", "d"), ascii.substr(0, 1023));
     EXPECT_EQ(readIniString(path, "Download", "K", ""), ascii.substr(0, 1023));
 
@@ -53,7 +53,7 @@ TEST(DownloadSettings, LongValueIsCutTo1023Characters) {
     std::string wide;
     for (int i = 0; i < 1100; ++i)
         wide += "あ";
-    ASSERT_TRUE(writeIniString(path, "Download", "K", wide));
+    ASSERT_EQ(IniWrite::Saved, writeIniString(path, "Download", "K", wide));
     EXPECT_EQ(readDownloadSetting(path, "K", "d"), wide.substr(0, 1023 * 3));
 }
 

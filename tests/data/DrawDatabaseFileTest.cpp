@@ -1,27 +1,37 @@
 #include "data/DrawDatabaseFile.h"
 
+#include "support/FileSizeLimit.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace sorabito {
 namespace {
 
+using test::FixtureHome;
 using test::readBytes;
 using test::sjis;
 using test::TempFolder;
 using test::writeBytes;
 
 const std::string kSample = std::string(SORABITO_TEST_DATA_DIR) + "/draws_sample.csv";
-const std::string kRealDatabase = std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv";
-const std::string kDatabaseName = "Loto6data_all.csv";
+const std::filesystem::path kRealDatabase = testing::realDataFiles().database;
+
+// The name an earlier version saved the file through.
+std::string oldTemporaryOf(const std::filesystem::path& file) {
+    return file.string() + std::string(kOldTemporaryEnding);
+}
 
 DrawRecord record(int32_t round, std::string date, std::array<int32_t, 6> numbers, int32_t bonus) {
     DrawRecord r;
@@ -47,8 +57,9 @@ TEST(DrawFile, HeaderIsTheShiftJisColumnLine) {
 }
 
 TEST(DrawFile, ReadsEveryColumnOfTheSample) {
-    std::vector<DrawRecord> list;
-    ASSERT_TRUE(readDrawFile(kSample, list));
+    const ReadResult<DrawTable> listRead = readDrawFile(kSample);
+    ASSERT_TRUE(listRead);
+    const DrawTable& list = *listRead;
     ASSERT_EQ(list.size(), 9u);
     DrawRecord first = record(1, "2000/10/05", {2, 8, 10, 13, 27, 30}, 39);
     first.tierPrize = {45513600, 40961900, 375200, 6900, 1000, 0};
@@ -68,8 +79,9 @@ TEST(DrawFile, ReadsEveryColumnOfTheSample) {
 TEST(DrawFile, WritingTheSampleBackGivesTheSameBytes) {
     // The fixture was typed in UTF-8 and converted by iconv, so this checks the header, the seven weekday
     // names, the two-digit numbers, "00" for a missing bonus and the verbatim date independently.
-    std::vector<DrawRecord> list;
-    ASSERT_TRUE(readDrawFile(kSample, list));
+    const ReadResult<DrawTable> listRead = readDrawFile(kSample);
+    ASSERT_TRUE(listRead);
+    const DrawTable& list = *listRead;
     EXPECT_EQ(formatDrawFile(list), readBytes(kSample));
 }
 
@@ -77,8 +89,9 @@ TEST(DrawFile, RealDatabaseReadsAndWritesBackByteForByte) {
     const std::string real = readBytes(kRealDatabase);
     if (real.empty())
         GTEST_SKIP() << "real database not present";
-    std::vector<DrawRecord> list;
-    ASSERT_TRUE(readDrawFile(kRealDatabase, list));
+    const ReadResult<DrawTable> listRead = readDrawFile(kRealDatabase);
+    ASSERT_TRUE(listRead);
+    const DrawTable& list = *listRead;
     ASSERT_EQ(list.size(), 2085u);
     for (size_t i = 0; i < list.size(); ++i)
         ASSERT_EQ(list[i].round, static_cast<int32_t>(i + 1));
@@ -186,16 +199,16 @@ TEST(DrawFile, LineEndsAndAMissingLastLineEnd) {
 TEST(DrawFile, HeaderOnlyFileIsAnEmptySuccess) {
     TempFolder temp;
     writeBytes(temp.file("db.csv"), drawFileHeader());
-    std::vector<DrawRecord> list{record(1, "2024/01/01", {1, 2, 3, 4, 5, 6}, 7)};
-    EXPECT_TRUE(readDrawFile(temp.file("db.csv"), list));
-    EXPECT_TRUE(list.empty());
+    const ReadResult<DrawTable> list = readDrawFile(temp.file("db.csv"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
 }
 
-TEST(DrawFile, MissingFileFailsWithAnEmptyList) {
+TEST(DrawFile, MissingFileFailsWithoutAList) {
     TempFolder temp;
-    std::vector<DrawRecord> list{record(1, "2024/01/01", {1, 2, 3, 4, 5, 6}, 7)};
-    EXPECT_FALSE(readDrawFile(temp.file("absent.csv"), list));
-    EXPECT_TRUE(list.empty());
+    const ReadResult<DrawTable> list = readDrawFile(temp.file("absent.csv"));
+    ASSERT_FALSE(list);
+    EXPECT_EQ(list.error().reason, FileFault::NotExist);
 }
 
 TEST(DrawFile, WriteThenReadGivesTheSameRecords) {
@@ -206,14 +219,14 @@ TEST(DrawFile, WriteThenReadGivesTheSameRecords) {
     list[1].tierWinners = {6, 7, 8, 9, 10, 0};
     list[1].carryOver = 100000000000000;
     list[1].sales = 42;
-    ASSERT_TRUE(writeDrawFile(temp.file("db.csv"), list));
-    std::vector<DrawRecord> back;
-    ASSERT_TRUE(readDrawFile(temp.file("db.csv"), back));
-    EXPECT_EQ(back, list);
-    // Truncates an existing file.
-    ASSERT_TRUE(writeDrawFile(temp.file("db.csv"), {}));
+    ASSERT_TRUE(test::seedDrawFile(temp.file("db.csv"), list));
+    const ReadResult<DrawTable> back = readDrawFile(temp.file("db.csv"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, list);
+    // Replaces an existing file.
+    ASSERT_TRUE(test::seedDrawFile(temp.file("db.csv"), {}));
     EXPECT_EQ(readBytes(temp.file("db.csv")), drawFileHeader());
-    EXPECT_FALSE(writeDrawFile(temp.file("no-such-folder/db.csv"), list));
+    EXPECT_FALSE(test::seedDrawFile(temp.file("no-such-folder/db.csv"), list));
 }
 
 TEST(DrawFile, DateHoldingACommaIsQuotedSoItReadsBack) {
@@ -250,91 +263,146 @@ TEST(WeekdayName, ZellerOverTheGregorianCalendar) {
 }
 
 TEST(DrawDatabase, SaveThenLoadRoundTripsThroughTheFolder) {
-    TempFolder temp;
-    DrawTable table;
-    EXPECT_FALSE(loadDrawDatabase(temp.folder(), table));
-    EXPECT_TRUE(table.empty());
+    FixtureHome home;
+    const std::filesystem::path database = home.files().database;
+    const ReadResult<DrawTable> none = readDrawFile(database);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().reason, FileFault::NotExist);
 
     const DrawTable saved{record(1, "2000/10/05", {2, 8, 10, 13, 27, 30}, 39),
                           record(2, "2000/10/12", {1, 9, 16, 20, 21, 43}, 5)};
-    ASSERT_TRUE(saveDrawDatabase(temp.folder(), saved));
-    EXPECT_FALSE(std::filesystem::exists(temp.file(kDatabaseName + ".tmp")));
-    EXPECT_EQ(readBytes(temp.file(kDatabaseName)), formatDrawFile(saved));
+    DrawTable table;
+    ASSERT_TRUE(mergeIntoDatabaseFile(database, table, saved));
+    EXPECT_FALSE(std::filesystem::exists(oldTemporaryOf(database)));
+    EXPECT_EQ(readBytes(database), formatDrawFile(saved));
 
-    table = {record(99, "2024/01/01", {1, 2, 3, 4, 5, 6}, 7)};
-    EXPECT_TRUE(loadDrawDatabase(temp.folder(), table));
-    EXPECT_EQ(table, saved);
+    const ReadResult<DrawTable> loaded = readDrawFile(database);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, saved);
 }
 
-TEST(DrawDatabase, LoadSortsAHandEditedFileAndClearsTheTableFirst) {
-    TempFolder temp;
-    writeBytes(temp.file(kDatabaseName),
-               fileWith({"5,2024/01/05,,01,02,03,04,05,06,07", "2,2024/01/02,,01,02,03,04,05,06,07"}));
-    DrawTable table{record(3, "2024/01/03", {1, 2, 3, 4, 5, 6}, 7)};
-    EXPECT_TRUE(loadDrawDatabase(temp.folder(), table));
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0].round, 2);
-    EXPECT_EQ(table[1].round, 5);
+TEST(DrawDatabase, LoadSortsAHandEditedFile) {
+    FixtureHome home;
+    const std::filesystem::path database = home.files().database;
+    writeBytes(database, fileWith({"5,2024/01/05,,01,02,03,04,05,06,07", "2,2024/01/02,,01,02,03,04,05,06,07"}));
+    const ReadResult<DrawTable> table = readDrawFile(database);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), 2u);
+    EXPECT_EQ((*table)[0].round, 2);
+    EXPECT_EQ((*table)[1].round, 5);
 
-    writeBytes(temp.file(kDatabaseName), drawFileHeader());
-    EXPECT_FALSE(loadDrawDatabase(temp.folder(), table));
-    EXPECT_TRUE(table.empty());
+    writeBytes(database, drawFileHeader());
+    const ReadResult<DrawTable> empty = readDrawFile(database);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
 }
 
-TEST(DrawDatabase, FolderWhereTheDatabaseShouldBeLeavesTheTableEmpty) {
-    TempFolder temp;
-    std::filesystem::create_directory(temp.file(kDatabaseName));
-    DrawTable table{record(3, "2024/01/03", {1, 2, 3, 4, 5, 6}, 7)};
-    EXPECT_FALSE(loadDrawDatabase(temp.folder(), table));
-    EXPECT_TRUE(table.empty());
+TEST(DrawDatabase, FolderWhereTheDatabaseShouldBeIsUnreadable) {
+    FixtureHome home;
+    std::filesystem::create_directory(home.files().database);
+    const ReadResult<DrawTable> table = readDrawFile(home.files().database);
+    ASSERT_FALSE(table);
+    EXPECT_EQ(table.error().reason, FileFault::NotRegular);
+}
+
+// Why a merge left the file as it was, for each way it can: the lock held elsewhere, a file that cannot be
+// read, a file that cannot be saved. The records still enter the table unless the lock was never had.
+TEST(DrawDatabase, MergeSaysWhyNothingWasWritten) {
+    struct Case {
+        const char* name;
+        SaveError::Kind kind;
+        FileFault file;
+        bool recordsEnter;
+    };
+    const Case cases[] = {
+        {"busy", SaveError::Kind::Busy, FileFault::Failed, false},
+        {"unreadable", SaveError::Kind::Unreadable, FileFault::NotRegular, true},
+        {"save failed", SaveError::Kind::SaveFailed, FileFault::Failed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureHome home;
+        const std::filesystem::path database = home.files().database;
+        int other = -1;
+        std::optional<test::FileSizeLimit> full;
+        if (c.kind == SaveError::Kind::Busy) {
+            other = ::open(home.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        } else if (c.kind == SaveError::Kind::Unreadable) {
+            std::filesystem::create_directory(database);
+        } else {
+            full.emplace(64); // a full disk
+        }
+        DrawTable table;
+        const SaveResult merged = mergeIntoDatabaseFile(
+            database, table, {record(1, "2024/01/01", {1, 2, 3, 4, 5, 6}, 7)}, std::chrono::milliseconds(50));
+        full.reset();
+        if (other >= 0)
+            ::close(other);
+        ASSERT_FALSE(merged);
+        EXPECT_EQ(merged.error().kind, c.kind);
+        if (c.kind != SaveError::Kind::Busy) {
+            EXPECT_EQ(merged.error().file.reason, c.file);
+            EXPECT_FALSE(merged.error().file.text.empty());
+        }
+        EXPECT_EQ(table.size(), c.recordsEnter ? 1u : 0u);
+        EXPECT_FALSE(std::filesystem::is_regular_file(database));
+    }
 }
 
 class DrawDatabaseSaveFailure : public ::testing::Test {
 protected:
-    TempFolder temp;
+    FixtureHome home;
+    const std::filesystem::path database = home.files().database;
     const DrawTable oldTable{record(1, "2000/10/05", {2, 8, 10, 13, 27, 30}, 39)};
     DrawTable newTable;
     std::string oldBytes;
 
     void SetUp() override {
-        ASSERT_TRUE(saveDrawDatabase(temp.folder(), oldTable));
-        oldBytes = readBytes(temp.file(kDatabaseName));
+        ASSERT_TRUE(home.seedDraws(oldTable));
+        oldBytes = readBytes(database);
         for (int32_t round = 1; round <= 300; ++round)
             newTable.push_back(record(round, "2024/01/01", {1, 2, 3, 4, 5, 6}, 7));
     }
 
+    // The program's one way to save the database: merged into what the file holds, under the folder's lock.
+    bool save() {
+        DrawTable table;
+        return mergeIntoDatabaseFile(database, table, newTable).has_value();
+    }
+
     void expectOldFileKept() {
-        EXPECT_EQ(readBytes(temp.file(kDatabaseName)), oldBytes);
-        EXPECT_FALSE(std::filesystem::is_regular_file(temp.file(kDatabaseName + ".tmp")));
+        EXPECT_EQ(readBytes(database), oldBytes);
+        EXPECT_FALSE(std::filesystem::is_regular_file(oldTemporaryOf(database)));
     }
 };
 
 TEST_F(DrawDatabaseSaveFailure, ReadOnlyFolder) {
-    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(temp.path().c_str(), W_OK) == 0) {
-        std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(home.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(home.path().c_str(), W_OK) == 0) {
+        std::filesystem::permissions(home.path(), std::filesystem::perms::owner_all);
         GTEST_SKIP() << "running with privileges that ignore folder permissions";
     }
-    EXPECT_FALSE(saveDrawDatabase(temp.folder(), newTable));
-    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(save());
+    std::filesystem::permissions(home.path(), std::filesystem::perms::owner_all);
     expectOldFileKept();
 }
 
 // The temporary name is drawn afresh for each save, so nothing planted at a fixed name can stop or divert it.
 TEST_F(DrawDatabaseSaveFailure, NothingAtAFixedTemporaryNameStopsTheSave) {
-    std::filesystem::create_directory(temp.file(kDatabaseName + ".tmp"));
-    EXPECT_TRUE(saveDrawDatabase(temp.folder(), newTable));
-    EXPECT_TRUE(readBytes(temp.file(kDatabaseName)) == formatDrawFile(newTable));
-    EXPECT_TRUE(std::filesystem::is_directory(temp.file(kDatabaseName + ".tmp"))); // not ours to remove
+    std::filesystem::create_directory(oldTemporaryOf(database));
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(readBytes(database) == formatDrawFile(newTable));
+    EXPECT_TRUE(std::filesystem::is_directory(oldTemporaryOf(database))); // not ours to remove
 }
 
 TEST_F(DrawDatabaseSaveFailure, FolderStandingWhereTheDatabaseGoes) {
-    std::filesystem::remove(temp.file(kDatabaseName));
-    std::filesystem::create_directory(temp.file(kDatabaseName));
-    writeBytes(temp.file(kDatabaseName + "/keep"), "x");
-    EXPECT_FALSE(saveDrawDatabase(temp.folder(), newTable));
-    EXPECT_FALSE(std::filesystem::exists(temp.file(kDatabaseName + ".tmp")));
-    EXPECT_EQ(readBytes(temp.file(kDatabaseName + "/keep")), "x");
+    std::filesystem::remove(database);
+    std::filesystem::create_directory(database);
+    writeBytes(database / "keep", "x");
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(std::filesystem::exists(oldTemporaryOf(database)));
+    EXPECT_EQ(readBytes(database / "keep"), "x");
 }
 
 TEST_F(DrawDatabaseSaveFailure, DiskFullHalfwayThroughTheWrite) {
@@ -345,7 +413,7 @@ TEST_F(DrawDatabaseSaveFailure, DiskFullHalfwayThroughTheWrite) {
     limited.rlim_cur = 4096;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = saveDrawDatabase(temp.folder(), newTable);
+    const bool saved = save();
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     ASSERT_GT(formatDrawFile(newTable).size(), 4096u);

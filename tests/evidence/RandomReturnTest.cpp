@@ -97,8 +97,9 @@ TEST(RandomReturn, bandAgreesWithASlowSimulationOfTickets) {
 
 TEST(RandomReturn, realRoundsGiveRandomPlayUnderHalfItsStake) {
     // Rounds 1786 to 2085 as published: one random ticket is worth about 92.5 yen of its 200.
-    std::vector<DrawRecord> records;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
+    const ReadResult<DrawTable> recordsRead = readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv");
+    ASSERT_TRUE(recordsRead);
+    const DrawTable& records = *recordsRead;
     DrawTable table;
     mergeDraws(table, records);
     ASSERT_GE(table.size(), 2085u);

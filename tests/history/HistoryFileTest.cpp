@@ -2,6 +2,7 @@
 
 #include "base/DurableFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FixtureHome.h"
 
 #include <gtest/gtest.h>
 
@@ -124,47 +125,41 @@ TEST_F(HistoryFileOnDisk, SaveThenLoadReproducesEveryFieldAndTheOrder) {
     list.push_back(other);
     list.push_back(first); // same groupId again, later in the list
 
-    ASSERT_TRUE(saveHistory(path, list));
-    std::string bytes;
-    ASSERT_TRUE(readWholeFile(path, bytes));
+    ASSERT_TRUE(test::seedHistoryFile(path, list));
+    const std::string bytes = readFileBytes(path).value();
     EXPECT_EQ(bytes.substr(0, kHeader.size() + 2 + kLine.size() + 2), kHeader + "\r\n" + kLine + "\r\n");
     EXPECT_NE(bytes.find("\r\n20231231235959,2023/12/31 23:59,-5,W,0,100,7,8,9,20,1,43,1,22,23,5,5\r\n"),
               std::string::npos);
 
-    HistoryList loaded{sampleEntry()}; // loading replaces what the list held
-    loadHistory(path, loaded);
-    EXPECT_EQ(loaded, list);
+    const ReadResult<HistoryList> loaded = readHistoryFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, list);
 }
 
 TEST_F(HistoryFileOnDisk, EmptyListWritesHeaderOnlyAndMissingFileLoadsEmpty) {
-    ASSERT_TRUE(saveHistory(path, {}));
-    std::string bytes;
-    ASSERT_TRUE(readWholeFile(path, bytes));
-    EXPECT_EQ(bytes, kHeader + "\r\n");
+    ASSERT_TRUE(test::seedHistoryFile(path, {}));
+    EXPECT_EQ(readFileBytes(path).value(), kHeader + "\r\n");
 
-    HistoryList list{sampleEntry()};
-    loadHistory((folder / "missing.csv").string(), list);
-    EXPECT_TRUE(list.empty());
+    const ReadResult<HistoryList> missing = readHistoryFile(folder / "missing.csv");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().reason, FileFault::NotExist);
 }
 
 TEST_F(HistoryFileOnDisk, FailedSaveLeavesThePreviousFileWhole) {
     const HistoryList before{sampleEntry()};
-    ASSERT_TRUE(saveHistory(path, before));
-    std::string original;
-    ASSERT_TRUE(readWholeFile(path, original));
+    ASSERT_TRUE(test::seedHistoryFile(path, before));
+    const std::string original = readFileBytes(path).value();
 
     // A full disk makes the write fail.
     HistoryList after = before;
     after.push_back(sampleEntry());
     {
         test::FileSizeLimit full(original.size() / 2);
-        EXPECT_FALSE(saveHistory(path, after));
+        EXPECT_FALSE(test::seedHistoryFile(path, after));
     }
 
-    std::string now;
-    ASSERT_TRUE(readWholeFile(path, now));
-    EXPECT_EQ(now, original);
-    EXPECT_FALSE(saveHistory((folder / "no-such-folder" / "h.csv").string(), after));
+    EXPECT_EQ(readFileBytes(path).value(), original);
+    EXPECT_FALSE(test::seedHistoryFile(folder / "no-such-folder" / "h.csv", after));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(ResultImportTest, RoundsSavedByAnotherProgramAreKept) {
         if (seen.target == roundPath(1992)) {
             DrawTable theirs = syntheticDraws(1, 1990);
             theirs.push_back(syntheticDraws(2000, 2000).front());
-            saveDrawDatabase(folder.folder(), theirs);
+            test::seedDrawFile(request.databaseFile, theirs);
         }
     });
 
@@ -128,9 +128,9 @@ TEST_F(ResultImportTest, RoundsSavedByAnotherProgramAreKept) {
     std::vector<int32_t> expected = span(1, 1993);
     expected.push_back(2000);
     EXPECT_EQ(roundsOf(table), expected);
-    DrawTable onDisk;
-    ASSERT_EQ(loadDrawDatabaseFile(folder.folder(), onDisk), ReadStatus::Ok);
-    EXPECT_EQ(onDisk, table);
+    const ReadResult<DrawTable> onDisk = readDrawFile(request.databaseFile);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, table);
 }
 
 TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOver) {

@@ -8,6 +8,7 @@
 #include "import/ImportMessages.h"
 #include "import/ResultImport.h"
 #include "platform/Download.h"
+#include "support/FixtureHome.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
@@ -40,7 +41,8 @@ inline std::vector<int32_t> span(int32_t first, int32_t last) {
 class ResultImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        request.folder = folder.folder();
+        request.databaseFile = files().database;
+        request.settingsFile = files().settings;
         request.fetch = downloaderFetch();
         request.limits.connectTimeout = 2000ms;
         request.limits.stallTimeout = 1000ms;
@@ -48,16 +50,17 @@ protected:
     }
 
     void writeSettings(const std::string& index, const std::string& rounds) {
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", index);
-        writeIniString(folder.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", rounds);
+        writeIniString(files().settings, "Download", "Loto6IndexUrl", index);
+        writeIniString(files().settings, "Download", "Loto6RoundUrl", rounds);
     }
     void serveIndex(int32_t latest) { server.serve("/loto6.csv", answer(200, officialIndexFile(latest))); }
     void serveRounds(int32_t first, int32_t last) {
         for (int32_t r = first; r <= last; ++r)
             server.serve(roundPath(r), answer(200, officialRoundFile(r)));
     }
-    void saveDatabase(const DrawTable& held) { ASSERT_TRUE(saveDrawDatabase(folder.folder(), held)); }
-    std::string databaseBytes() const { return readBytes(folder.file("Loto6data_all.csv")); }
+    void saveDatabase(const DrawTable& held) { ASSERT_TRUE(test::seedDrawFile(files().database, held)); }
+    std::string databaseBytes() const { return readBytes(files().database); }
+    DataFiles files() const { return dataFilesIn(folder.path()); }
 
     ImportOutcome run() { return importResults(request, table, host); }
 
@@ -66,7 +69,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
             EXPECT_NE(name, "_download.tmp");
-            EXPECT_NE(name, "Loto6data_all.csv.tmp");
+            EXPECT_NE(name, files().database.filename().string() + std::string(kOldTemporaryEnding));
             EXPECT_NE(name.rfind(kTemporaryMarker, 0), 0u) << name;
         }
     }

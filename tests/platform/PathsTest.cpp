@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "support/FixtureHome.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace sorabito {
 namespace {
 
 TEST(Paths, FolderOfAnExecutablePath) {
-    EXPECT_EQ(folderOfPath("/opt/sorabito/bin/sorabito-l6"), "/opt/sorabito/bin/");
+    EXPECT_EQ(folderOfPath("/opt/sorabito/bin/sorabito-l6"), "/opt/sorabito/bin");
     EXPECT_EQ(folderOfPath("/sorabito-l6"), "/");
     EXPECT_EQ(folderOfPath("sorabito-l6"), "");
 }
@@ -25,29 +26,27 @@ TEST(Paths, FilesLiveBesideTheRunningExecutable) {
     const std::string self(exe, static_cast<size_t>(length));
     const std::string folder = programFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_EQ(self.rfind(folder, 0), 0u);
-    EXPECT_EQ(self.find('/', folder.size()), std::string::npos);
+    EXPECT_EQ(self.rfind(folder + "/", 0), 0u);
+    EXPECT_EQ(self.find('/', folder.size() + 1), std::string::npos);
     ASSERT_TRUE(isWritableFolder(folder)) << "the build tree is writable";
-    EXPECT_EQ(dataFolder(), folder);
-    EXPECT_EQ(settingsFilePath(), folder + "SorabitoL6.ini");
-    EXPECT_EQ(historyFilePath(), folder + "SorabitoL6_history.csv");
-    EXPECT_EQ(databaseFilePath(), folder + "Loto6data_all.csv");
+    const DataFolder data = locateDataFolder();
+    EXPECT_EQ(data.folder, folder);
+    EXPECT_TRUE(data.error.empty()) << data.error;
 }
 
 // Tests run as root in CI, which may write anywhere, so the check is handed in.
 TEST(Paths, FilesMoveToTheUserFolderOnlyWhenTheProgramFolderIsNotWritable) {
-    const std::string user = "/home/u/.local/share/sorabito-l6/";
+    const std::string user = "/home/u/.local/share/sorabito-l6";
     std::string asked;
     auto writable = [&](bool answer) {
-        return [&asked, answer](const std::string& folder) {
+        return [&asked, answer](const std::filesystem::path& folder) {
             asked = folder;
             return answer;
         };
     };
-    EXPECT_EQ(chooseDataFolder("/opt/l6/", user, writable(true)), "/opt/l6/");
-    EXPECT_EQ(asked, "/opt/l6/");
-    EXPECT_EQ(chooseDataFolder("/usr/bin/", user, writable(false)), user);
+    EXPECT_EQ(chooseDataFolder("/opt/l6", user, writable(true)), "/opt/l6");
+    EXPECT_EQ(asked, "/opt/l6");
+    EXPECT_EQ(chooseDataFolder("/usr/bin", user, writable(false)), user);
     EXPECT_EQ(chooseDataFolder("", user, writable(true)), user) << "no program folder at all";
 }
 
@@ -61,16 +60,16 @@ TEST(Paths, UserDataFolderFollowsXdgDataHome) {
         const char* home;
         std::string expected;
     } cases[] = {
-        {xdg, me.c_str(), xdg + "/sorabito-l6/"},
-        {xdg + "/", nullptr, xdg + "/sorabito-l6/"},
-        {"", me.c_str(), me + "/.local/share/sorabito-l6/"},
+        {xdg, me.c_str(), xdg + "/sorabito-l6"},
+        {xdg + "/", nullptr, xdg + "/sorabito-l6"},
+        {"", me.c_str(), me + "/.local/share/sorabito-l6"},
     };
     for (const Case& c : cases) {
         const DataFolder found = checkUserDataFolder(c.xdg.c_str(), c.home);
         EXPECT_EQ(found.folder, c.expected) << c.xdg;
         EXPECT_TRUE(found.error.empty()) << found.error;
     }
-    EXPECT_EQ(checkUserDataFolder(nullptr, me.c_str()).folder, me + "/.local/share/sorabito-l6/");
+    EXPECT_EQ(checkUserDataFolder(nullptr, me.c_str()).folder, me + "/.local/share/sorabito-l6");
 }
 
 // Nothing is ever created outside a sane home: without one, or with an unusable XDG_DATA_HOME, the program
@@ -141,34 +140,36 @@ TEST(Paths, PrivateFolderIsCreatedWithItsParentsForTheOwnerOnly) {
 }
 
 TEST(Paths, ShareFolderSitsBesideTheBinFolderOfThePrefix) {
-    EXPECT_EQ(shareFolderFor("/usr/bin/"), "/usr/share/sorabito-l6/");
-    EXPECT_EQ(shareFolderFor("/opt/l6/bin"), "/opt/l6/share/sorabito-l6/");
-    EXPECT_EQ(shareFolderFor("/bin/"), "/share/sorabito-l6/");
+    EXPECT_EQ(shareFolderFor("/usr/bin/"), "/usr/share/sorabito-l6");
+    EXPECT_EQ(shareFolderFor("/opt/l6/bin"), "/opt/l6/share/sorabito-l6");
+    EXPECT_EQ(shareFolderFor("/bin/"), "/share/sorabito-l6");
 }
 
 TEST(Paths, NewDataFolderGetsTheShippedHistoryOnce) {
-    test::TempFolder share;
-    test::TempFolder data;
-    const std::string shipped = "\x89\xf1\x8d\x86,header\r\nrows\r\n";
-    test::writeBytes(share.file("Loto6data_all.csv"), shipped);
+    test::FixtureHome share;
+    test::FixtureHome data;
+    const std::filesystem::path shipped = share.files().database;
+    const std::filesystem::path database = data.files().database;
+    const std::string bytes = "\x89\xf1\x8d\x86,header\r\nrows\r\n";
+    test::writeBytes(shipped, bytes);
 
-    EXPECT_TRUE(seedDataFolder(data.folder(), share.folder()));
-    EXPECT_EQ(test::readBytes(data.file("Loto6data_all.csv")), shipped);
-    EXPECT_FALSE(std::filesystem::exists(data.file("Loto6data_all.csv.tmp")));
+    EXPECT_TRUE(seedDataFolder(data.path(), share.path()));
+    EXPECT_EQ(test::readBytes(database), bytes);
+    EXPECT_FALSE(std::filesystem::exists(database.string() + std::string(kOldTemporaryEnding)));
 
     // A database already there, even one that cannot be read, is the user's.
-    test::writeBytes(data.file("Loto6data_all.csv"), "mine");
-    EXPECT_FALSE(seedDataFolder(data.folder(), share.folder()));
-    EXPECT_EQ(test::readBytes(data.file("Loto6data_all.csv")), "mine");
-    std::filesystem::remove(data.file("Loto6data_all.csv"));
-    std::filesystem::create_directory(data.file("Loto6data_all.csv"));
-    EXPECT_FALSE(seedDataFolder(data.folder(), share.folder()));
-    EXPECT_TRUE(std::filesystem::is_directory(data.file("Loto6data_all.csv")));
+    test::writeBytes(database, "mine");
+    EXPECT_FALSE(seedDataFolder(data.path(), share.path()));
+    EXPECT_EQ(test::readBytes(database), "mine");
+    std::filesystem::remove(database);
+    std::filesystem::create_directory(database);
+    EXPECT_FALSE(seedDataFolder(data.path(), share.path()));
+    EXPECT_TRUE(std::filesystem::is_directory(database));
 
     // A program without the shipped file starts empty, as before.
-    test::TempFolder bare;
-    EXPECT_FALSE(seedDataFolder(bare.folder(), data.folder() + "no-share/"));
-    EXPECT_FALSE(std::filesystem::exists(bare.file("Loto6data_all.csv")));
+    test::FixtureHome bare;
+    EXPECT_FALSE(seedDataFolder(bare.path(), data.path() / "no-share"));
+    EXPECT_FALSE(std::filesystem::exists(bare.files().database));
 }
 
 } // namespace

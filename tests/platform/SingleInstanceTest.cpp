@@ -87,11 +87,12 @@ TEST_F(SingleInstanceTest, MissingFolderIsUnavailable) {
 TEST_F(SingleInstanceTest, RuntimeFolderAcceptsOnlyAPrivateFolder) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     std::string savedValue = saved ? saved : "";
-    std::string fallback = "/tmp/" + std::to_string(getuid()) + "-private/";
+    std::string fallback = "/tmp/" + std::to_string(getuid()) + "-private";
+    const std::string folder = folder_.substr(0, folder_.size() - 1);
 
     chmod(folder_.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", folder_.substr(0, folder_.size() - 1).c_str(), 1);
-    EXPECT_EQ(runtimeFolder(), folder_);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    EXPECT_EQ(runtimeFolder(), folder);
 
     chmod(folder_.c_str(), 0777); // others could plant the lock file
     EXPECT_EQ(runtimeFolder(), fallback);

@@ -2,11 +2,13 @@
 
 #include "history/HistoryFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FixtureHome.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,25 +36,25 @@ LocalDateTime at(int second) {
 }
 
 HistoryList fileEntries(const std::string& path) {
-    HistoryList list;
-    EXPECT_EQ(loadHistoryFile(path, list), ReadStatus::Ok);
-    return list;
+    const ReadResult<HistoryList> list = readHistoryFile(path);
+    EXPECT_TRUE(list);
+    return list ? *list : HistoryList();
 }
 
 TEST(HistoryStore, RecordsOnTopOfWhatAnotherWriterSavedMeanwhile) {
     TempFolder folder;
     const std::string path = folder.file("SorabitoL6_history.csv");
     HistoryStore window(path);
-    EXPECT_EQ(window.load(), ReadStatus::Missing);
-    EXPECT_EQ(window.record("P", {}, tickets(2, 1), at(1), 2086), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::loadOf(window.load()), test::Load::Missing);
+    EXPECT_EQ(test::changeOf(window.record("P", {}, tickets(2, 1), at(1), 2086)), test::Change::Saved);
 
     HistoryStore tool(path); // a second program on the same folder
-    ASSERT_EQ(tool.load(), ReadStatus::Ok);
-    EXPECT_EQ(tool.record("S", {}, tickets(3, 10), at(2), 2086), HistoryStore::Write::Saved);
+    ASSERT_EQ(test::loadOf(tool.load()), test::Load::Ok);
+    EXPECT_EQ(test::changeOf(tool.record("S", {}, tickets(3, 10), at(2), 2086)), test::Change::Saved);
 
     // The window still holds only its own run, yet its next change keeps the tool's.
     EXPECT_EQ(window.entries().size(), 2u);
-    EXPECT_EQ(window.record("A", {}, tickets(1, 20), at(3), 2087), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(window.record("A", {}, tickets(1, 20), at(3), 2087)), test::Change::Saved);
     const HistoryList saved = fileEntries(path);
     ASSERT_EQ(saved.size(), 6u);
     EXPECT_EQ(saved[0].mode, "P");
@@ -60,9 +62,9 @@ TEST(HistoryStore, RecordsOnTopOfWhatAnotherWriterSavedMeanwhile) {
     EXPECT_EQ(saved[5].mode, "A");
     EXPECT_EQ(window.entries(), saved);
 
-    EXPECT_EQ(tool.removeGroup(saved[2].groupId), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(tool.removeGroup(saved[2].groupId)), test::Change::Saved);
     EXPECT_EQ(fileEntries(path).size(), 3u);
-    EXPECT_EQ(window.clear(), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(window.clear()), test::Change::Saved);
     EXPECT_TRUE(fileEntries(path).empty());
     EXPECT_TRUE(window.entries().empty());
 }
@@ -74,9 +76,9 @@ TEST(HistoryStore, RunsOfOneSecondFromTwoProgramsStayTwoGroups) {
     const std::string path = folder.file("SorabitoL6_history.csv");
     HistoryStore window(path);
     HistoryStore tool(path);
-    ASSERT_EQ(window.record("P", {}, tickets(2, 1), at(7), 2086), HistoryStore::Write::Saved);
-    ASSERT_EQ(tool.record("S", {}, tickets(3, 10), at(7), 2086), HistoryStore::Write::Saved);
-    ASSERT_EQ(window.record("A", {}, tickets(1, 20), at(7), 2086), HistoryStore::Write::Saved);
+    ASSERT_EQ(test::changeOf(window.record("P", {}, tickets(2, 1), at(7), 2086)), test::Change::Saved);
+    ASSERT_EQ(test::changeOf(tool.record("S", {}, tickets(3, 10), at(7), 2086)), test::Change::Saved);
+    ASSERT_EQ(test::changeOf(window.record("A", {}, tickets(1, 20), at(7), 2086)), test::Change::Saved);
     const HistoryList saved = fileEntries(path);
     ASSERT_EQ(saved.size(), 6u);
     const std::vector<std::string> groups = {saved[0].groupId, saved[2].groupId, saved[5].groupId};
@@ -84,7 +86,7 @@ TEST(HistoryStore, RunsOfOneSecondFromTwoProgramsStayTwoGroups) {
     EXPECT_EQ(saved[1].groupId, saved[0].groupId);
     EXPECT_EQ(saved[4].groupId, saved[2].groupId);
 
-    EXPECT_EQ(window.removeGroup("20261215093008"), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(window.removeGroup("20261215093008")), test::Change::Saved);
     const HistoryList left = fileEntries(path);
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].mode, "P");
@@ -97,10 +99,16 @@ TEST(HistoryStore, NeverWritesOverAFileThatCouldNotBeRead) {
     const std::string path = folder.file("SorabitoL6_history.csv");
     std::filesystem::create_directories(path + "/inside");
     HistoryStore store(path);
-    EXPECT_EQ(store.load(), ReadStatus::Failed);
-    EXPECT_EQ(store.record("P", {}, tickets(2, 1), at(1), 5), HistoryStore::Write::Unreadable);
-    EXPECT_EQ(store.removeGroup("20261215093001"), HistoryStore::Write::Unreadable);
-    EXPECT_EQ(store.clear(), HistoryStore::Write::Unreadable);
+    EXPECT_EQ(test::loadOf(store.load()), test::Load::Failed);
+    EXPECT_EQ(test::changeOf(store.record("P", {}, tickets(2, 1), at(1), 5)), test::Change::Unreadable);
+    EXPECT_EQ(test::changeOf(store.removeGroup("20261215093001")), test::Change::Unreadable);
+    EXPECT_EQ(test::changeOf(store.clear()), test::Change::Unreadable);
+    // The refusal carries its cause, which the message names.
+    const SaveResult refused = store.clear();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().file.reason, FileFault::NotRegular);
+    EXPECT_NE(historyUnreadableMessage(refused.error().file).find("\n理由: 通常のファイルではありません"),
+              std::string::npos);
     EXPECT_TRUE(store.entries().empty());
     EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
@@ -110,19 +118,25 @@ TEST(HistoryStore, ARunWhoseSaveFailedIsWrittenByTheNextSave) {
     TempFolder folder;
     const std::string path = folder.file("SorabitoL6_history.csv");
     HistoryStore store(path);
-    ASSERT_EQ(store.record("P", {}, tickets(1, 1), at(1), 1), HistoryStore::Write::Saved);
+    ASSERT_EQ(test::changeOf(store.record("P", {}, tickets(1, 1), at(1), 1)), test::Change::Saved);
 
     {
         test::FileSizeLimit full(64); // a full disk: the next saves cannot write their file
-        EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::SaveFailed);
+        const SaveResult failed = store.record("A", {}, tickets(2, 5), at(2), 2);
+        EXPECT_EQ(test::changeOf(failed), test::Change::SaveFailed);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().file.systemError, EFBIG);
+        EXPECT_EQ(historySaveFailedMessage(failed.error().file),
+                  "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
+                  "理由: ファイルの大きさの上限を超えました");
         EXPECT_EQ(store.entries().size(), 3u);
         EXPECT_EQ(fileEntries(path).size(), 1u);
         // A group removed while saving fails stays removed once saving works again.
-        EXPECT_EQ(store.removeGroup(store.entries().front().groupId), HistoryStore::Write::SaveFailed);
+        EXPECT_EQ(test::changeOf(store.removeGroup(store.entries().front().groupId)), test::Change::SaveFailed);
         EXPECT_EQ(store.entries().size(), 2u);
     }
 
-    EXPECT_EQ(store.record("S", {}, tickets(1, 30), at(3), 3), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(store.record("S", {}, tickets(1, 30), at(3), 3)), test::Change::Saved);
     const HistoryList saved = fileEntries(path);
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].mode, "A");
@@ -137,20 +151,20 @@ TEST(HistoryStore, ChangeRefusedWhileAnotherProgramHoldsTheLock) {
     const std::string path = folder.file("SorabitoL6_history.csv");
     HistoryStore store(path);
     store.setLockWait(std::chrono::milliseconds(200));
-    ASSERT_EQ(store.record("P", {}, tickets(1, 1), at(1), 1), HistoryStore::Write::Saved);
+    ASSERT_EQ(test::changeOf(store.record("P", {}, tickets(1, 1), at(1), 1)), test::Change::Saved);
     const std::string before = test::readBytes(path);
     const int other = ::open(folder.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::Busy);
-    EXPECT_EQ(store.clear(), HistoryStore::Write::Busy);
+    EXPECT_EQ(test::changeOf(store.record("A", {}, tickets(2, 5), at(2), 2)), test::Change::Busy);
+    EXPECT_EQ(test::changeOf(store.clear()), test::Change::Busy);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(store.entries().size(), 1u);
     EXPECT_TRUE(test::readBytes(path) == before);
 
     ::close(other);
-    EXPECT_EQ(store.record("A", {}, tickets(2, 5), at(2), 2), HistoryStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(store.record("A", {}, tickets(2, 5), at(2), 2)), test::Change::Saved);
     EXPECT_EQ(fileEntries(path).size(), 3u);
 }
 
@@ -163,9 +177,9 @@ TEST(HistoryStore, WritersRacingOnOneFolderLoseNothing) {
     for (int w = 0; w < kWriters; ++w) {
         writers.emplace_back([&, w] {
             HistoryStore store(path);
-            store.load();
+            (void)store.load(); // an empty start is as good as a full one here
             for (int i = 0; i < kRuns; ++i)
-                store.record("P", {}, tickets(2, 1 + w), at(i % 60), 100 * w + i);
+                (void)store.record("P", {}, tickets(2, 1 + w), at(i % 60), 100 * w + i); // checked below
         });
     }
     for (auto& writer : writers)

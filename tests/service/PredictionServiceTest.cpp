@@ -1,4 +1,5 @@
 #include "service/PredictionService.h"
+#include "support/RealHistory.h"
 
 #include "data/DrawDatabaseFile.h"
 #include "payout/RealHistory.h"
@@ -120,8 +121,7 @@ TEST(PredictionService, RefusalsComeInEachKindsOrder) {
 }
 
 TEST(PredictionService, ValueRunProposesTheBestPayingTicketsOfTheRealHistory) {
-    std::vector<DrawRecord> list;
-    readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", list);
+    const DrawTable& list = testing::realHistory();
     PredictionRequest r = request(PredictionKind::Value);
     r.includeText = "7";
     r.excludeText = "43";

@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "support/DrawTables.h"
+#include "support/FixtureHome.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,18 +30,18 @@ TEST(Session, NamesTheThreeFilesOfItsFolder) {
 // A merge re-reads the file under the lock: rounds another program saved since the load are kept.
 TEST(Session, MergeKeepsRoundsSavedMeanwhileAndSaves) {
     TempFolder folder;
-    ASSERT_TRUE(saveDrawDatabase(folder.folder(), testing::syntheticDraws(1, 3)));
+    ASSERT_TRUE(test::seedDrawFile(dataFilesIn(folder.path()).database, testing::syntheticDraws(1, 3)));
     Session session(folder.path());
-    ASSERT_EQ(session.draws().load(), ReadStatus::Ok);
-    ASSERT_TRUE(saveDrawDatabase(folder.folder(), testing::syntheticDraws(1, 5))); // the other front end
+    ASSERT_EQ(test::loadOf(session.draws().load()), test::Load::Ok);
+    ASSERT_TRUE(test::seedDrawFile(session.databasePath(), testing::syntheticDraws(1, 5))); // the other front end
 
-    EXPECT_EQ(session.draws().merge(testing::syntheticDraws(6, 7)), DrawStore::Write::Saved);
+    EXPECT_EQ(test::changeOf(session.draws().merge(testing::syntheticDraws(6, 7))), test::Change::Saved);
 
     EXPECT_EQ(roundsOf(session.draws().table()), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(session.draws().targetRound(), 8);
-    DrawTable onDisk;
-    ASSERT_EQ(loadDrawDatabaseFile(folder.folder(), onDisk), ReadStatus::Ok);
-    EXPECT_EQ(onDisk, session.draws().table());
+    const ReadResult<DrawTable> onDisk = readDrawFile(session.databasePath());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, session.draws().table());
 }
 
 // A database that exists but cannot be read is never written over; the new rounds stay in memory.
@@ -48,9 +49,9 @@ TEST(Session, UnreadableDatabaseIsNotWrittenOver) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "Loto6data_all.csv"); // a folder where the file should be
     Session session(folder.path());
-    EXPECT_EQ(session.draws().load(), ReadStatus::Failed);
+    EXPECT_EQ(test::loadOf(session.draws().load()), test::Load::Failed);
 
-    EXPECT_EQ(session.draws().merge(testing::syntheticDraws(1, 2)), DrawStore::Write::Unreadable);
+    EXPECT_EQ(test::changeOf(session.draws().merge(testing::syntheticDraws(1, 2))), test::Change::Unreadable);
 
     EXPECT_EQ(roundsOf(session.draws().table()), (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Loto6data_all.csv"));
@@ -72,8 +73,7 @@ TEST(Session, SettingsRoundTripAndReplaceableClock) {
     EXPECT_EQ(Session(folder.path()).statSettings(), stat);
 
     const Ticket ticket{};
-    ASSERT_EQ(session.history().record("P", predict.weights, std::span(&ticket, 1), session.now(), 2086),
-              HistoryStore::Write::Saved);
+    ASSERT_TRUE(session.history().record("P", predict.weights, std::span(&ticket, 1), session.now(), 2086));
     ASSERT_EQ(session.history().entries().size(), 1u);
     EXPECT_EQ(session.history().entries()[0].groupId, "20260316210509");
 

@@ -46,9 +46,9 @@ std::string roundPath(int32_t round) {
 class DesktopImportTest : public ::testing::Test, protected test::ShellFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(saveDrawDatabase(folder(), syntheticDraws(1, 1990)));
-        writeIniString(file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
-        writeIniString(file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", server.url("/A102{round}.CSV"));
+        ASSERT_TRUE(test::seedDrawFile(files().database, syntheticDraws(1, 1990)));
+        writeIniString(files().settings, "Download", "Loto6IndexUrl", server.url("/loto6.csv"));
+        writeIniString(files().settings, "Download", "Loto6RoundUrl", server.url("/A102{round}.CSV"));
         server.serve("/loto6.csv", answer(200, officialIndexFile(1995)));
         for (int32_t r = 1991; r <= 1995; ++r)
             server.serve(roundPath(r), answer(200, officialRoundFile(r)));
@@ -124,9 +124,9 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     ASSERT_TRUE(test::latestResultOf(window));
     EXPECT_TRUE(test::latestResultOf(window)->isVisible());
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
-    DrawTable onDisk;
-    ASSERT_EQ(loadDrawDatabaseFile(folder(), onDisk), ReadStatus::Ok);
-    EXPECT_TRUE(onDisk == window.drawTable());
+    const ReadResult<DrawTable> onDisk = readDrawFile(files().database);
+    ASSERT_TRUE(onDisk);
+    EXPECT_TRUE(*onDisk == window.drawTable());
 }
 
 TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {

@@ -33,7 +33,7 @@ TEST_F(DrawsPageTest, RowsNewestFirstWithAndWithoutPrizeData) {
     paid.date = "2024\x94\x4e"
                 "1\x8c\x8e"
                 "4\x93\xfa";
-    session().draws().merge({noPrizes, noWinner, noCarry, paid});
+    ASSERT_TRUE(session().draws().merge({noPrizes, noWinner, noCarry, paid}));
     w.refreshAll();
 
     ASSERT_EQ(draws->rowCount(), 4);

@@ -201,11 +201,11 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
 
 TEST_F(EvidenceDialogTest, TheMainWindowMenuOpensOneEvidenceWindowThatFollowsItsData) {
     test::ShellFixture shell;
-    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::syntheticDraws(1, 130)));
+    ASSERT_TRUE(test::seedDrawFile(shell.files().database, test::syntheticDraws(1, 130)));
     // A local results site that lists round 131 for the import below.
     test::LocalHttpServer site;
-    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6IndexUrl", site.url("/loto6.csv"));
-    writeIniString(shell.file("SorabitoL6.ini"), "Download", "Loto6RoundUrl", site.url("/A102{round}.CSV"));
+    writeIniString(shell.files().settings, "Download", "Loto6IndexUrl", site.url("/loto6.csv"));
+    writeIniString(shell.files().settings, "Download", "Loto6RoundUrl", site.url("/A102{round}.CSV"));
     site.serve("/loto6.csv", test::answer(200, test::officialIndexFile(131)));
     site.serve("/A1020131.CSV", test::answer(200, test::officialRoundFile(131)));
     // Runs are recorded before the site's round 131 (2002/01/03) is drawn.

@@ -24,9 +24,9 @@ namespace {
 
 using test::cell;
 using test::child;
-using testing::recordedEntry;
 using test::evidenceAction;
 using testing::randomDrawTable;
+using testing::recordedEntry;
 
 // The back-test window as a window: its size kept on the screen and remembered, and its render.
 using EvidenceWindowTest = test::EvidenceFixture;
@@ -53,9 +53,9 @@ TEST_F(EvidenceWindowTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen)
     EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Maximized", 0), 1);
     EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Width", 0), 900);
     // A remembered size larger than the screen is cut to it.
-    writeIniInt(settingsFile(), "Evidence", "Width", 5000);
-    writeIniInt(settingsFile(), "Evidence", "Height", 5000);
-    writeIniInt(settingsFile(), "Evidence", "Maximized", 0);
+    writeIniString(settingsFile(), "Evidence", "Width", "5000");
+    writeIniString(settingsFile(), "Evidence", "Height", "5000");
+    writeIniString(settingsFile(), "Evidence", "Maximized", "0");
     CEvidenceDialog large(randomDrawTable(120, 4), {}, {}, settingsFile());
     EXPECT_LE(large.width(), area.width());
     EXPECT_LE(large.height() + 40, area.height());
@@ -67,7 +67,7 @@ TEST_F(EvidenceWindowTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen)
 TEST_F(EvidenceWindowTest, QuittingWithTheWindowOpenRemembersItsSize) {
     setWorkAreaOverride(QRect(0, 0, 1366, 728));
     test::ShellFixture shell;
-    ASSERT_TRUE(writeDrawFile(shell.file("Loto6data_all.csv"), test::syntheticDraws(1, 400)));
+    ASSERT_TRUE(test::seedDrawFile(shell.files().database, test::syntheticDraws(1, 400)));
     const auto quitWith = [&](const std::function<void(CEvidenceDialog&)>& arrange) {
         CSampleThreadDlg window(shell.folder());
         window.show();
@@ -105,14 +105,15 @@ TEST_F(EvidenceWindowTest, QuittingWithTheWindowOpenRemembersItsSize) {
 }
 
 TEST_F(EvidenceWindowTest, RendersTheRealHistoryOfDraws) {
-    std::vector<DrawRecord> records;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", records));
+    const ReadResult<DrawTable> recordsRead = readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv");
+    ASSERT_TRUE(recordsRead);
+    const DrawTable& records = *recordsRead;
     DrawTable table;
     mergeDraws(table, records);
     HistoryList history;
     for (int i = 0; i < 60; ++i)
         history.push_back(recordedEntry(2040 + i / 5, i % 3 == 0 ? "A" : (i % 3 == 1 ? "P" : "S"),
-                                {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
+                                        {1 + i % 7, 9 + i % 5, 15 + i % 6, 22 + i % 4, 30 + i % 3, 38 + i % 5}));
     // At its default size on the common screen of this scale (QT_SCALE_FACTOR=1.5 renders it at 150 %).
     setWorkAreaOverride(test::commonWorkArea());
     CEvidenceDialog dialog(table, history, {}, settingsFile());

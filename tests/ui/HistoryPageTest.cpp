@@ -53,8 +53,8 @@ protected:
         DrawTable table = test::pricedDrawTable(10, 2024);
         table[9].numbers = {3, 11, 19, 24, 36, 42, 0};
         table[9].bonus[0] = 7;
-        writeDrawFile(file("Loto6data_all.csv"), table);
-        saveHistory(file("SorabitoL6_history.csv"), threeRuns());
+        test::seedDrawFile(files().database, table);
+        test::seedHistoryFile(files().history, threeRuns());
         return reopen();
     }
     const QAbstractItemModel* rows() { return test::historyPageOf(window())->list()->model(); }
@@ -201,7 +201,7 @@ TEST_F(HistoryPageTest, DeleteAsksWithYesAsDefaultAndRemovesTheWholeRun) {
 // user had scrolled them.
 TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
     start(120);
-    saveHistory(file("SorabitoL6_history.csv"), test::historyRuns(300, 5, 100)); // more rows than the list shows
+    test::seedHistoryFile(files().history, test::historyRuns(300, 5, 100)); // more rows than the list shows
     CSampleThreadDlg& w = reopen();
     w.show();
     test::tabsOf(w)->setCurrentIndex(3);
@@ -285,7 +285,7 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
 // selected: Ctrl+C then copies every ticket of it, as the run's own result window does.
 TEST_F(HistoryPageTest, CopyRightAfterARecordingGivesTheWholeRun) {
     start(120);
-    saveHistory(file("SorabitoL6_history.csv"), threeRuns()); // older runs below the new one
+    test::seedHistoryFile(files().history, threeRuns()); // older runs below the new one
     CSampleThreadDlg& w = reopen();
     w.show();
     click(ids::kAutoPredictButton);

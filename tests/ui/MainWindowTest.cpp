@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, EmptyFolderAsksForAnImport) {
 }
 
 TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2000)));
+    ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 2000)));
     CSampleThreadDlg window(folder());
     ASSERT_EQ(window.drawTable().size(), 2000u);
     // Round 2000 of the fixture calendar (two draws a week from 2000/10/05) falls on 2019/12/02.
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, DatabaseInFolderSetsStatusAndTargetRound) {
 TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     DrawTable draws = test::syntheticDraws(461, 2000);
     draws.back().date = "2020/06/01";
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), draws));
+    ASSERT_TRUE(test::seedDrawFile(files().database, draws));
     Session session(folder());
     CSampleThreadDlg window(session);
     QStringList lines = test::statusTextOf(window)->text().split(QLatin1Char('\n'));
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, StatusLineShowsRangeGroupedCountAndNewestDate) {
     draws.back().date = "2020\x94\x4e"
                         "6\x8c\x8e"
                         "1\x93\xfa";
-    session.draws().merge({draws.back()});
+    ASSERT_TRUE(session.draws().merge({draws.back()}));
     window.refreshAll();
     EXPECT_TRUE(test::statusTextOf(window)->text().endsWith(QStringLiteral("最新の抽せん日: 2020年6月1日")));
 }
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
         EXPECT_EQ(test::latestResultOf(empty), nullptr);
     }
 
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 30)));
+    ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 30)));
     CSampleThreadDlg window(folder());
     auto* button = test::child<QPushButton>(window, ids::kLatestResultButton);
     ASSERT_NE(button, nullptr);
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, LatestResultNeedsDataAndKeepsOneWindow) {
 TEST_F(MainWindowTest, ClosingDestroysTheResultWindows) {
     QPointer<CLatestResultDialog> latest;
     {
-        ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 30)));
+        ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 30)));
         CSampleThreadDlg window(folder());
         window.show();
         window.openLatestResult();

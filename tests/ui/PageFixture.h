@@ -28,10 +28,10 @@ public:
     // (Re)starts the window on a fresh folder content: the database of `draws` draws, no history, no settings.
     CSampleThreadDlg& start(int draws) {
         window_.reset();
-        for (const char* name : {"Loto6data_all.csv", "SorabitoL6_history.csv", "SorabitoL6.ini"})
-            std::remove(file(name).c_str());
+        for (const std::filesystem::path& name : files().all())
+            std::remove(name.c_str());
         if (draws > 0)
-            writeDrawFile(file("Loto6data_all.csv"), pricedDrawTable(draws, 2024));
+            test::seedDrawFile(files().database, pricedDrawTable(draws, 2024));
         return reopen();
     }
     // Starts the window again on the folder as it is.
@@ -48,7 +48,7 @@ public:
     // Starts the window again with `draws` as the folder's database; the history and the settings stay.
     CSampleThreadDlg& reopenWith(const DrawTable& draws) {
         window_.reset();
-        writeDrawFile(file("Loto6data_all.csv"), draws);
+        test::seedDrawFile(files().database, draws);
         return reopen();
     }
 
@@ -66,13 +66,9 @@ public:
 
     CPredictionResultDialog* resultWindow() const { return test::resultWindowOf(*window_); }
 
-    HistoryList historyFile() const {
-        HistoryList list;
-        loadHistoryFile(file("SorabitoL6_history.csv"), list);
-        return list;
-    }
+    HistoryList historyFile() const { return historyOf(files().history); }
     std::string setting(const char* section, const char* key) const {
-        return readIniString(file("SorabitoL6.ini"), section, key, "<none>");
+        return readIniString(files().settings, section, key, "<none>");
     }
 
     // Japanese text arrives committed by the input method, as it does when a user types it.

@@ -38,7 +38,7 @@ struct ColumnRoom {
     QString widest;
     qreal needed = 0;
     int room = 0;
-    int width = 0; // the column's
+    int width = 0;          // the column's
     bool tallEnough = true; // a header's lines all show
 };
 
@@ -168,9 +168,9 @@ void expectWhole(const char* name, const QTableView* list) {
 TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
     start(0);
-    DrawTable real;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
+    const DrawTable& real = testing::realHistory();
+    ASSERT_FALSE(real.empty());
+    ASSERT_TRUE(test::seedDrawFile(files().database, real));
     // Round 2085 paid a first prize and has a bonus; 2086 is not drawn yet. Each mode name appears once.
     const HistoryList history = {entry("2025/03/01 12:34", 2085, "P", 1, {6, 8, 13, 26, 35, 43}),
                                  entry("2025/03/01 12:34", 2085, "P", 10, {1, 8, 14, 20, 38, 40}),
@@ -178,7 +178,7 @@ TEST_F(PageListFitTest, EveryCellOfTheRealDataShowsWhole) {
                                  entry("2025/11/28 20:40", 2086, "S", 20, {2, 9, 18, 27, 33, 41}),
                                  entry("2025/12/30 23:59", 2084, "W", 3, {8, 17, 18, 19, 30, 11}),
                                  entry("2025/12/31 08:15", 2086, "V", 5, {1, 34, 40, 41, 42, 43})};
-    ASSERT_TRUE(saveHistory(file("SorabitoL6_history.csv"), history));
+    ASSERT_TRUE(test::seedHistoryFile(files().history, history));
     CSampleThreadDlg& w = reopen();
     w.show();
     ASSERT_EQ(test::drawsPageOf(w)->drawList()->model()->rowCount(), static_cast<int>(real.size()));

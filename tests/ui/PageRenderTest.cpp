@@ -19,9 +19,9 @@ class PageRenderTest : public ::testing::Test, protected test::PageFixture {};
 TEST_F(PageRenderTest, EveryPageRendersOnTheRealData) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
     start(0);
-    DrawTable real;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
+    const DrawTable& real = testing::realHistory();
+    ASSERT_FALSE(real.empty());
+    ASSERT_TRUE(test::seedDrawFile(files().database, real));
     CSampleThreadDlg& w = reopen();
     control<QLineEdit>(ids::kIncludeBox)->setText(QStringLiteral("7, 23"));
     test::roundBoxOf(w)->setText(QStringLiteral("2085")); // a drawn round, so the history shows matches

@@ -1,6 +1,7 @@
 #include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
 #include "data/DrawDatabaseFile.h"
+#include "support/RealHistory.h"
 #include "ui/CLatestResultDialog.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
@@ -41,8 +42,8 @@ TEST(ResultWindowRender, PredictionResultWindows) {
 }
 
 TEST(ResultWindowRender, LatestResultWindowWithRealDraws) {
-    std::vector<DrawRecord> draws;
-    if (!readDrawFile(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv", draws) || draws.empty())
+    const DrawTable& draws = testing::realHistory();
+    if (draws.empty())
         GTEST_SKIP() << "real draw data not available";
     QWidget main;
     auto* window = new CLatestResultDialog(draws, QStringLiteral("https://www.example.jp/loto6/"), &main);

@@ -58,7 +58,7 @@ TEST_F(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtons) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("screen %dx%d, device pixel ratio %.2f\n", screen.width(), screen.height(),
                 QGuiApplication::primaryScreen()->devicePixelRatio());
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2085)));
+    ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 2085)));
     CSampleThreadDlg window(folder());
     window.show();
     expectOnScreen(&window, "main window");

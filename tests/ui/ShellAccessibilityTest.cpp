@@ -44,7 +44,7 @@ void walk(QAccessibleInterface* iface, const std::function<void(QAccessibleInter
 class ShellAccessibilityTest : public ::testing::Test, protected test::ShellFixture {};
 
 TEST_F(ShellAccessibilityTest, RoundBoxIsASpinBoxNamedByItsLabel) {
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2000)));
+    ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 2000)));
     CSampleThreadDlg window(folder());
     QAccessibleInterface* box = accessible(test::roundBoxOf(window));
     ASSERT_NE(box, nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "RecordingServices.h"
-#include "data/DrawDatabaseFile.h"
+#include "data/DataFiles.h"
 #include "data/DrawRecord.h"
-#include "history/HistoryFile.h"
 #include "support/DrawTables.h"
-#include "support/TempFolder.h"
+#include "support/FixtureHome.h"
+#include "support/RealHistory.h"
 
 #include <QTemporaryDir>
 #include <string>
@@ -21,6 +21,8 @@ class ShellFixture {
 public:
     std::string folder() const { return dir_.path().toStdString() + "/"; }
     std::string file(const std::string& name) const { return folder() + name; }
+    // The program's three files in the folder.
+    DataFiles files() const { return dataFilesIn(folder()); }
 
     RecordingServices services;
 

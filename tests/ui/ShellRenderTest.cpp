@@ -22,9 +22,9 @@ namespace {
 class ShellRenderTest : public ::testing::Test, protected test::ShellFixture {};
 
 TEST_F(ShellRenderTest, MainWindowPaintsGoldAroundCreamPages) {
-    DrawTable real;
-    ASSERT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
+    const DrawTable& real = testing::realHistory();
+    ASSERT_FALSE(real.empty());
+    ASSERT_TRUE(test::seedDrawFile(files().database, real));
     CSampleThreadDlg window(folder());
     window.show();
     const QImage image = test::render(window, QStringLiteral("main-window.png"));

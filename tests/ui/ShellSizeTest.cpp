@@ -65,7 +65,7 @@ class ShellSizeTest : public ::testing::Test, protected test::ShellFixture {};
 // At 96 dpi the main window's client area is template 102's 804 x 506 give or take the tab control's own
 // frame, and every text fits its control.
 TEST_F(ShellSizeTest, MainWindowHasItsTemplateSizeAndTextsFit) {
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), test::syntheticDraws(1, 2000)));
+    ASSERT_TRUE(test::seedDrawFile(files().database, test::syntheticDraws(1, 2000)));
     CSampleThreadDlg window(folder());
     window.show();
     const QWidget* client = test::tabsOf(window)->parentWidget();

@@ -70,12 +70,10 @@ TEST_F(ShellStartTest, IconComesFromTheFolderWhenItLoads) {
 }
 
 TEST_F(ShellStartTest, StartsWithARealDatabaseAndLargeHistory) {
-    std::string real = std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv";
-    DrawTable expected;
-    ASSERT_TRUE(readDrawFile(real, expected));
+    const DrawTable& expected = testing::realHistory();
     ASSERT_FALSE(expected.empty());
-    ASSERT_TRUE(writeDrawFile(file("Loto6data_all.csv"), expected));
-    saveHistory(file("SorabitoL6_history.csv"), test::historyRuns(1000));
+    ASSERT_TRUE(test::seedDrawFile(files().database, expected));
+    test::seedHistoryFile(files().history, test::historyRuns(1000));
 
     CSampleThreadDlg window(folder());
     window.show();

@@ -43,9 +43,9 @@ class ValuePageTest : public ::testing::Test, protected test::PageFixture {
 protected:
     CSampleThreadDlg& startOnRealData() {
         start(0);
-        DrawTable real;
-        EXPECT_TRUE(readDrawFile(std::string(SORABITO_REAL_DATA_DIR) + "/Loto6data_all.csv", real));
-        EXPECT_TRUE(writeDrawFile(file("Loto6data_all.csv"), real));
+        const DrawTable& real = testing::realHistory();
+        EXPECT_FALSE(real.empty());
+        EXPECT_TRUE(test::seedDrawFile(files().database, real));
         return reopen();
     }
     CValuePage* page() { return test::valuePageOf(window()); }

@@ -1,6 +1,7 @@
 // The real program on a real X server (Xvfb): a real Enter key on the predict page runs the parameter prediction,
 // opens the result window and records the run.
 #include "history/HistoryFile.h"
+#include "support/FixtureHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +62,7 @@ TEST(XvfbStart, EnterOnThePredictPageShowsAndRecordsARun) {
     EXPECT_EQ(session.exitCode(), 0) << out.toStdString() << session.readAllStandardError().toStdString();
     EXPECT_EQ(out.trimmed(), QStringLiteral("第2086回 予想結果"));
 
-    HistoryList history;
-    loadHistory((dir + QStringLiteral("SorabitoL6_history.csv")).toStdString(), history);
+    const HistoryList history = test::historyOf(dataFilesIn(dir.toStdString()).history);
     ASSERT_EQ(history.size(), 10u);
     for (const HistoryEntry& entry : history) {
         EXPECT_EQ(entry.round, 2086);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace sorabito {
+
+// The program's three files in one data folder, named by the game's description. This is the one place a
+// folder and a file name are joined; everything else is handed the paths.
+struct DataFiles {
+    std::filesystem::path folder;
+    std::filesystem::path database; // the draw database ("Loto6data_all.csv")
+    std::filesystem::path history;  // the prediction history ("SorabitoL6_history.csv")
+    std::filesystem::path settings; // the settings file ("SorabitoL6.ini")
+
+    std::array<std::filesystem::path, 3> all() const { return {database, history, settings}; }
+};
+
+DataFiles dataFilesIn(const std::filesystem::path& folder);
+
+// The fixed name an earlier version saved each file through: the file's name and this ending, in its folder.
+inline constexpr std::string_view kOldTemporaryEnding = ".tmp";
+
+} // namespace sorabito
