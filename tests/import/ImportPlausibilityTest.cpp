@@ -53,8 +53,9 @@ TEST(DrawCalendar, ReadsStoredDates) {
 
 // Every round of the real database can exist by the calendar: nothing real is ever left out.
 TEST(DrawCalendar, TheRealDatabaseIsPlausibleThroughout) {
-    DrawTable real;
-    ASSERT_TRUE(readDrawFile(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv", real));
+    const auto read = readDrawFile(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv");
+    ASSERT_TRUE(read);
+    const DrawTable real = *read;
     ASSERT_GT(real.size(), 2000u);
     const PlausibleDraws plausible = plausibleDraws(real, lastPossibleDrawDay({2026, 3, 16, 20, 0, 0}));
     EXPECT_EQ(plausible.leftOut, 0);

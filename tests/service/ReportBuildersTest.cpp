@@ -145,10 +145,10 @@ TEST(HistoryListingTest, NewestRunFirstAndOneClipboardBlockPerRun) {
 }
 
 TEST(HistoryWriteMessageTest, OnlyAnUnsavedChangeIsReported) {
-    EXPECT_FALSE(historyWriteMessage(HistoryStore::Write::Saved, {}));
-    EXPECT_EQ(historyWriteMessage(HistoryStore::Write::Busy, {}), historyBusyMessage());
-    EXPECT_EQ(historyWriteMessage(HistoryStore::Write::SaveFailed, {}), historySaveFailedMessage());
-    EXPECT_EQ(historyWriteMessage(HistoryStore::Write::Unreadable, {}), historyUnreadableMessage());
+    EXPECT_FALSE(historyWriteMessage(SaveResult{}));
+    EXPECT_EQ(historyWriteMessage(SaveError{SaveError::Kind::Busy, {}}), historyBusyMessage());
+    EXPECT_EQ(historyWriteMessage(SaveError{SaveError::Kind::SaveFailed, {}}), historySaveFailedMessage());
+    EXPECT_EQ(historyWriteMessage(SaveError{SaveError::Kind::Unreadable, {}}), historyUnreadableMessage());
 }
 
 TEST(DrawReportTest, DrawListCellsWithAndWithoutPrizes) {
