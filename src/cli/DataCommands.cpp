@@ -5,8 +5,8 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
-#include "data/OfficialFiles.h"
 #include "service/DrawReport.h"
+#include "service/OfficialFileReport.h"
 
 namespace sorabito::cli {
 
@@ -76,27 +76,24 @@ int runLatest(CommandContext& ctx) {
 }
 
 int runParseRound(CommandContext& ctx) {
-    const std::string bytes = readInputFile(ctx.positional()[0]);
-    DrawRecord record;
-    const bool ok = parseRoundFile(bytes, record);
+    const RoundFileReport round = readRoundFile(readInputFile(ctx.positional()[0]));
     if (ctx.json()) {
-        printJson(ctx.out(), {{"ok", ok}, {"record", drawJson(record)}});
-    } else if (ok) {
-        printDrawCard(ctx.out(), record);
+        printJson(ctx.out(), {{"ok", round.ok}, {"record", drawJson(round.record)}});
+    } else if (round.ok) {
+        printDrawCard(ctx.out(), round.record);
     }
-    if (!ok) {
-        throw CommandError{"回別の結果ファイルとして読めませんでした (5等の当せん口数がないファイルも使えません): " +
-                           ctx.positional()[0]};
+    if (!round.ok) {
+        throw CommandError{roundFileRefusal(ctx.positional()[0])};
     }
     return 0;
 }
 
 int runParseIndex(CommandContext& ctx) {
-    const int32_t latest = parseIndexFile(readInputFile(ctx.positional()[0]));
+    const IndexFileReport index = readIndexFile(readInputFile(ctx.positional()[0]));
     if (ctx.json()) {
-        printJson(ctx.out(), {{"latestRound", latest}});
+        printJson(ctx.out(), {{"latestRound", index.latestRound}});
     } else {
-        ctx.out() << (latest > 0 ? formatText("最新の回号: 第%d回", latest) : "回号が見つかりませんでした。") << '\n';
+        ctx.out() << index.text << '\n';
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "cli/JsonConvert.h"
 
 #include "base/TextEncoding.h"
-#include "theory/TheoryProfile.h"
+#include "theory/TheoryProfileTypes.h"
 
 #include <ostream>
 #include <vector>

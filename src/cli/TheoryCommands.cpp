@@ -3,12 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "service/PageSettings.h"
-#include "service/PredictionReport.h"
-#include "theory/AutoWeights.h"
-#include "theory/NumberLists.h"
-#include "theory/ParameterText.h"
-#include "theory/TheoryProfile.h"
-#include "theory/TicketScoring.h"
+#include "service/TheoryReport.h"
 #include "service/TrendReport.h"
 
 #include <algorithm>
@@ -31,48 +26,14 @@ ProfileRequest profileRequest(const CommandContext& ctx, const DrawTable& table)
                 ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax).value_or(spec.defaultHotWindow))};
 }
 
-std::string joinNumbers(const std::vector<int32_t>& numbers) {
-    std::string text;
-    for (const int32_t n : numbers) {
-        text += (text.empty() ? "" : " ") + twoDigits(n);
-    }
-    return text.empty() ? "(なし)" : text;
-}
-
-void printProfile(std::ostream& out, const TheoryProfile& p) {
-    const GameSpec& spec = gameSpec();
-    out << formatText("集計: %d回分  直近: %d回", p.drawCount, p.hotWindow) << "\n\n";
-    TextTable shapes({{"個数", Align::Right}, {"奇数", Align::Right}, {"小", Align::Right}, {"ホット", Align::Right}});
-    for (int k = 0; k < kShapeBins; ++k) {
-        shapes.addRow({formatText("%d", k), formatText("%d", p.oddHistogram[k]), formatText("%d", p.lowHistogram[k]),
-                       formatText("%d", p.hotHistogram[k])});
-    }
-    shapes.print(out);
-    out << '\n'
-        << formatText("合計: 平均 %.1f、%d〜%d の範囲 %d回", p.sumMean, spec.sumRangeMin, spec.sumRangeMax,
-                      p.sumInRangeCount)
-        << "\n\n";
-    TextTable sums({{"合計", Align::Right}, {"回数", Align::Right}});
-    for (int b = 0; b < kSumBuckets; ++b) {
-        sums.addRow({formatText("%d〜%d", 21 + 10 * b, 30 + 10 * b), formatText("%d", p.sumHistogram[b])});
-    }
-    sums.print(out);
+void printProfile(std::ostream& out, const ProfileReport& report) {
+    out << report.heading << "\n\n";
+    TextTable(report.shapes).print(out);
+    out << '\n' << report.sumLine << "\n\n";
+    TextTable(report.sums).print(out);
     out << '\n';
-    TextTable tails({{"末尾", Align::Right}, {"回数", Align::Right}});
-    for (int d = 0; d < kTailDigits; ++d) {
-        tails.addRow({formatText("%d", d), formatText("%d", p.recentTailCount[d])});
-    }
-    tails.print(out);
-    std::vector<int32_t> hot;
-    for (int n = 1; n <= spec.maxNumber; ++n) {
-        if (p.isHot[n]) {
-            hot.push_back(n);
-        }
-    }
-    out << "\nホット: " << joinNumbers(hot) << '\n'
-        << formatText("前回: 合計 %d  奇%d:偶%d  小%d:大%d", p.lastSum, p.lastOddCount, spec.pickCount - p.lastOddCount,
-                      p.lastLowCount, spec.pickCount - p.lastLowCount)
-        << '\n';
+    TextTable(report.tails).print(out);
+    out << '\n' << report.hotLine << '\n' << report.lastLine << '\n';
 }
 
 } // namespace
@@ -91,11 +52,11 @@ TheoryWeights weightsOption(const CommandContext& ctx, TheoryWeights base) {
 int runProfile(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
     const ProfileRequest request = profileRequest(ctx, table);
-    const TheoryProfile profile = buildTheoryProfile(table, request.count, request.window);
+    const ProfileReport report = profileReport(table, request.count, request.window);
     if (ctx.json()) {
-        printJson(ctx.out(), profileJson(profile));
+        printJson(ctx.out(), profileJson(report.profile));
     } else {
-        printProfile(ctx.out(), profile);
+        printProfile(ctx.out(), report);
     }
     return 0;
 }
@@ -115,36 +76,25 @@ int runScore(CommandContext& ctx) {
     }
     const DrawTable table = ctx.loadTable();
     const ProfileRequest request = profileRequest(ctx, table);
-    TheoryWeights weights = weightsOption(ctx, TheoryWeights{});
-    weights.hotWindow = request.window;
-    const TheoryProfile profile = buildTheoryProfile(table, request.count, request.window);
-    const Ticket ticket = scoreTicket(spec, profile, weights, numbers);
+    const ScoreReport report =
+        scoreReport(table, request.count, request.window, weightsOption(ctx, TheoryWeights{}), numbers);
     if (ctx.json()) {
-        printJson(ctx.out(), ticketJson(ticket));
+        printJson(ctx.out(), ticketJson(report.ticket));
         return 0;
     }
     std::ostream& out = ctx.out();
-    PredictionBatch scored;
-    scored.tickets = {ticket};
-    const TicketLine line = predictionReport(scored).tickets.front();
-    out << line.numbersText << "  " << line.score << '\n' << line.details << "\n\n";
-    TextTable scores({{"理論", Align::Left}, {"重視度", Align::Right}, {"点数 (0〜1)", Align::Right}});
-    scores.addRow({"ホット&コールド", formatText("%d", weights.hotCold), formatText("%.3f", ticket.hotScore)});
-    scores.addRow({"奇数と偶数の偏り", formatText("%d", weights.oddEven), formatText("%.3f", ticket.oddEvenScore)});
-    scores.addRow({"大小の偏り", formatText("%d", weights.highLow), formatText("%.3f", ticket.highLowScore)});
-    scores.addRow({"合計の偏り", formatText("%d", weights.sum), formatText("%.3f", ticket.sumScore)});
-    scores.addRow({"末尾の偏り", formatText("%d", weights.tail), formatText("%.3f", ticket.tailScore)});
-    scores.print(out);
-    out << '\n' << formatText("集計: %d回分  直近: %d回", profile.drawCount, profile.hotWindow) << '\n';
+    out << report.line.numbersText << "  " << report.line.score << '\n' << report.line.details << "\n\n";
+    TextTable(report.theories).print(out);
+    out << '\n' << report.footer << '\n';
     return 0;
 }
 
 int runAutoWeights(CommandContext& ctx) {
-    const TheoryWeights weights = autoWeights(ctx.loadTable());
+    const AutoWeightsReport report = autoWeightsReport(ctx.loadTable());
     if (ctx.json()) {
-        printJson(ctx.out(), weightsJson(weights));
+        printJson(ctx.out(), weightsJson(report.weights));
     } else {
-        ctx.out() << theoryParameterText(weights, true) << '\n';
+        ctx.out() << report.text << '\n';
     }
     return 0;
 }
@@ -170,9 +120,10 @@ int runCheckLists(CommandContext& ctx) {
     if (!include || !exclude) {
         settings = ctx.session().predictSettings();
     }
-    const NumberListCheck check =
-        checkNumberLists(include.value_or(settings.include), exclude.value_or(settings.exclude));
+    const NumberListReport report =
+        numberListReport(include.value_or(settings.include), exclude.value_or(settings.exclude));
     if (ctx.json()) {
+        const NumberListCheck& check = report.check;
         printJson(ctx.out(), {{"include", check.include},
                               {"exclude", check.exclude},
                               {"conflicts", check.conflicts},
@@ -182,17 +133,8 @@ int runCheckLists(CommandContext& ctx) {
                               {"warningField", check.warningField}});
         return 0;
     }
-    std::ostream& out = ctx.out();
-    out << "必ず含める数字: " << joinNumbers(check.include) << '\n'
-        << "使わない数字: " << joinNumbers(check.exclude) << '\n';
-    if (!check.conflicts.empty()) {
-        out << "両方に書かれた数字 (含める側を優先): " << joinNumbers(check.conflicts) << '\n';
-    }
-    for (const auto& warning : check.warnings) {
-        out << "・" << warning << '\n';
-    }
-    if (!check.error.empty()) {
-        out << check.error << '\n';
+    for (const std::string& line : report.lines) {
+        ctx.out() << line << '\n';
     }
     return 0;
 }
