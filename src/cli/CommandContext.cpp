@@ -1,7 +1,5 @@
 #include "cli/CommandContext.h"
 
-#include "data/DrawDatabaseFile.h"
-#include "import/ImportMessages.h"
 
 #include <charconv>
 #include <utility>
@@ -33,11 +31,11 @@ std::string CommandContext::settingsPath() const {
 DrawTable CommandContext::loadTable() {
     if (!databaseFile_) {
         if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist) {
-            throw CommandError{databaseUnreadableMessage(loaded.error())};
+            throw CommandError{unreadableDatabaseMessage(loaded.error())};
         }
         return session_.draws().table();
     }
-    ReadResult<DrawTable> table = readDrawFile(*databaseFile_);
+    ReadResult<DrawTable> table = readDrawTableFile(*databaseFile_);
     if (!table) {
         throw CommandError{"当せんデータのファイルを開けませんでした: " + *databaseFile_};
     }

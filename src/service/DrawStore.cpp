@@ -1,6 +1,7 @@
 #include "service/DrawStore.h"
 
 #include "data/DrawDatabaseFile.h"
+#include "import/ImportMessages.h"
 
 namespace sorabito {
 
@@ -23,6 +24,14 @@ ImportOutcome DrawStore::import(ImportRequest request, ImportHost& host) {
     request.databaseFile = path_;
     request.settingsFile = settingsPath_;
     return importResults(request, table_, host);
+}
+
+ReadResult<DrawTable> readDrawTableFile(const std::filesystem::path& path) {
+    return readDrawFile(path);
+}
+
+std::string unreadableDatabaseMessage(const FileError& why) {
+    return databaseUnreadableMessage(why);
 }
 
 } // namespace sorabito

@@ -40,4 +40,10 @@ private:
     DrawTable table_;
 };
 
+// A database file outside any data folder (the command line's --db), read as a store reads its own.
+ReadResult<DrawTable> readDrawTableFile(const std::filesystem::path& path);
+
+// What the user is told of a database file that exists but could not be read, with its cause.
+std::string unreadableDatabaseMessage(const FileError& why);
+
 } // namespace sorabito

@@ -1,6 +1,7 @@
 #include "service/PageSettings.h"
 
 #include "base/IniFile.h"
+#include "data/DownloadSettings.h"
 #include "data/GameSpec.h"
 
 #include <algorithm>
@@ -132,6 +133,10 @@ BacktestRequest backtestRequestFrom(const PredictSettings& predict, const StatSe
     request.theoryWeights = predict.weights;
     request.statWeights = statWeightsFrom(stat);
     return request;
+}
+
+std::string officialPageAddress(const std::filesystem::path& settingsPath) {
+    return readDownloadSetting(settingsPath, std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
 }
 
 } // namespace sorabito

@@ -70,6 +70,9 @@ IniWrite writeValueSettings(const std::filesystem::path& settingsPath, const Val
 // Another program held the folder's lock while a page's settings were saved: the desktop program's question.
 std::string settingsBusyQuestion();
 
+// The official results page the latest-result window opens, from the settings file's [Download] section.
+std::string officialPageAddress(const std::filesystem::path& settingsPath);
+
 // The stats page's weights and pair window as the statistical method takes them.
 StatWeights statWeightsFrom(const StatSettings& settings);
 

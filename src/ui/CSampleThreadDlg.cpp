@@ -4,7 +4,6 @@
 #include "base/TextEncoding.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
-#include "import/ImportMessages.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/QtText.h"
@@ -204,7 +203,7 @@ void CSampleThreadDlg::layOut() {
 void CSampleThreadDlg::loadData() {
     // The import refuses to write over such a file; say so once, before the user relies on an empty table.
     if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist)
-        desktopServices().showMessage(this, toQString(databaseUnreadableMessage(loaded.error())), QString(),
+        desktopServices().showMessage(this, toQString(unreadableDatabaseMessage(loaded.error())), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);
     if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
         desktopServices().showMessage(this, toQString(historyUnreadableMessage(loaded.error())), QString(),

@@ -1,8 +1,6 @@
 #include "ui/CSampleThreadDlg.h"
 
-#include "data/DownloadSettings.h"
 #include "data/GameSpec.h"
-#include "import/ImportMessages.h"
 #include "platform/gui/DesktopServices.h"
 #include "platform/gui/QtText.h"
 #include "service/DrawReport.h"
@@ -123,9 +121,7 @@ void CSampleThreadDlg::onLatestResultClicked() {
 }
 
 void CSampleThreadDlg::openLatestResult() {
-    std::string address =
-        readDownloadSetting(settingsFile(), std::string(kOfficialPageUrlKey), defaultOfficialPageUrl());
-    openLatestResultWindow(windows_, this, drawTable(), toQString(address));
+    openLatestResultWindow(windows_, this, drawTable(), toQString(officialPageAddress(settingsFile())));
 }
 
 void CSampleThreadDlg::importResults() {
