@@ -1,5 +1,6 @@
 #include "payout/PopularityModel.h"
 
+#include "data/Format.h"
 #include "payout/PopularityFeatures.h"
 #include "payout/PopularityFit.h"
 
@@ -123,9 +124,7 @@ PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound,
         if (choice.keep[layout.shapeColumn(f)])
             model.features.push_back({std::string(shapeFeatureName(f)), choice.coefficients[layout.shapeColumn(f)]});
     for (int32_t n = 1; n <= spec.maxNumber; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "数字 %02d", n);
-        model.features.push_back({name, choice.coefficients[layout.numberColumn(n)]});
+        model.features.push_back({"数字 " + twoDigits(n), choice.coefficients[layout.numberColumn(n)]});
     }
     focusPopularityModel(model, table, through + 1);
     std::vector<double> patterns;

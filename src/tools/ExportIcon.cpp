@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     const QDir root(QString::fromLocal8Bit(argv[1]));
     const QIcon icon = sorabito::builtInIcon();
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        const QString folder = QString::fromStdString(std::to_string(size) + "x" + std::to_string(size) + "/apps");
         if (!root.mkpath(folder) ||
             !icon.pixmap(size, size).save(root.filePath(folder + QStringLiteral("/sorabito-l6.png")))) {
             std::fprintf(stderr, "cannot write the %d pixel icon\n", size);

@@ -68,8 +68,8 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
 
 TEST(BacktestReport, RecordedPredictionsHaveATotalAndSayWhatIsLeftOut) {
     const DrawTable table = testing::syntheticDraws(1, 10);
-    const HistoryList history{testing::recordedEntry(5, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00"),
-                              testing::recordedEntry(99, "P", {1, 2, 3, 4, 5, 6}, "2020/01/01 12:00")};
+    const HistoryList history{testing::recordedEntry(5, "P", {1, 2, 3, 4, 5, 6}, "2000/10/01 12:00"),
+                              testing::recordedEntry(99, "P", {1, 2, 3, 4, 5, 6}, "2000/10/01 12:00")};
     const RecordedReport report = recordedPredictionsReport(history, table);
     EXPECT_EQ(report.table.columns, recordedPredictionColumns());
     EXPECT_TRUE(std::all_of(report.table.columns.begin() + 1, report.table.columns.end(),
