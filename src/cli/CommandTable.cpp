@@ -1,10 +1,25 @@
 #include "cli/Commands.h"
+#include "data/Format.h"
+#include "data/GameSpec.h"
 
 namespace sorabito::cli {
 
+namespace {
+
+// "--window W": the hot window's help, its bounds from the game, then what the command says of it.
+OptionSpec hotWindowOption(const char* subject, const std::string& remark) {
+    const GameSpec& spec = gameSpec();
+    return {"window", "W", formatText("%s直近の回数 %d〜%d %s", subject, spec.hotWindowMin, spec.hotWindowMax,
+                                      remark.c_str())};
+}
+
+} // namespace
+
 const std::vector<CommandSpec>& commandTable() {
+    const GameSpec& spec = gameSpec();
     static const OptionSpec count{"count", "N", "古い回から N 回分を集計する (既定: すべて)"};
-    static const OptionSpec window{"window", "W", "ホット&コールド・末尾の直近の回数 5〜20 (既定: 10)"};
+    static const OptionSpec window =
+        hotWindowOption("ホット&コールド・末尾の", formatText("(既定: %d)", spec.defaultHotWindow));
     static const std::vector<CommandSpec> table{
         {"status", "", 0, 0, "当せんデータの範囲、次の回号、予想履歴の口数を表示する", {}, runStatus},
         {"draws", "", 0, 0, "当せんデータの一覧 (テキストは新しい回が上)", {}, runDraws},
@@ -38,7 +53,7 @@ const std::vector<CommandSpec>& commandTable() {
          0,
          0,
          "予想タブの「現在の傾向」の文章 (改行は CR LF)",
-         {{"window", "W", "ホット&コールド・末尾の直近の回数 5〜20 (既定: 設定ファイルの [Predict] HotWindow)"}},
+         {hotWindowOption("ホット&コールド・末尾の", "(既定: 設定ファイルの [Predict] HotWindow)")},
          runTrend},
         {"check-lists",
          "",
@@ -59,7 +74,7 @@ const std::vector<CommandSpec>& commandTable() {
            "当せんしやすくはなりません) (既定: param)"},
           {"tickets", "N", "口数 1〜20"},
           {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
-          {"window", "W", "直近の回数 5〜20 (param)"},
+          hotWindowOption("", "(param)"),
           {"stat-weights", "G,P,Z", "出遅れ・相性ペア・空白ゾーンの重視度 0〜100 (stat)"},
           {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"},
           {"include", "TEXT", "必ず含める数字"},
@@ -98,7 +113,7 @@ const std::vector<CommandSpec>& commandTable() {
           {"tickets", "N", "1 回あたりの口数 1〜20 (既定: 5)"},
           {"seed", "N", "乱数の種 0〜4294967295 (同じ種なら同じ結果)"},
           {"weights", "H,O,L,S,T", "5 つの理論の重視度 0〜100 (param)"},
-          {"window", "W", "直近の回数 5〜20 (param)"},
+          hotWindowOption("", "(param)"),
           {"stat-weights", "G,P,Z", "出遅れ・相性ペア・空白ゾーンの重視度 0〜100 (stat)"},
           {"pair-window", "N", "相性の集計期間 (stat、0 は全期間)"},
           {"threads", "N", "同時に使うスレッドの数 1〜64 (既定: CPU の数。結果は変わらない)"},

@@ -62,7 +62,7 @@ TEST(DurableFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
 TEST(DurableFile, ReadsSayWhyTheyFound) {
     TempFolder temp;
     writeBytes(temp.file("small"), "abc");
-    writeBytes(temp.file("big"), std::string(2 * 1024 * 1024 + 1, 'x'));
+    writeBytes(temp.file("big"), std::string(2000000 + 1, 'x'));
     writeBytes(temp.file("closed"), "secret");
     std::filesystem::permissions(temp.file("closed"), std::filesystem::perms::none);
     const bool root = ::geteuid() == 0; // root reads a file whatever its mode
@@ -82,7 +82,7 @@ TEST(DurableFile, ReadsSayWhyTheyFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const ReadResult<std::string> read = readFileBytes(c.path, 2 * 1024 * 1024);
+        const ReadResult<std::string> read = readFileBytes(c.path, 2000000);
         ASSERT_EQ(read.has_value(), !c.reason.has_value());
         if (!c.reason)
             continue;
