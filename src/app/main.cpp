@@ -5,6 +5,8 @@
 #include "platform/gui/QtTranslation.h"
 
 #include <QApplication>
+#include <exception>
+#include <string>
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
@@ -19,7 +21,15 @@ int main(int argc, char** argv) {
     if (!data.warning.empty())
         sorabito::desktopServices().showMessage(nullptr, sorabito::toQString(data.warning), QString(),
                                                 sorabito::MessageIcon::Warning, sorabito::MessageButtons::Ok);
-    // The session removes what killed saves left in the folder as it starts.
-    sorabito::CSampleThreadApp app(data.folder);
-    return app.run();
+    // Whatever escapes the window is reported in a box and ends the program as a failure, never as an abort.
+    try {
+        // The session removes what killed saves left in the folder as it starts.
+        sorabito::CSampleThreadApp app(data.folder);
+        return app.run();
+    } catch (const std::exception& e) {
+        sorabito::desktopServices().showMessage(
+            nullptr, sorabito::toQString(std::string("予期しないエラーで終了しました: ") + e.what()), QString(),
+            sorabito::MessageIcon::Error, sorabito::MessageButtons::Ok);
+    }
+    return 1;
 }

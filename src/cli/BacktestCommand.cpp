@@ -5,6 +5,7 @@
 #include "cli/TextTable.h"
 #include "data/Format.h"
 #include "service/BacktestReport.h"
+#include "service/OutputFile.h"
 #include "service/PageSettings.h"
 
 #include <limits>
@@ -115,7 +116,10 @@ void writeTickets(const CommandContext& ctx, const BacktestResult& result) {
     const auto path = ctx.text("tickets-out");
     if (!path)
         return;
-    if (const WriteResult written = writeFileDurably(*path, backtestTicketsText(result)); !written)
+    std::vector<std::filesystem::path> dataFiles{ctx.databasePath(), ctx.historyPath(), ctx.settingsPath()};
+    if (const WriteResult written =
+            writeUserOutput(*path, backtestTicketsText(result), ctx.session().folder(), dataFiles);
+        !written)
         throw CommandError{"口の一覧を書き込めませんでした: " + *path + " (" + written.error().text + ")"};
 }
 

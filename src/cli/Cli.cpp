@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "base/SystemErrorText.h"
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "platform/Paths.h"
@@ -162,9 +163,19 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                        : "引数は " + command.arguments + " です",
                              command.name};
         }
-        if (line.folder && !std::filesystem::is_directory(*line.folder)) {
-            err << "フォルダがありません: " << *line.folder << '\n';
-            return 1;
+        if (line.folder) {
+            // A name too long, a loop of links or a folder without permission: said with its cause, never thrown.
+            std::error_code error;
+            const bool folder = std::filesystem::is_directory(*line.folder, error);
+            if (error && error != std::errc::no_such_file_or_directory) {
+                err << "フォルダを開けませんでした: " << *line.folder << "\n理由: " << systemErrorText(error.value())
+                    << '\n';
+                return 1;
+            }
+            if (!folder) {
+                err << "フォルダがありません: " << *line.folder << '\n';
+                return 1;
+            }
         }
         std::string folder;
         if (line.folder) {

@@ -37,7 +37,7 @@ DrawTable CommandContext::loadTable() {
     }
     ReadResult<DrawTable> table = readDrawTableFile(*databaseFile_);
     if (!table) {
-        throw CommandError{"当せんデータのファイルを開けませんでした: " + *databaseFile_};
+        throw CommandError{withReason("当せんデータのファイルを開けませんでした: " + *databaseFile_, table.error())};
     }
     return std::move(*table);
 }

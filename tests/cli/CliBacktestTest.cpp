@@ -105,7 +105,8 @@ TEST(CliBacktest, MethodsOptionAndTextReport) {
 
 TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {
     const CliFolder folder(pricedDrawTable(110, 7));
-    const std::string csv = folder.dir + "tickets.csv";
+    const TempFolder elsewhere; // outputs never go into the data folder
+    const std::string csv = elsewhere.file("tickets.csv");
     const auto one = folder.run({"backtest", "--from", "106", "--tickets", "3", "--seed", "9", "--threads", "1",
                                  "--tickets-out", csv, "--json"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
@@ -136,7 +137,7 @@ TEST(CliBacktest, TicketsOutListsEveryTicketAndThreadsDoNotChangeTheResult) {
         }
         EXPECT_NEAR(static_cast<double>(matches) / 15.0, m["meanMatches"].get<double>(), 1e-12) << code;
     }
-    const auto bad = folder.run({"backtest", "--seed", "1", "--tickets-out", folder.dir + "no/such/dir/t.csv"});
+    const auto bad = folder.run({"backtest", "--seed", "1", "--tickets-out", elsewhere.folder() + "no/such/dir/t.csv"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("書き込めませんでした"), std::string::npos) << bad.err;
     EXPECT_EQ(folder.run({"backtest", "--threads", "0"}).exitCode, 2);
