@@ -45,7 +45,7 @@ const std::vector<CommandSpec>& commandTable() {
          0,
          0,
          "相性ペア 903 組 (同時に出た回数とカイ二乗値)",
-         {{"window", "N", "集計する直近の回数 (既定: 300、0 は全期間)"}},
+         {{"window", "N", formatText("集計する直近の回数 (既定: %d、0 は全期間)", spec.defaultPairWindow)}},
          runPairs},
         {"zones", "", 0, 0, "空白ゾーン (数字帯ごとの出ていない回数)", {}, runZones},
         {"trend",

@@ -2,10 +2,12 @@
 
 #include "base/DurableFile.h"
 #include "base/FolderLock.h"
+#include "base/SystemErrorText.h"
 #include "data/DataFiles.h"
 #include "data/DrawDatabaseFile.h"
 #include "data/Format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,6 +19,18 @@ namespace sorabito {
 namespace {
 
 constexpr const char* kFolderName = "sorabito-l6";
+
+// Folders no user's data belongs in: the root, and the system's device, process and runtime trees.
+bool isSystemFolder(const std::filesystem::path& real) {
+    if (real == real.root_path())
+        return true;
+    for (const char* top : {"/dev", "/proc", "/sys", "/run"}) {
+        const std::filesystem::path tree(top);
+        if (std::mismatch(tree.begin(), tree.end(), real.begin(), real.end()).first == tree.end())
+            return true;
+    }
+    return false;
+}
 
 bool isDirectory(const std::filesystem::path& path) {
     struct stat info {};
@@ -59,6 +73,7 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] != '\0') {
         const std::string xdg = xdgDataHome;
         struct stat info {};
+        std::filesystem::path real;
         if (xdg[0] != '/')
             result.error =
                 "XDG_DATA_HOME (" + xdg +
@@ -69,8 +84,18 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
         else if (!S_ISDIR(info.st_mode))
             result.error =
                 "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
+        else if (std::error_code error; (real = std::filesystem::canonical(xdg, error)), error)
+            result.error = "XDG_DATA_HOME (" + xdg + ") のフォルダを開けませんでした。\n理由: " +
+                           systemErrorText(error.value());
+        else if (isSystemFolder(real))
+            result.error = "XDG_DATA_HOME (" + xdg +
+                           ") はデータを置けるフォルダではありません (/ と /dev・/proc・/sys・/run の中には作りません)。"
+                           "\nホームの中のフォルダを設定するか、XDG_DATA_HOME を外してください。";
+        else if (::access(real.c_str(), W_OK | X_OK) != 0)
+            result.error = "XDG_DATA_HOME (" + xdg + ") に書き込めません。\n理由: " + systemErrorText(errno) +
+                           "\n書き込めるフォルダを設定するか、XDG_DATA_HOME を外してください。";
         else
-            result.folder = std::filesystem::path(xdg) / kFolderName;
+            result.folder = real / kFolderName;
         return result;
     }
     const std::string homeText = home ? home : "";
@@ -84,7 +109,15 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
                        ") がありません。\nHOME または XDG_DATA_HOME を、あるフォルダに設定してください。";
         return result;
     }
-    result.folder = std::filesystem::path(homeText) / ".local" / "share" / kFolderName;
+    // The home as it really is ("/." and a link to "/" are the root): never the root or a system tree.
+    std::error_code error;
+    const std::filesystem::path realHome = std::filesystem::canonical(homeText, error);
+    if (error || isSystemFolder(realHome)) {
+        result.error = "ホームフォルダが分からないため、データフォルダを作れません (HOME が未設定か不正です)。\n"
+                       "HOME または XDG_DATA_HOME を設定してください。";
+        return result;
+    }
+    result.folder = realHome / ".local" / "share" / kFolderName;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IniFile.h"
+#include "data/GameSpec.h"
 #include "evidence/Backtest.h"
 #include "stats/StatWeights.h"
 #include "theory/Ticket.h"
@@ -29,12 +30,12 @@ struct PredictSettings {
 };
 
 // The stats page's settings, read the same way: weights 0..100, a pair window of 100, 300, 500 or 0 (the
-// whole period; any other stored value selects 300), a ticket count of 5, 10, 15 or 20.
+// whole period; any other stored value selects the game's default), a ticket count of 5, 10, 15 or 20.
 struct StatSettings {
     int32_t gapWeight = 50;
     int32_t pairWeight = 50;
     int32_t zoneWeight = 50;
-    int32_t pairWindow = 300;
+    int32_t pairWindow = kLoto6.defaultPairWindow;
     int32_t ticketCount = 10;
 
     bool operator==(const StatSettings&) const = default;

@@ -78,6 +78,9 @@ TEST(Paths, NoFolderOutsideASaneHome) {
     test::TempFolder temp;
     const std::string file = temp.file("plain-file");
     test::writeBytes(file, "not a folder");
+    const std::string linkToRoot = temp.file("root-link");
+    std::filesystem::create_symlink("/", linkToRoot);
+    const char* notHere = "はデータを置けるフォルダではありません";
     struct Case {
         const char* xdg;
         const char* home;
@@ -91,6 +94,18 @@ TEST(Paths, NoFolderOutsideASaneHome) {
         {"relative/path", "/root", "XDG_DATA_HOME (relative/path) が絶対パスではありません"},
         {file.c_str(), "/root", "はフォルダではありません"},
         {"/no/such/data", "/root", "XDG_DATA_HOME (/no/such/data) のフォルダがありません"},
+        // The root and the system's trees, however they are spelt.
+        {nullptr, "/.", "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, "/tmp/..", "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, linkToRoot.c_str(), "HOME または XDG_DATA_HOME を設定してください"},
+        {nullptr, "/proc", "HOME または XDG_DATA_HOME を設定してください"},
+        {"/", "/root", notHere},
+        {"/dev", "/root", notHere},
+        {"/proc", "/root", notHere},
+        {"/proc/self", "/root", notHere},
+        {"/sys", "/root", notHere},
+        {"/run", "/root", notHere},
+        {linkToRoot.c_str(), "/root", notHere},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
@@ -98,7 +113,8 @@ TEST(Paths, NoFolderOutsideASaneHome) {
         EXPECT_TRUE(found.folder.empty()) << found.folder;
         EXPECT_NE(found.error.find(c.says), std::string::npos) << found.error;
     }
-    EXPECT_FALSE(std::filesystem::exists("/.local/share/sorabito-l6"));
+    for (const char* outside : {"/.local/share/sorabito-l6", "/sorabito-l6", "/dev/sorabito-l6"})
+        EXPECT_FALSE(std::filesystem::exists(outside)) << outside;
 }
 
 TEST(Paths, FolderOpenToOtherUsersIsUsedOnlyAfterAWarning) {
