@@ -9,8 +9,8 @@ namespace {
 // "--window W": the hot window's help, its bounds from the game, then what the command says of it.
 OptionSpec hotWindowOption(const char* subject, const std::string& remark) {
     const GameSpec& spec = gameSpec();
-    return {"window", "W", formatText("%s直近の回数 %d〜%d %s", subject, spec.hotWindowMin, spec.hotWindowMax,
-                                      remark.c_str())};
+    return {"window", "W",
+            formatText("%s直近の回数 %d〜%d %s", subject, spec.hotWindowMin, spec.hotWindowMax, remark.c_str())};
 }
 
 } // namespace

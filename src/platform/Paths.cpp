@@ -85,13 +85,14 @@ DataFolder checkUserDataFolder(const char* xdgDataHome, const char* home) {
             result.error =
                 "XDG_DATA_HOME (" + xdg + ") はフォルダではありません。フォルダを指すように設定してください。";
         else if (std::error_code error; (real = std::filesystem::canonical(xdg, error)), error)
-            result.error = "XDG_DATA_HOME (" + xdg + ") のフォルダを開けませんでした。\n理由: " +
-                           systemErrorText(error.value());
+            result.error =
+                "XDG_DATA_HOME (" + xdg + ") のフォルダを開けませんでした。\n理由: " + systemErrorText(error.value());
         else if (isSystemFolder(real))
-            result.error = "XDG_DATA_HOME (" + xdg +
-                           ") はデータを置けるフォルダではありません (/ と /dev・/proc・/sys・/run の中には作りません)。"
-                           "\nホームの中のフォルダを設定するか、XDG_DATA_HOME を外してください。";
-        else if (::access(real.c_str(), W_OK | X_OK) != 0)
+            result.error =
+                "XDG_DATA_HOME (" + xdg +
+                ") はデータを置けるフォルダではありません (/ と /dev・/proc・/sys・/run の中には作りません)。"
+                "\nホームの中のフォルダを設定するか、XDG_DATA_HOME を外してください。";
+        else if (!isDirectory(real / kFolderName) && ::access(real.c_str(), W_OK | X_OK) != 0) // to create it in
             result.error = "XDG_DATA_HOME (" + xdg + ") に書き込めません。\n理由: " + systemErrorText(errno) +
                            "\n書き込めるフォルダを設定するか、XDG_DATA_HOME を外してください。";
         else
