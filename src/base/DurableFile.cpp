@@ -102,8 +102,15 @@ ReadResult<std::string> readFileBytes(const std::filesystem::path& path, int64_t
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         FileError error = systemError(errno);
-        if (error.systemError == ENOENT)
+        if (error.systemError == ENOENT) {
+            // A link whose target is gone is not a first start: a save would replace the link by a file.
+            std::error_code ignored;
+            if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored)))
+                return FileError{FileFault::Failed, ENOENT,
+                                 "シンボリックリンクのリンク先がありません (" +
+                                     std::filesystem::read_symlink(path, ignored).string() + ")"};
             error.reason = FileFault::NotExist;
+        }
         return error;
     }
     struct Closer {

@@ -193,6 +193,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         CommandContext ctx(command.name, std::move(folder), line.databaseFile, line.json, std::move(line.options),
                            std::move(line.positional), out, err);
+        // Said once, ahead of anything the command says; the command goes on with the defaults.
+        if (const auto fault = settingsFileFault(ctx.session().settingsPath()))
+            err << unreadableSettingsMessage(ctx.session().settingsPath(), *fault) << '\n';
         return command.run(ctx);
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.message << "\n\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandContext.h"
+#include "cli/JsonConvert.h"
 #include "theory/PredictionBatch.h"
 #include "theory/Ticket.h"
 
@@ -51,7 +52,8 @@ int runImport(CommandContext& ctx);
 int runBacktestCommand(CommandContext& ctx);
 int runValue(CommandContext& ctx);
 // A "払戻重視" run as predict prints it: each ticket with its popularity and expected payout.
-void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch);
+// `record`: the fields that say what became of --record (recordFields), added to the JSON form.
+void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch, const Json& record);
 int runPopularityModel(CommandContext& ctx);
 
 } // namespace sorabito::cli

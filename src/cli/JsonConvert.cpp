@@ -1,6 +1,7 @@
 #include "cli/JsonConvert.h"
 
 #include "base/TextEncoding.h"
+#include "service/HistoryWriteMessage.h"
 #include "theory/TheoryProfileTypes.h"
 
 #include <ostream>
@@ -15,6 +16,44 @@ template <typename T, std::size_t N> std::vector<T> firstOf(const std::array<T, 
 }
 
 } // namespace
+
+Json recordFields(const std::optional<SaveResult>& recorded) {
+    if (!recorded || *recorded)
+        return {{"recorded", recorded.has_value()}, {"recordFailure", nullptr}};
+    const SaveError& why = recorded->error();
+    const char* reason = "saveFailed";
+    switch (why.kind) {
+    case SaveError::Kind::Busy:
+        reason = "busy";
+        break;
+    case SaveError::Kind::Unreadable:
+        reason = "unreadable";
+        break;
+    case SaveError::Kind::SaveFailed:
+        reason = "saveFailed";
+        break;
+    }
+    Json cause = nullptr;
+    if (why.kind != SaveError::Kind::Busy) {
+        switch (why.file.reason) {
+        case FileFault::NotExist:
+            cause = "notExist";
+            break;
+        case FileFault::NotRegular:
+            cause = "notRegular";
+            break;
+        case FileFault::ExceedSize:
+            cause = "exceedSize";
+            break;
+        case FileFault::Failed:
+            cause = "failed";
+            break;
+        }
+    }
+    return {{"recorded", false},
+            {"recordFailure",
+             {{"reason", reason}, {"cause", cause}, {"message", historyWriteMessage(*recorded).value_or("")}}}};
+}
 
 Json drawJson(const DrawRecord& draw) {
     const GameSpec& spec = gameSpec();

@@ -96,7 +96,7 @@ int runValue(CommandContext& ctx) {
     return 0;
 }
 
-void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch) {
+void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch, const Json& record) {
     const BatchValuation valuation = valueBatch(table, batch);
     const double average = valuation.averagePayout;
     const std::vector<TicketValue>& values = valuation.values;
@@ -104,19 +104,19 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
         Json tickets = Json::array();
         for (const TicketValue& value : values)
             tickets.push_back(ticketValueJson(batch.targetRound, value, average));
-        printJson(ctx.out(), {{"targetRound", batch.targetRound},
-                              {"mode", predictionCode(batch.kind)},
-                              {"modeName", valuation.modeName},
-                              {"parameterText", batch.parameterText},
-                              {"averageTicketPayout", average},
-                              {"tickets", tickets}});
+        Json document = {{"targetRound", batch.targetRound}, {"mode", predictionCode(batch.kind)},
+                         {"modeName", valuation.modeName},   {"parameterText", batch.parameterText},
+                         {"averageTicketPayout", average},   {"tickets", tickets}};
+        document.update(record);
+        printJson(ctx.out(), document);
         return;
     }
     std::ostream& out = ctx.out();
     out << valuation.heading << '\n' << batch.parameterText << "\n\n";
     int k = 0;
     for (const TicketValue& value : values)
-        out << formatText("%2d: ", ++k) << ticketNumbersText(value.numbers.data()) << "  " << ticketValueLine(value) << '\n';
+        out << formatText("%2d: ", ++k) << ticketNumbersText(value.numbers.data()) << "  " << ticketValueLine(value)
+            << '\n';
     out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << payoutCaution() << '\n';
 }
 

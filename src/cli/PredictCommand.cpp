@@ -67,8 +67,8 @@ int runPredict(CommandContext& ctx) {
         request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "value") {
         request.kind = PredictionKind::Value;
-        request.ticketCount = static_cast<int32_t>(
-            ticketsOption.value_or(readValueSettings(ctx.session().settingsPath()).ticketCount));
+        request.ticketCount =
+            static_cast<int32_t>(ticketsOption.value_or(readValueSettings(ctx.session().settingsPath()).ticketCount));
     } else if (mode == "stat") {
         const StatSettings settings = ctx.session().statSettings();
         request.kind = PredictionKind::Statistical;
@@ -94,27 +94,30 @@ int runPredict(CommandContext& ctx) {
         throw CommandError{outcome.refusal ? outcome.refusal->message : std::string()};
     const PredictionBatch& batch = *outcome.batch;
 
-    std::optional<std::string> recordFailure;
+    std::optional<SaveResult> recorded;
     if (ctx.has("record")) {
         Session& session = ctx.session();
-        recordFailure = historyWriteMessage(session.history().record(predictionCode(batch.kind), batch.weights,
-                                                                     batch.tickets, session.now(), batch.targetRound));
+        recorded = session.history().record(predictionCode(batch.kind), batch.weights, batch.tickets, session.now(),
+                                            batch.targetRound);
     }
+    const std::optional<std::string> recordFailure = recorded ? historyWriteMessage(*recorded) : std::nullopt;
 
     if (request.kind == PredictionKind::Value) {
-        printValueBatch(ctx, table, batch);
+        printValueBatch(ctx, table, batch, recordFields(recorded));
     } else if (ctx.json()) {
         Json tickets = Json::array();
         for (const auto& ticket : batch.tickets) {
             tickets.push_back(ticketJson(ticket));
         }
-        printJson(ctx.out(), {{"targetRound", batch.targetRound},
-                              {"mode", predictionCode(batch.kind)},
-                              {"modeName", predictionKindName(batch.kind)},
-                              {"weights", weightsJson(batch.weights)},
-                              {"parameterText", batch.parameterText},
-                              {"tickets", tickets},
-                              {"statistical", batch.kind == PredictionKind::Statistical}});
+        Json document = {{"targetRound", batch.targetRound},
+                         {"mode", predictionCode(batch.kind)},
+                         {"modeName", predictionKindName(batch.kind)},
+                         {"weights", weightsJson(batch.weights)},
+                         {"parameterText", batch.parameterText},
+                         {"tickets", tickets},
+                         {"statistical", batch.kind == PredictionKind::Statistical}};
+        document.update(recordFields(recorded));
+        printJson(ctx.out(), document);
     } else {
         printBatch(ctx.out(), batch);
     }

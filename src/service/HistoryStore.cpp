@@ -19,7 +19,7 @@ void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& g
 } // namespace
 
 Expected<void, FileError> HistoryStore::load() {
-    FolderLock lock(folderOfFile(path_));
+    // No lock to read: every save replaces the file by one rename, so a read sees one whole file or the other.
     ReadResult<HistoryList> read = readHistoryFile(path_);
     if (!read) {
         entries_.clear();

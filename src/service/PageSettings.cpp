@@ -32,6 +32,20 @@ std::string cutToBox(std::string text) {
 
 } // namespace
 
+std::optional<FileError> settingsFileFault(const std::filesystem::path& settingsPath) {
+    const ReadResult<std::string> bytes = readFileBytes(settingsPath);
+    if (bytes || bytes.error().reason == FileFault::NotExist)
+        return std::nullopt;
+    return bytes.error();
+}
+
+std::string unreadableSettingsMessage(const std::filesystem::path& settingsPath, const FileError& why) {
+    return withReason("設定ファイル (" + settingsPath.filename().string() +
+                          ") を読み込めませんでした。既定の設定で動き、このファイルには書き込みません。"
+                          "直すか別の名前に変えると、次から設定を保存できます。",
+                      why);
+}
+
 int32_t ticketCountEntry(int32_t stored) {
     const std::string prefix = std::to_string(stored);
     for (const int32_t entry : gameSpec().ticketCountChoices) {

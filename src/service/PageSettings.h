@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DurableFile.h"
 #include "base/IniFile.h"
 #include "data/GameSpec.h"
 #include "evidence/Backtest.h"
@@ -8,10 +9,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sorabito {
+
+// A settings file that is there but cannot be read (a folder, a FIFO, a file past the small-file cap, no
+// permission): the cause, or nothing when the file reads or is missing. Every setting then reads as its default
+// and no write replaces the file.
+std::optional<FileError> settingsFileFault(const std::filesystem::path& settingsPath);
+// What the user is told of it once at start: the defaults are used and the file is left as it is.
+std::string unreadableSettingsMessage(const std::filesystem::path& settingsPath, const FileError& why);
 
 inline constexpr std::string_view kPredictSection = "Predict";
 inline constexpr std::string_view kStatSection = "Stat";

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "base/FolderLock.h"
 #include "base/IniFile.h"
 #include "history/HistoryFile.h"
 #include "import/ImportFixtures.h"
@@ -24,14 +25,17 @@ struct CauseCase {
     Unreadable kind;
     const char* databaseReason;
     const char* historyReason;
+    const char* settingsReason;
 };
 
 const CauseCase kCauseCases[] = {
     {Unreadable::Fifo, "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
+     "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
     {Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
-     "\n理由: ファイルが大きすぎます (上限 128 MB)"},
-    {Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません"},
+     "\n理由: ファイルが大きすぎます (上限 128 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
+    {Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません",
+     "\n理由: アクセスする権限がありません"},
 };
 
 TEST(CliFolderFaults, UnreadableFilesNameTheRealCause) {
@@ -60,7 +64,68 @@ TEST(CliFolderFaults, UnreadableFilesNameTheRealCause) {
             ASSERT_EQ(::lstat((folder.dir + "SorabitoL6_history.csv").c_str(), &info), 0);
             EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == Unreadable::Fifo);
         }
+        {
+            // Said once ahead of the command's own output; the command goes on with the defaults.
+            CliFolder folder{pricedDrawTable(120)};
+            const std::string settings = folder.dir + "SorabitoL6.ini";
+            ASSERT_TRUE(plantUnreadable(c.kind, settings, kSmallFileLimit));
+            struct stat before {};
+            ASSERT_EQ(::lstat(settings.c_str(), &before), 0);
+            const CliResult result = folder.run({"predict", "--seed", "1", "--tickets", "5", "--record", "--json"});
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.err,
+                      "設定ファイル (SorabitoL6.ini) を読み込めませんでした。既定の設定で動き、"
+                      "このファイルには書き込みません。直すか別の名前に変えると、次から設定を保存できます。" +
+                          std::string(c.settingsReason) + "\n");
+            EXPECT_EQ(result.json()["tickets"].size(), 5u);
+            struct stat after {};
+            ASSERT_EQ(::lstat(settings.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
     }
+}
+
+// Commands that only read never wait for the folder's lock, which another program holds while it saves (the
+// wait for a change is 5 s): every save is one rename, so a read sees one whole file.
+TEST(CliFolderFaults, ReadingCommandsDoNotWaitForTheLock) {
+    CliFolder folder{pricedDrawTable(120)};
+    ASSERT_EQ(folder.run({"predict", "--seed", "1", "--tickets", "5", "--record"}).exitCode, 0);
+    const FolderLock other(folder.dir, 0);
+    ASSERT_TRUE(other.held());
+    ToolLaunch launch;
+    launch.deadlineSeconds = 4;
+    for (const char* command : {"status", "history", "draws"}) {
+        const CliResult result = runTool(folder.work, {"--dir", folder.dir, command}, launch);
+        EXPECT_EQ(result.exitCode, 0) << command << ": " << result.err;
+    }
+}
+
+// A data file whose symbolic link points nowhere is not a first start: it is named as such, and nothing
+// replaces the link.
+TEST(CliFolderFaults, DanglingLinksAreNamedAndKept) {
+    CliFolder folder{pricedDrawTable(120)};
+    const std::string database = folder.dir + "Loto6data_all.csv";
+    const std::string history = folder.dir + "SorabitoL6_history.csv";
+    fs::remove(database);
+    fs::create_symlink(folder.dir + "moved/Loto6data_all.csv", database);
+    const CliResult status = folder.run({"status"});
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(status.err, databaseUnreadableMessage() + "\n理由: シンボリックリンクのリンク先がありません (" +
+                              folder.dir + "moved/Loto6data_all.csv)\n");
+
+    writeBytes(database + ".real", formatDrawFile(pricedDrawTable(120)));
+    fs::remove(database);
+    fs::create_symlink("Loto6data_all.csv.real", database);
+    fs::create_symlink("gone.csv", history);
+    const CliResult record = folder.run({"predict", "--seed", "1", "--record"});
+    EXPECT_EQ(record.exitCode, 1);
+    EXPECT_NE(
+        record.err.find(historyUnreadableMessage() + "\n理由: シンボリックリンクのリンク先がありません (gone.csv)"),
+        std::string::npos)
+        << record.err;
+    EXPECT_TRUE(fs::is_symlink(history));
+    EXPECT_FALSE(fs::exists(folder.dir + "gone.csv"));
 }
 
 // The tool installed where it cannot write beside itself, so it looks for the user's data folder: a copy of

@@ -74,6 +74,8 @@ TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
     EXPECT_EQ(json["mode"], "V");
     EXPECT_EQ(json["modeName"], "払戻重視");
     EXPECT_EQ(json["targetRound"], 2086);
+    EXPECT_EQ(json["recorded"], true);
+    EXPECT_TRUE(json["recordFailure"].is_null());
     ASSERT_EQ(json["tickets"].size(), 3u);
     double previous = 1e9;
     for (const auto& ticket : json["tickets"]) {

@@ -90,6 +90,8 @@ TEST(CliPredict, OmittedOptionsComeFromTheSettingsWhichStayUnwritten) {
                             "[Stat]\r\nGap=0\r\nPair=0\r\nZone=1\r\nPairWindow=250\r\nTicketCount=7\r\n";
     writeBytes(folder.dir + "SorabitoL6.ini", ini);
     const auto param = folder.run({"predict", "--seed", "3", "--record", "--json"}).json();
+    EXPECT_EQ(param["recorded"], true);
+    EXPECT_TRUE(param["recordFailure"].is_null());
     EXPECT_EQ(param["weights"],
               nlohmann::json::parse(R"({"hotCold":100,"oddEven":0,"highLow":7,"sum":8,"tail":9,"hotWindow":5})"));
     EXPECT_EQ(param["tickets"].size(), 20u) << "2 selects the first entry beginning with 2";
@@ -242,6 +244,11 @@ TEST(CliPredict, UnwritableHistoryStillShowsTheRunButExitsWithOne) {
     EXPECT_EQ(result.err,
               "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。\n"
               "理由: ファイルの大きさの上限を超えました\n");
+    EXPECT_EQ(result.json()["recorded"], false);
+    EXPECT_EQ(
+        result.json()["recordFailure"],
+        nlohmann::json(
+            {{"reason", "saveFailed"}, {"cause", "failed"}, {"message", result.err.substr(0, result.err.size() - 1)}}));
 }
 
 // A history that exists but cannot be read is never replaced by the recorded run, and listing it fails
@@ -253,9 +260,22 @@ TEST(CliPredict, UnreadableHistoryIsNeverWrittenOver) {
     std::filesystem::create_directory(history + "/keep");
     const std::string message = "予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。";
 
-    const auto predicted = folder.run({"predict", "--tickets", "2", "--seed", "4", "--record", "--json"});
-    EXPECT_EQ(predicted.exitCode, 1);
-    EXPECT_EQ(predicted.err.rfind(message, 0), 0u) << predicted.err;
+    for (const char* mode : {"param", "stat"}) {
+        const auto predicted =
+            folder.run({"predict", "--mode", mode, "--tickets", "2", "--seed", "4", "--record", "--json"});
+        EXPECT_EQ(predicted.exitCode, 1);
+        EXPECT_EQ(predicted.err.rfind(message, 0), 0u) << predicted.err;
+        // The output still says, in its own fields, that the run was not kept and why.
+        EXPECT_EQ(predicted.json()["tickets"].size(), 2u) << mode;
+        EXPECT_EQ(predicted.json()["recorded"], false) << mode;
+        EXPECT_EQ(predicted.json()["recordFailure"]["reason"], "unreadable") << mode;
+        EXPECT_EQ(predicted.json()["recordFailure"]["cause"], "notRegular") << mode;
+        EXPECT_EQ(predicted.json()["recordFailure"]["message"].get<std::string>().rfind(message, 0), 0u) << mode;
+    }
+    const auto unasked = folder.run({"predict", "--tickets", "1", "--seed", "4", "--json"});
+    EXPECT_EQ(unasked.exitCode, 0);
+    EXPECT_EQ(unasked.json()["recorded"], false);
+    EXPECT_TRUE(unasked.json()["recordFailure"].is_null());
     EXPECT_TRUE(std::filesystem::is_directory(history + "/keep"));
     EXPECT_FALSE(std::filesystem::exists(history + ".tmp"));
 

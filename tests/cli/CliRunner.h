@@ -37,6 +37,7 @@ struct ToolLaunch {
     std::optional<std::map<std::string, std::string>> environment; // exactly these variables, when set
     std::string folder;                                            // working folder, when set
     std::optional<uid_t> user;                                     // run as this user (and its group), when set
+    unsigned deadlineSeconds = 0; // killed (exit code -1) when still running after this long; 0 for none
 };
 
 // Runs the tool with the arguments, its standard output and error caught in files of `work`.
@@ -56,6 +57,8 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
             _exit(126);
         if (launch.user && (setgid(*launch.user) != 0 || setuid(*launch.user) != 0))
             _exit(126);
+        if (launch.deadlineSeconds > 0)
+            alarm(launch.deadlineSeconds); // kept across exec; the default action ends the tool
         std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));

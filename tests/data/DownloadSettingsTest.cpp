@@ -1,7 +1,11 @@
 #include "data/DownloadSettings.h"
 
+#include "base/DurableFile.h"
 #include "base/IniFile.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFiles.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,26 @@ TEST(DownloadSettings, LongValueIsCutTo1023Characters) {
 TEST(DownloadSettings, UnwritableSettingsStillGiveTheValue) {
     TempFolder temp;
     EXPECT_EQ(readDownloadSetting(temp.file("no-folder/SorabitoL6.ini"), "K", "http://default/"), "http://default/");
+}
+
+// The import records its addresses in the settings; a settings file it cannot read is left as it is.
+TEST(DownloadSettings, UnreadableSettingsAreNeverWrittenOver) {
+    for (const test::UnreadableCase& c : test::unreadableCases()) {
+        if (!test::canShow(c.kind))
+            continue; // root reads the file anyway
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::string path = temp.file("SorabitoL6.ini");
+        ASSERT_TRUE(test::plantUnreadable(c.kind, path, kSmallFileLimit));
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_EQ(readDownloadSetting(path, indexUrlKey(), defaultIndexUrl()), defaultIndexUrl());
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
 }
 
 } // namespace

@@ -24,45 +24,63 @@ struct StartCase {
     test::Unreadable kind;
     const char* databaseReason;
     const char* historyReason;
+    const char* settingsReason;
 };
 
 const StartCase kStartCases[] = {
     {test::Unreadable::Fifo, "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
+     "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
     {test::Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
-     "\n理由: ファイルが大きすぎます (上限 128 MB)"},
-    {test::Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません"},
+     "\n理由: ファイルが大きすぎます (上限 128 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
+    {test::Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません",
+     "\n理由: アクセスする権限がありません"},
 };
 
 // The warning at start keeps its sentence and names the real cause on one more line; the window still opens
-// (a FIFO never blocks it) and the file is left as it was.
+// (a FIFO never blocks it), and the file is left as it was even when the window saves its settings on close.
 TEST_F(FolderFaultsTest, StartWarningsNameTheRealCause) {
+    const std::string settingsMessage =
+        "設定ファイル (SorabitoL6.ini) を読み込めませんでした。既定の設定で動き、"
+        "このファイルには書き込みません。直すか別の名前に変えると、次から設定を保存できます。";
+    struct Target {
+        const char* name;
+        int64_t limit;
+    };
+    const Target targets[] = {{"Loto6data_all.csv", kDrawDatabaseLimit},
+                              {"SorabitoL6_history.csv", kHistoryFileLimit},
+                              {"SorabitoL6.ini", kSmallFileLimit}};
     for (const StartCase& c : kStartCases) {
         if (!test::canShow(c.kind))
             continue; // root reads the file anyway
-        for (const bool database : {true, false}) {
-            SCOPED_TRACE(std::string(database ? "database: " : "history: ") +
+        for (size_t which = 0; which < std::size(targets); ++which) {
+            SCOPED_TRACE(std::string(targets[which].name) + ": " +
                          test::unreadableCases()[static_cast<size_t>(c.kind)].what);
-            for (const char* name : {"Loto6data_all.csv", "SorabitoL6_history.csv"})
-                std::remove(file(name).c_str());
-            const std::string path = file(database ? "Loto6data_all.csv" : "SorabitoL6_history.csv");
-            ASSERT_TRUE(test::plantUnreadable(c.kind, path, database ? kDrawDatabaseLimit : kHistoryFileLimit));
+            for (const Target& t : targets)
+                std::remove(file(t.name).c_str());
+            const std::string path = file(targets[which].name);
+            ASSERT_TRUE(test::plantUnreadable(c.kind, path, targets[which].limit));
             services.messages.clear();
 
             const auto started = std::chrono::steady_clock::now();
-            CSampleThreadDlg window(folder());
-            EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+            {
+                CSampleThreadDlg window(folder());
+                EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+                window.show();
+                window.close();
+            }
 
             ASSERT_EQ(services.messages.size(), 1u);
-            const std::string expected = database ? databaseUnreadableMessage() + c.databaseReason
-                                                  : historyUnreadableMessage() + c.historyReason;
+            const std::string expected = which == 0   ? databaseUnreadableMessage() + c.databaseReason
+                                         : which == 1 ? historyUnreadableMessage() + c.historyReason
+                                                      : settingsMessage + c.settingsReason;
             EXPECT_EQ(services.messages[0].text.toStdString(), expected);
             EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
             struct stat info {};
             ASSERT_EQ(::lstat(path.c_str(), &info), 0);
             EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == test::Unreadable::Fifo);
             if (c.kind == test::Unreadable::Oversized) {
-                EXPECT_EQ(info.st_size, (database ? kDrawDatabaseLimit : kHistoryFileLimit) + 1);
+                EXPECT_EQ(info.st_size, targets[which].limit + 1);
             }
             std::remove(path.c_str());
         }
