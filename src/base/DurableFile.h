@@ -36,6 +36,7 @@ struct SaveError {
         Busy,       // another program held the folder's lock for the whole wait: nothing was read or written
         Unreadable, // the file exists but could not be read: never written over
         SaveFailed, // the file could not be saved; it is unchanged
+        Full,       // the change would take the file past its cap: refused before anything was written
     };
     Kind kind = Kind::SaveFailed;
     FileError file; // the cause, for Unreadable and SaveFailed

@@ -78,6 +78,7 @@ private:
     Session session_;
     std::ostream& out_;
     std::ostream& err_;
+    bool unreadSaid_ = false; // the history's unread lines are told once per command
 };
 
 // Strict decimal reading: optional sign, digits only, within min..max.

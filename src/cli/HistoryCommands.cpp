@@ -21,10 +21,13 @@ int runStatus(CommandContext& ctx) {
                               {"historyEntries", history.size()}});
         return 0;
     }
+    const std::string unreadLine = historyUnreadStatusLine(ctx.session().history().unread());
     std::ostream& out = ctx.out();
     out << drawTableStatus(table) << '\n';
     out << formatText("予想する回: 第%d回", targetRound) << '\n'
         << formatText("予想履歴: %d 口", static_cast<int>(history.size())) << '\n';
+    if (!unreadLine.empty())
+        out << unreadLine << '\n';
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ToolLaunch {
     std::optional<std::map<std::string, std::string>> environment; // exactly these variables, when set
     std::string folder;                                            // working folder, when set
     std::optional<uid_t> user;                                     // run as this user (and its group), when set
+    std::optional<rlim_t> addressSpace;                            // RLIMIT_AS of the tool, when set
 };
 
 // Runs the tool with the arguments, its standard output and error caught in files of `work`.
@@ -56,6 +58,11 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
             _exit(126);
         if (launch.user && (setgid(*launch.user) != 0 || setuid(*launch.user) != 0))
             _exit(126);
+        if (launch.addressSpace) {
+            const rlimit limit{*launch.addressSpace, *launch.addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(126);
+        }
         std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));

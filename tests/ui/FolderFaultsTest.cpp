@@ -30,7 +30,7 @@ const StartCase kStartCases[] = {
     {test::Unreadable::Fifo, "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
     {test::Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
-     "\n理由: ファイルが大きすぎます (上限 128 MB)"},
+     "\n理由: ファイルが大きすぎます (上限 150 MB)"},
     {test::Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません"},
 };
 
@@ -46,7 +46,7 @@ TEST_F(FolderFaultsTest, StartWarningsNameTheRealCause) {
             for (const char* name : {"Loto6data_all.csv", "SorabitoL6_history.csv"})
                 std::remove(file(name).c_str());
             const std::string path = file(database ? "Loto6data_all.csv" : "SorabitoL6_history.csv");
-            ASSERT_TRUE(test::plantUnreadable(c.kind, path, database ? kDrawDatabaseLimit : kHistoryFileLimit));
+            ASSERT_TRUE(test::plantUnreadable(c.kind, path, database ? kDrawDatabaseLimit : kHistoryReadLimit));
             services.messages.clear();
 
             const auto started = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ TEST_F(FolderFaultsTest, StartWarningsNameTheRealCause) {
             ASSERT_EQ(::lstat(path.c_str(), &info), 0);
             EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == test::Unreadable::Fifo);
             if (c.kind == test::Unreadable::Oversized) {
-                EXPECT_EQ(info.st_size, (database ? kDrawDatabaseLimit : kHistoryFileLimit) + 1);
+                EXPECT_EQ(info.st_size, (database ? kDrawDatabaseLimit : kHistoryReadLimit) + 1);
             }
             std::remove(path.c_str());
         }
