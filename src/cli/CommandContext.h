@@ -54,7 +54,7 @@ public:
 
     // The folder's prediction history, empty when there is no file; a file that exists but cannot be read is
     // a CommandError.
-    HistoryList loadHistoryList();
+    const HistoryList& loadHistoryList();
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }
     std::optional<std::string> text(const std::string& name) const;

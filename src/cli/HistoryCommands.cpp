@@ -9,7 +9,7 @@ namespace sorabito::cli {
 
 int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
-    const HistoryList history = ctx.loadHistoryList();
+    const HistoryList& history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
     const int32_t targetRound = nextRound(table);
     if (ctx.json()) {
@@ -34,7 +34,7 @@ int runStatus(CommandContext& ctx) {
 int runHistory(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const DrawTable table = ctx.loadTable();
-    const HistoryList history = ctx.loadHistoryList();
+    const HistoryList& history = ctx.loadHistoryList();
     if (ctx.json()) {
         Json list = Json::array();
         for (const HistoryListRow& row : listHistory(history, table, HistoryOrder::Recorded).rows) {
