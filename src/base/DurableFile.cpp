@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,23 @@ FileError systemError(int error) {
     return {FileFault::Failed, error, systemErrorText(error)};
 }
 
+// Where a write to `path` lands: the path itself, or the file a symbolic link there finally points to.
+Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        const int error = errno;
+        if (error == ENOENT)
+            return FileError{FileFault::Failed, error, "リンク先のファイルがありません (壊れたシンボリックリンク)"};
+        return systemError(error);
+    }
+    std::filesystem::path target(resolved);
+    ::free(resolved);
+    return target;
+}
+
 FileError tooLarge(int64_t limit) {
     return {FileFault::ExceedSize, 0, "ファイルが大きすぎます (上限 " + megabytesText(limit) + " MB)"};
 }
@@ -70,7 +88,11 @@ std::string withReason(std::string message, const FileError& why) {
     return message;
 }
 
-WriteResult writeFileDurably(const std::filesystem::path& path, std::string_view bytes) {
+WriteResult writeFileDurably(const std::filesystem::path& linkOrPath, std::string_view bytes) {
+    const auto target = writeTarget(linkOrPath);
+    if (!target)
+        return target.error();
+    const std::filesystem::path& path = *target;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     bool keepMode = false;
     const mode_t mode = modeFor(path, folder, keepMode);
@@ -94,6 +116,57 @@ WriteResult writeFileDurably(const std::filesystem::path& path, std::string_view
         return systemError(error);
     }
     syncFolder(folder);
+    return {};
+}
+
+WriteResult appendFileDurably(const std::filesystem::path& linkOrPath, std::string_view bytes,
+                              std::optional<mode_t> newFileMode) {
+    const auto target = writeTarget(linkOrPath);
+    if (!target)
+        return target.error();
+    const std::filesystem::path& path = *target;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    bool created = false;
+    int fd = ::open(path.c_str(), kFlags);
+    mode_t mode = 0;
+    if (fd < 0 && errno == ENOENT) {
+        bool unused = false;
+        mode = newFileMode ? *newFileMode : modeFor(path, folder, unused);
+        fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return systemError(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return systemError(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return FileError{FileFault::NotRegular, 0, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
+    }
+    int error = 0;
+    // The umask narrowed the mode given to open(); a new file gets exactly the one asked for.
+    if (created && newFileMode && ::fchmod(fd, mode) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (error != 0 && ::ftruncate(fd, info.st_size) == 0)
+        ::fsync(fd);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        if (created)
+            ::unlink(path.c_str());
+        return systemError(error);
+    }
+    if (created)
+        syncFolder(folder);
     return {};
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace sorabito {
 
@@ -34,6 +36,7 @@ struct SaveError {
         Busy,       // another program held the folder's lock for the whole wait: nothing was read or written
         Unreadable, // the file exists but could not be read: never written over
         SaveFailed, // the file could not be saved; it is unchanged
+        Full,       // the change would take the file past its cap: refused before anything was written
     };
     Kind kind = Kind::SaveFailed;
     FileError file; // the cause, for Unreadable and SaveFailed
@@ -52,7 +55,17 @@ inline constexpr int64_t kSmallFileLimit = 1024 * 1024;
 // half-written file. The file keeps the mode of the one it replaces; a new one is 0600 in a folder closed to
 // others (0644 otherwise, less the umask). On failure the old file is unchanged and no temporary file remains.
 // Callers writing one of the program's data files hold the folder's lock.
+// A symbolic link at `path` is written through: the link stays, and the file it finally points to is
+// replaced the same way, by a temporary file in that file's own folder. A link to nothing is refused (the
+// write would otherwise create a file somewhere the user never chose).
 WriteResult writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+
+// Appends the bytes at the end of the file and flushes them to disk; a file that is not there is created
+// with `newFileMode`, or, without one, the mode writeFileDurably gives a new file. A symbolic link is followed
+// as above. On failure the file is cut back to its old length, so no partial record stays behind. Callers
+// appending to one of the program's data files hold the folder's lock.
+WriteResult appendFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                              std::optional<mode_t> newFileMode = std::nullopt);
 
 // Writes every byte to the descriptor, through short and interrupted writes; 0, or the errno of the write that
 // failed.

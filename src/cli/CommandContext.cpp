@@ -42,9 +42,13 @@ DrawTable CommandContext::loadTable() {
     return std::move(*table);
 }
 
-HistoryList CommandContext::loadHistoryList() {
+const HistoryList& CommandContext::loadHistoryList() {
     if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
         throw CommandError{historyUnreadableMessage(loaded.error())};
+    if (const std::string note = historyUnreadMessage(session_.history().unread()); !note.empty() && !unreadSaid_) {
+        err_ << note << '\n';
+        unreadSaid_ = true;
+    }
     return session_.history().entries();
 }
 

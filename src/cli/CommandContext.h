@@ -54,7 +54,7 @@ public:
 
     // The folder's prediction history, empty when there is no file; a file that exists but cannot be read is
     // a CommandError.
-    HistoryList loadHistoryList();
+    const HistoryList& loadHistoryList();
 
     bool has(const std::string& name) const { return options_.count(name) > 0; }
     std::optional<std::string> text(const std::string& name) const;
@@ -78,6 +78,7 @@ private:
     Session session_;
     std::ostream& out_;
     std::ostream& err_;
+    bool unreadSaid_ = false; // the history's unread lines are told once per command
 };
 
 // Strict decimal reading: optional sign, digits only, within min..max.

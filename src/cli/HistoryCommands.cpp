@@ -9,7 +9,7 @@ namespace sorabito::cli {
 
 int runStatus(CommandContext& ctx) {
     const DrawTable table = ctx.loadTable();
-    const HistoryList history = ctx.loadHistoryList();
+    const HistoryList& history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
     const int32_t targetRound = nextRound(table);
     if (ctx.json()) {
@@ -21,17 +21,20 @@ int runStatus(CommandContext& ctx) {
                               {"historyEntries", history.size()}});
         return 0;
     }
+    const std::string unreadLine = historyUnreadStatusLine(ctx.session().history().unread());
     std::ostream& out = ctx.out();
     out << drawTableStatus(table) << '\n';
     out << formatText("予想する回: 第%d回", targetRound) << '\n'
         << formatText("予想履歴: %d 口", static_cast<int>(history.size())) << '\n';
+    if (!unreadLine.empty())
+        out << unreadLine << '\n';
     return 0;
 }
 
 int runHistory(CommandContext& ctx) {
     const GameSpec& spec = gameSpec();
     const DrawTable table = ctx.loadTable();
-    const HistoryList history = ctx.loadHistoryList();
+    const HistoryList& history = ctx.loadHistoryList();
     if (ctx.json()) {
         Json list = Json::array();
         for (const HistoryListRow& row : listHistory(history, table, HistoryOrder::Recorded).rows) {

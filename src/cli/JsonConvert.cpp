@@ -32,9 +32,12 @@ Json recordFields(const std::optional<SaveResult>& recorded) {
     case SaveError::Kind::SaveFailed:
         reason = "saveFailed";
         break;
+    case SaveError::Kind::Full:
+        reason = "full";
+        break;
     }
     Json cause = nullptr;
-    if (why.kind != SaveError::Kind::Busy) {
+    if (why.kind == SaveError::Kind::Unreadable || why.kind == SaveError::Kind::SaveFailed) {
         switch (why.file.reason) {
         case FileFault::NotExist:
             cause = "notExist";

@@ -24,7 +24,7 @@ Json weightsJson(const TheoryWeights& weights);
 
 // What became of a run's --record, as two fields to add to the command's document: "recorded" (true only when
 // the run was saved in the history) and "recordFailure" (null, or why the save was refused: "reason" busy,
-// unreadable or saveFailed, the file's "cause" when known, and the "message" said on stderr). No value: the
+// unreadable, saveFailed or full, the file's "cause" when known, and the "message" said on stderr). No value: the
 // run was not asked to be recorded.
 Json recordFields(const std::optional<SaveResult>& recorded);
 

@@ -19,6 +19,10 @@ struct DataFiles {
 
 DataFiles dataFilesIn(const std::filesystem::path& folder);
 
+// Where the lines of a history file that could not be read are moved, beside it
+// ("SorabitoL6_history_unread.csv"): they are appended there, never written over.
+std::filesystem::path historyUnreadFileFor(const std::filesystem::path& history);
+
 // The fixed name an earlier version saved each file through: the file's name and this ending, in its folder.
 inline constexpr std::string_view kOldTemporaryEnding = ".tmp";
 

@@ -23,6 +23,7 @@ struct HistoryEntry {
     int32_t hotWindow = 0;
     int32_t no = 0;                              // position within the run, from 1
     std::array<int32_t, kNumberSlots> numbers{}; // six numbers, seventh slot 0
+    std::string extra; // columns after the sixth number exactly as read (",x,y"), written back after it
 
     bool operator==(const HistoryEntry&) const = default;
 };

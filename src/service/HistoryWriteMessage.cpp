@@ -10,6 +10,8 @@ std::optional<std::string> historyWriteMessage(const SaveResult& result) {
         return historySaveFailedMessage(result.error().file);
     case SaveError::Kind::Unreadable:
         return historyUnreadableMessage(result.error().file);
+    case SaveError::Kind::Full:
+        return historyFullMessage();
     case SaveError::Kind::Busy:
         break;
     }

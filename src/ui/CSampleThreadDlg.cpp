@@ -208,6 +208,8 @@ void CSampleThreadDlg::loadData() {
     if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
         desktopServices().showMessage(this, toQString(historyUnreadableMessage(loaded.error())), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);
+    else if (const std::string note = historyUnreadMessage(session_.history().unread()); !note.empty())
+        desktopServices().showMessage(this, toQString(note), QString(), MessageIcon::Warning, MessageButtons::Ok);
     if (const auto fault = settingsFileFault(session_.settingsPath()))
         desktopServices().showMessage(this, toQString(unreadableSettingsMessage(session_.settingsPath(), *fault)),
                                       QString(), MessageIcon::Warning, MessageButtons::Ok);

@@ -33,7 +33,7 @@ const CauseCase kCauseCases[] = {
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
     {Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
-     "\n理由: ファイルが大きすぎます (上限 128 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
+     "\n理由: ファイルが大きすぎます (上限 150 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
     {Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません",
      "\n理由: アクセスする権限がありません"},
 };
@@ -52,7 +52,7 @@ TEST(CliFolderFaults, UnreadableFilesNameTheRealCause) {
         }
         {
             CliFolder folder{pricedDrawTable(120)};
-            ASSERT_TRUE(plantUnreadable(c.kind, folder.dir + "SorabitoL6_history.csv", kHistoryFileLimit));
+            ASSERT_TRUE(plantUnreadable(c.kind, folder.dir + "SorabitoL6_history.csv", kHistoryReadLimit));
             const CliResult result = folder.run({"history"});
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.err, historyUnreadableMessage() + c.historyReason + "\n");
@@ -146,7 +146,7 @@ protected:
         std::optional<uid_t> user;
         if (::geteuid() == 0)
             user = kNobody;
-        return runTool(work, args, {tool, env, work.path().string(), user});
+        return runTool(work, args, {tool, env, work.path().string(), user, 0, std::nullopt});
     }
 
     // A folder the tool's user owns.

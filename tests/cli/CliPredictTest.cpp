@@ -317,9 +317,9 @@ TEST(CliPredict, RecordsAlongsideTheDesktopProgramWithoutLosingARun) {
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const ReadResult<HistoryList> read = readHistoryFile(path);
+    const ReadResult<ParsedHistory> read = readHistoryFile(path);
     ASSERT_TRUE(read);
-    const HistoryList& saved = *read;
+    const HistoryList& saved = read->entries;
     const auto count = [&](int32_t round) {
         return std::count_if(saved.begin(), saved.end(), [round](const HistoryEntry& e) { return e.round == round; });
     };

@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace sorabito::test {
@@ -37,7 +38,8 @@ struct ToolLaunch {
     std::optional<std::map<std::string, std::string>> environment; // exactly these variables, when set
     std::string folder;                                            // working folder, when set
     std::optional<uid_t> user;                                     // run as this user (and its group), when set
-    unsigned deadlineSeconds = 0; // killed (exit code -1) when still running after this long; 0 for none
+    unsigned deadlineSeconds = 0;       // killed (exit code -1) when still running after this long; 0 for none
+    std::optional<rlim_t> addressSpace; // RLIMIT_AS of the tool, when set
 };
 
 // Runs the tool with the arguments, its standard output and error caught in files of `work`.
@@ -59,6 +61,11 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
             _exit(126);
         if (launch.deadlineSeconds > 0)
             alarm(launch.deadlineSeconds); // kept across exec; the default action ends the tool
+        if (launch.addressSpace) {
+            const rlimit limit{*launch.addressSpace, *launch.addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(126);
+        }
         std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));

@@ -21,6 +21,7 @@ TEST(CapText, EachCapReadsAsTheReadmeStatesIt) {
     const Case cases[] = {
         {kDrawDatabaseLimit, "ファイルが大きすぎます (上限 25.6 MB)"},
         {kHistoryFileLimit, "ファイルが大きすぎます (上限 128 MB)"},
+        {kHistoryReadLimit, "ファイルが大きすぎます (上限 150 MB)"},
         {kSmallFileLimit, "ファイルが大きすぎます (上限 1 MB)"},
         {10 * 1024 * 1024, "ファイルが大きすぎます (上限 10.5 MB)"},
     };

@@ -39,36 +39,43 @@ TEST(HistoryFileTest, EdgeLines) {
         const char* name;
         std::string bytes;
         size_t entries;
+        int64_t unread; // lines kept for the side file
+        std::string extra = "";
     };
     const Case cases[] = {
-        {"header only", kHeader + "\r\n", 0},
-        {"header and one line", kHeader + "\r\n" + kLine + "\r\n", 1},
-        {"last line without line end", kHeader + "\r\n" + kLine, 1},
-        {"LF only line ends", kHeader + "\n" + kLine + "\n" + kLine + "\n", 2},
-        {"16 fields", kLine.substr(0, kLine.rfind(',')) + "\r\n", 0},
-        {"18 fields", kLine + ",extra\r\n", 1},
-        {"number 0", "g,d,1,P,1,1,1,1,1,10,1,0,11,19,24,36,42\r\n", 0},
-        {"number 44", "g,d,1,P,1,1,1,1,1,10,1,3,11,19,24,36,44\r\n", 0},
-        {"number not numeric", "g,d,1,P,1,1,1,1,1,10,1,3,11,x,24,36,42\r\n", 0},
-        {"empty groupId", ",d,1,P,1,1,1,1,1,10,1,3,11,19,24,36,42\r\n", 0},
-        {"header in the middle", kLine + "\r\n" + kHeader + "\r\n" + kLine + "\r\n", 2},
-        {"byte-order mark before the header", "\xEF\xBB\xBF" + kHeader + "\r\n" + kLine + "\r\n", 1},
-        {"CR only line ends", kHeader + "\r" + kLine + "\r" + kLine + "\r", 0},
-        {"blank lines", "\r\n\r\n" + kLine + "\r\n\r\n", 1},
-        {"empty file", "", 0},
+        {"header only", kHeader + "\r\n", 0, 0},
+        {"header and one line", kHeader + "\r\n" + kLine + "\r\n", 1, 0},
+        {"last line without line end", kHeader + "\r\n" + kLine, 1, 0},
+        {"LF only line ends", kHeader + "\n" + kLine + "\n" + kLine + "\n", 2, 0},
+        {"16 fields", kLine.substr(0, kLine.rfind(',')) + "\r\n", 0, 1},
+        {"18 fields", kLine + ",extra\r\n", 1, 0, ",extra"},
+        {"number 0", "g,d,1,P,1,1,1,1,1,10,1,0,11,19,24,36,42\r\n", 0, 1},
+        {"number 44", "g,d,1,P,1,1,1,1,1,10,1,3,11,19,24,36,44\r\n", 0, 1},
+        {"number not numeric", "g,d,1,P,1,1,1,1,1,10,1,3,11,x,24,36,42\r\n", 0, 1},
+        {"empty groupId", ",d,1,P,1,1,1,1,1,10,1,3,11,19,24,36,42\r\n", 0, 1},
+        {"header in the middle", kLine + "\r\n" + kHeader + "\r\n" + kLine + "\r\n", 2, 0},
+        {"byte-order mark before the header", "\xEF\xBB\xBF" + kHeader + "\r\n" + kLine + "\r\n", 1, 0},
+        {"CR only line ends", kHeader + "\r" + kLine + "\r" + kLine + "\r", 0, 1},
+        {"blank lines", "\r\n\r\n" + kLine + "\r\n\r\n", 1, 0},
+        {"empty file", "", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HistoryList list = parseHistory(c.bytes);
+        const ParsedHistory parsed = parseHistory(c.bytes);
+        const HistoryList& list = parsed.entries;
         ASSERT_EQ(list.size(), c.entries);
-        for (const HistoryEntry& e : list)
+        EXPECT_EQ(parsed.unread.count, c.unread);
+        for (HistoryEntry e : list) {
+            EXPECT_EQ(e.extra, c.extra);
+            e.extra.clear();
             EXPECT_EQ(e, sampleEntry());
+        }
     }
 }
 
 TEST(HistoryFileTest, FieldsAreTakenAsTheyStand) {
     const HistoryList list =
-        parseHistory("\"1,2\", 2024/01/01 ,-5,Zz,abc, 7,+3,12abc,-,99999999999,0,\"3\",11,19,24,36,4x\r\n");
+        parseHistory("\"1,2\", 2024/01/01 ,-5,Zz,abc, 7,+3,12abc,-,99999999999,0,\"3\",11,19,24,36,4x\r\n").entries;
     ASSERT_EQ(list.size(), 1u);
     const HistoryEntry& e = list[0];
     EXPECT_EQ(e.groupId, "1,2");
@@ -131,16 +138,16 @@ TEST_F(HistoryFileOnDisk, SaveThenLoadReproducesEveryFieldAndTheOrder) {
     EXPECT_NE(bytes.find("\r\n20231231235959,2023/12/31 23:59,-5,W,0,100,7,8,9,20,1,43,1,22,23,5,5\r\n"),
               std::string::npos);
 
-    const ReadResult<HistoryList> loaded = readHistoryFile(path);
+    const ReadResult<ParsedHistory> loaded = readHistoryFile(path);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, list);
+    EXPECT_EQ(loaded->entries, list);
 }
 
 TEST_F(HistoryFileOnDisk, EmptyListWritesHeaderOnlyAndMissingFileLoadsEmpty) {
     ASSERT_TRUE(test::seedHistoryFile(path, {}));
     EXPECT_EQ(readFileBytes(path).value(), kHeader + "\r\n");
 
-    const ReadResult<HistoryList> missing = readHistoryFile(folder / "missing.csv");
+    const ReadResult<ParsedHistory> missing = readHistoryFile(folder / "missing.csv");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().reason, FileFault::NotExist);
 }

@@ -1,6 +1,7 @@
 #include "service/HistoryStore.h"
 
 #include "history/HistoryFile.h"
+#include "service/HistoryWriteMessage.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixtureHome.h"
 #include "support/TempFolder.h"
@@ -36,9 +37,9 @@ LocalDateTime at(int second) {
 }
 
 HistoryList fileEntries(const std::string& path) {
-    const ReadResult<HistoryList> list = readHistoryFile(path);
+    const ReadResult<ParsedHistory> list = readHistoryFile(path);
     EXPECT_TRUE(list);
-    return list ? *list : HistoryList();
+    return list ? list->entries : HistoryList();
 }
 
 TEST(HistoryStore, RecordsOnTopOfWhatAnotherWriterSavedMeanwhile) {
@@ -204,6 +205,158 @@ TEST(HistoryStore, MessagesNameTheFile) {
     EXPECT_EQ(historySaveFailedMessage(),
               "予想履歴 (SorabitoL6_history.csv) を保存できませんでした。書き込みできるフォルダに置いてください。");
     EXPECT_EQ(historyUnreadableMessage().rfind("予想履歴 (SorabitoL6_history.csv) を読み込めませんでした。", 0), 0u);
+}
+
+const std::string kHeaderLine = std::string(kHistoryHeader) + "\r\n";
+
+// A line with a number the game does not have, one with a column of the user's and a quoted groupId: the first
+// is moved to the side file byte for byte before the history is rewritten, the others stay as they were,
+// save after save.
+TEST(HistoryStore, EveryLineAndFieldSurvivesTheSaves) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    const std::string bad = "20260101090000,2026/01/01 09:00,5,P,50,50,50,50,50,10,1,1,2,3,4,5,44\r\n";
+    const std::string withColumn =
+        "20260102090000,2026/01/02 09:00,5,P,50,50,50,50,50,10,1,1,2,3,4,5,6,memo,\"a,b\"\r\n";
+    const std::string quoted = "\"2026,note\",2026/01/03 09:00,5,P,50,50,50,50,50,10,1,7,8,9,10,11,12\r\n";
+    test::writeBytes(path, kHeaderLine + withColumn + bad + quoted);
+
+    HistoryStore store(path);
+    ASSERT_EQ(test::loadOf(store.load()), test::Load::Ok);
+    ASSERT_EQ(store.entries().size(), 2u);
+    EXPECT_EQ(store.unread().waiting, 1);
+    EXPECT_EQ(store.unread().waitingLines, std::vector<int64_t>{3});
+    const std::string side = folder.file("SorabitoL6_history_unread.csv");
+    EXPECT_EQ(store.unread().sideFile, side);
+    EXPECT_EQ(historyUnreadMessage(store.unread()),
+              "予想履歴 (SorabitoL6_history.csv) に読み取れない行が 1 行あります (3 行目)。\n"
+              "これらの行は、次に履歴を保存するときにそのままの内容で SorabitoL6_history_unread.csv へ移します:\n" +
+                  side);
+
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_EQ(test::changeOf(store.record("P", {}, tickets(1, 20), at(save), 6)), test::Change::Saved);
+        EXPECT_EQ(test::readBytes(side), bad) << "moved once, byte for byte";
+        const std::string bytes = test::readBytes(path);
+        EXPECT_EQ(bytes.find(bad), std::string::npos);
+        EXPECT_NE(bytes.find(withColumn), std::string::npos) << bytes;
+        const HistoryList saved = fileEntries(path);
+        ASSERT_EQ(saved.size(), 2u + static_cast<size_t>(save));
+        EXPECT_EQ(saved[1].groupId, "2026,note");
+        EXPECT_EQ(saved[1].numbers, (std::array<int32_t, 7>{7, 8, 9, 10, 11, 12, 0}));
+        EXPECT_EQ(saved[0].extra, ",memo,\"a,b\"");
+        EXPECT_EQ(store.unread().waiting, 0);
+        EXPECT_EQ(store.unread().moved, save == 1 ? 1 : 0);
+        EXPECT_EQ(store.unread().sideFileLines, 1);
+    }
+    EXPECT_EQ(historyUnreadStatusLine(store.unread()), "移した行の保管先: " + side + " (1 行)");
+}
+
+// The side file must hold the lines before the history loses them: when it cannot be written, neither is the
+// history, and the cause is told.
+TEST(HistoryStore, HistoryStaysWhenItsUnreadLinesCannotBeKept) {
+    TempFolder folder;
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    const std::string before = kHeaderLine + "not a ticket\r\n";
+    test::writeBytes(path, before);
+    std::filesystem::create_directory(folder.file("SorabitoL6_history_unread.csv"));
+    HistoryStore store(path);
+    const SaveResult result = store.record("P", {}, tickets(1, 1), at(1), 1);
+    EXPECT_EQ(test::changeOf(result), test::Change::SaveFailed);
+    ASSERT_FALSE(result);
+    EXPECT_FALSE(result.error().file.text.empty());
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(store.unread().waiting, 1);
+}
+
+// A history at its cap refuses the next run with the way out and is left as it was; removing runs still works,
+// and frees room for the next one. A file an older version left past the cap is read and can be cut down.
+TEST(HistoryStore, ARunPastTheCapIsRefusedAndRemovingStillWorks) {
+    const auto line = [](int64_t group, size_t padding) {
+        std::string text =
+            std::to_string(10000000000000 + group) + ",2026/01/01 09:00,5,P,50,50,50,50,50,10,1,1,2,3,4,5,6";
+        if (padding > 0)
+            text += "," + std::string(padding - 1, 'x');
+        return text + "\r\n";
+    };
+    struct Case {
+        const char* name;
+        int64_t tickets;    // lines of a ticket each; 0: long lines up to sizeTarget
+        int64_t sizeTarget; // the file's size in bytes with its long lines
+        bool runFitsAfterOneRemoval;
+    };
+    // The store's caps scaled down a thousandfold, so that the files stay small; the arithmetic is the same.
+    const HistoryCaps caps{kHistoryRecordLimit / 1000, kHistoryFileLimit / 1000};
+    const Case cases[] = {
+        {"one ticket below the ticket cap", caps.tickets - 1, 0, true},
+        {"100 bytes below the byte cap", 0, caps.bytes - 100, true},
+        {"past the byte cap, as an older version left it (not cut enough by one removal)", 0, caps.bytes + 20000,
+         false},
+    };
+    constexpr size_t kLong = 1500; // a user's column on each line
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("SorabitoL6_history.csv");
+        std::string bytes = kHeaderLine;
+        int64_t lines = c.tickets;
+        if (c.sizeTarget == 0) {
+            for (int64_t i = 0; i < lines; ++i)
+                bytes += line(i, 0);
+        } else {
+            const size_t size = static_cast<size_t>(c.sizeTarget);
+            bytes.reserve(size);
+            const size_t full = (size - bytes.size()) / line(0, kLong).size() - 1;
+            for (size_t i = 0; i < full; ++i)
+                bytes += line(static_cast<int64_t>(i), kLong);
+            bytes += line(static_cast<int64_t>(full), size - bytes.size() - line(0, 0).size());
+            lines = static_cast<int64_t>(full) + 1;
+            ASSERT_EQ(bytes.size(), size);
+        }
+        test::writeBytes(path, bytes);
+        bytes = {};
+        const auto sizeBefore = std::filesystem::file_size(path);
+
+        HistoryStore store(path);
+        store.setCaps(caps);
+        ASSERT_EQ(test::loadOf(store.load()), test::Load::Ok);
+        ASSERT_EQ(static_cast<int64_t>(store.entries().size()), lines);
+        const SaveResult refused = store.record("P", {}, tickets(2, 1), at(1), 6);
+        EXPECT_EQ(test::changeOf(refused), test::Change::Full);
+        EXPECT_EQ(historyWriteMessage(refused),
+                  "予想履歴 (SorabitoL6_history.csv) が上限 (1,000,000 口・128 MB) "
+                  "を超えるため、この予想は記録しませんでした。\n"
+                  "履歴タブで古い予想を削除するか、SorabitoL6_history.csv の名前を変えて保管してください "
+                  "(例: SorabitoL6_history_old.csv)。次の記録から新しい履歴ファイルが作られます。");
+        EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+        EXPECT_EQ(static_cast<int64_t>(store.entries().size()), lines) << "the refused run is not kept";
+
+        // The list follows the file as saved.
+        ASSERT_EQ(test::changeOf(store.removeGroup(store.entries().front().groupId)), test::Change::Saved);
+        EXPECT_EQ(static_cast<int64_t>(store.entries().size()), lines - 1);
+        EXPECT_LT(std::filesystem::file_size(path), sizeBefore);
+        EXPECT_EQ(test::changeOf(store.record("P", {}, tickets(2, 1), at(1), 6)),
+                  c.runFitsAfterOneRemoval ? test::Change::Saved : test::Change::Full);
+        if (!c.runFitsAfterOneRemoval)
+            continue;
+        EXPECT_EQ(static_cast<int64_t>(store.entries().size()), lines + 1);
+        EXPECT_LE(static_cast<int64_t>(store.entries().size()), caps.tickets);
+        EXPECT_LE(static_cast<int64_t>(std::filesystem::file_size(path)), caps.bytes);
+    }
+}
+
+// A history reached through a symbolic link is saved where the link points: the link stays a link.
+TEST(HistoryStore, ALinkedHistoryStaysALink) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    const std::string target = elsewhere.file("history.csv");
+    test::writeBytes(target, kHeaderLine);
+    const std::string path = folder.file("SorabitoL6_history.csv");
+    std::filesystem::create_symlink(target, path);
+    HistoryStore store(path);
+    ASSERT_EQ(test::changeOf(store.record("P", {}, tickets(3, 1), at(1), 6)), test::Change::Saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(test::historyOf(target).size(), 3u);
 }
 
 } // namespace

@@ -35,12 +35,12 @@ inline DrawTable drawsOf(const std::filesystem::path& path) {
 
 // The entries of a history file; empty when it is missing or cannot be read.
 inline HistoryList historyOf(const std::filesystem::path& path) {
-    ReadResult<HistoryList> read = readHistoryFile(path);
-    return read ? std::move(*read) : HistoryList();
+    ReadResult<ParsedHistory> read = readHistoryFile(path);
+    return read ? std::move(read->entries) : HistoryList();
 }
 
 // What a store's change did, as one value a test compares.
-enum class Change { Saved, SaveFailed, Unreadable, Busy };
+enum class Change { Saved, SaveFailed, Unreadable, Busy, Full };
 inline Change changeOf(const SaveResult& result) {
     if (result)
         return Change::Saved;
@@ -49,6 +49,8 @@ inline Change changeOf(const SaveResult& result) {
         return Change::Busy;
     case SaveError::Kind::Unreadable:
         return Change::Unreadable;
+    case SaveError::Kind::Full:
+        return Change::Full;
     case SaveError::Kind::SaveFailed:
         break;
     }

@@ -32,7 +32,7 @@ const StartCase kStartCases[] = {
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)",
      "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)"},
     {test::Unreadable::Oversized, "\n理由: ファイルが大きすぎます (上限 25.6 MB)",
-     "\n理由: ファイルが大きすぎます (上限 128 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
+     "\n理由: ファイルが大きすぎます (上限 150 MB)", "\n理由: ファイルが大きすぎます (上限 1 MB)"},
     {test::Unreadable::NoPermission, "\n理由: アクセスする権限がありません", "\n理由: アクセスする権限がありません",
      "\n理由: アクセスする権限がありません"},
 };
@@ -48,7 +48,7 @@ TEST_F(FolderFaultsTest, StartWarningsNameTheRealCause) {
         int64_t limit;
     };
     const Target targets[] = {{"Loto6data_all.csv", kDrawDatabaseLimit},
-                              {"SorabitoL6_history.csv", kHistoryFileLimit},
+                              {"SorabitoL6_history.csv", kHistoryReadLimit},
                               {"SorabitoL6.ini", kSmallFileLimit}};
     for (const StartCase& c : kStartCases) {
         if (!test::canShow(c.kind))
