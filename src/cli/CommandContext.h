@@ -78,6 +78,7 @@ private:
     Session session_;
     std::ostream& out_;
     std::ostream& err_;
+    bool toldSetAside_ = false; // the database's left-out lines are named once a run
 };
 
 // Strict decimal reading: optional sign, digits only, within min..max.

@@ -116,6 +116,21 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
     return plan;
 }
 
+DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay) {
+    const PlausibleDraws plausible = plausibleDraws(table, lastDay);
+    DrawTable out;
+    if (plausible.leftOut == 0)
+        return out;
+    size_t kept = 0;
+    for (const DrawRecord& r : table) {
+        if (kept < plausible.table.size() && plausible.table[kept].round == r.round)
+            ++kept;
+        else
+            out.push_back(r);
+    }
+    return out;
+}
+
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
     const std::string indexUrl = readDownloadSetting(request.settingsFile, indexUrlKey(), request.defaultIndexUrl);
@@ -212,7 +227,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                     stopped = deadlineReason(request.deadline);
                 fail(round, stopped ? *stopped : downloadFailureReason(file));
             } else if (!parseRoundFile(file.bytes, record)) {
-                fail(round, unreadableRoundReason());
+                fail(round, roundFileOverCaps(file.bytes) ? oversizedRoundReason() : unreadableRoundReason());
             } else if (record.round != round) {
                 // A file for another round would replace a held round or invent a future one.
                 fail(round, wrongRoundReason(record.round));
@@ -241,9 +256,12 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
 
     // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
     auto busy = [](const SaveResult& r) { return !r && r.error().kind == SaveError::Kind::Busy; };
-    SaveResult merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+    // Rounds that cannot exist leave the database with this save, into the file beside it.
+    const SetAside setAside = [lastDay](const DrawTable& merged) { return impossibleRounds(merged, lastDay); };
+    int64_t moved = 0;
+    SaveResult merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait, setAside, &moved);
     while (busy(merged) && host.retryWhenBusy(busyQuestion()))
-        merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+        merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait, setAside, &moved);
     if (busy(merged))
         return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
     const bool unreadable = !merged && merged.error().kind == SaveError::Kind::Unreadable;
@@ -266,6 +284,8 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     if (unreadable)
         outcome.message += "\n\n" + databaseUnreadableMessage(why);
     outcome.message += capNote;
+    if (moved > 0 && request.movedAsideNote)
+        outcome.message += "\n\n" + request.movedAsideNote(moved);
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;
 }
