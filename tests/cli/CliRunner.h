@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/DrawRecord.h"
+#include "support/AddressLimit.h"
 #include "support/DrawTables.h"
 #include "support/FixtureHome.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,7 @@ struct ToolLaunch {
     std::optional<std::map<std::string, std::string>> environment; // exactly these variables, when set
     std::string folder;                                            // working folder, when set
     std::optional<uid_t> user;                                     // run as this user (and its group), when set
+    std::optional<rlim_t> addressSpace;                            // RLIMIT_AS of the tool, when set
 };
 
 // Runs the tool with the arguments, its standard output and error caught in files of `work`.
@@ -56,6 +59,8 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
             _exit(126);
         if (launch.user && (setgid(*launch.user) != 0 || setuid(*launch.user) != 0))
             _exit(126);
+        if (launch.addressSpace)
+            limitAddressSpace(*launch.addressSpace);
         std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
