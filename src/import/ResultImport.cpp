@@ -117,17 +117,13 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 }
 
 DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay) {
-    const PlausibleDraws plausible = plausibleDraws(table, lastDay);
+    // Only a round number the calendar cannot reach by `lastDay` is taken out of the user's table; a round
+    // merely dated oddly stays (the import still plans past it).
+    const int32_t possible = latestPossibleRound(plausibleDraws(table, lastDay).newest, lastDay);
     DrawTable out;
-    if (plausible.leftOut == 0)
-        return out;
-    size_t kept = 0;
-    for (const DrawRecord& r : table) {
-        if (kept < plausible.table.size() && plausible.table[kept].round == r.round)
-            ++kept;
-        else
+    for (const DrawRecord& r : table)
+        if (r.round > possible)
             out.push_back(r);
-    }
     return out;
 }
 

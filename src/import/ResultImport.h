@@ -54,7 +54,8 @@ struct ImportRequest {
     std::function<std::string(int64_t moved)> movedAsideNote;
 };
 
-// The held rounds that cannot exist by the calendar on `lastDay` (see plausibleDraws).
+// The held rounds whose number the calendar cannot reach by `lastDay`, counted from the newest plausible dated
+// round (see plausibleDraws): a round an old import invented (999999, or rounds past the newest possible).
 DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay);
 
 // The result import: reads the two addresses, fetches the index and the missing rounds, merges them into

@@ -81,7 +81,7 @@ protected:
         std::optional<uid_t> user;
         if (::geteuid() == 0)
             user = kNobody;
-        return runTool(work, args, {tool, env, work.path().string(), user});
+        return runTool(work, args, {tool, env, work.path().string(), user, {}});
     }
 
     // A folder the tool's user owns.

@@ -1,3 +1,4 @@
+#include "data/OfficialFiles.h"
 #include "import/ImportMessages.h"
 #include "import/ResultImportFixture.h"
 #include "service/DrawStore.h"
@@ -43,7 +44,7 @@ TEST_F(ResultImportTest, ImportMovesUnreadLinesAndImpossibleRoundsAside) {
     DrawTable expected = syntheticDraws(1, 1991);
     expected.erase(expected.begin() + 4);
     EXPECT_EQ(roundsOf(store.table()), roundsOf(expected));
-    EXPECT_TRUE(readBytes(files().database) == formatDrawFile(expected));
+    EXPECT_TRUE(readBytes(files().database) == formatDrawFile(store.table()));
     EXPECT_EQ(readBytes(files().unread), badLine + inventedLine);
     EXPECT_EQ(store.targetRound(), 1992);
     EXPECT_TRUE(store.setAside().empty());
@@ -63,11 +64,12 @@ TEST(RoundFileCaps, HostileRoundFilesAreRefusedInBoundedMemory) {
     const std::string newlines(10 * 1024 * 1024, '\n');
     for (const std::string* bytes : {&commas, &newlines}) {
         EXPECT_TRUE(roundFileOverCaps(*bytes));
-        if (test::kAddressSpaceTestable)
+        if (test::kAddressSpaceTestable) {
             EXPECT_TRUE(test::succeedsUnderAddressLimit([&] {
                 DrawRecord record;
                 return !parseRoundFile(*bytes, record) && parseIndexFile(*bytes) == 0;
             }));
+        }
     }
     EXPECT_FALSE(roundFileOverCaps(test::officialRoundFile(1991)));
     EXPECT_EQ(oversizedRoundReason().text, "回別の結果ファイルの形ではありません (上限: 1行 4096 バイト、200 行)");
