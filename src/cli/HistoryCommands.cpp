@@ -15,15 +15,18 @@ int runStatus(CommandContext& ctx) {
     // With --db the folder's store is not the one read: nothing of it to report.
     const DrawsSetAside aside = ctx.hasDatabaseFile() ? DrawsSetAside{} : ctx.session().draws().setAside();
     if (ctx.json()) {
-        printJson(ctx.out(), {{"draws", table.size()},
-                              {"firstRound", table.empty() ? 0 : table.front().round},
-                              {"lastRound", table.empty() ? 0 : table.back().round},
-                              {"lastDate", table.empty() ? "" : drawDateText(table.back())},
-                              {"targetRound", targetRound},
-                              {"historyEntries", history.size()},
-                              {"unreadLines", aside.unreadLines},
-                              {"impossibleRounds", aside.impossibleRounds},
-                              {"unreadLinesFile", ctx.session().draws().unreadLinesPath().string()}});
+        Json document = {{"draws", table.size()},
+                         {"firstRound", table.empty() ? 0 : table.front().round},
+                         {"lastRound", table.empty() ? 0 : table.back().round},
+                         {"lastDate", table.empty() ? "" : drawDateText(table.back())},
+                         {"targetRound", targetRound},
+                         {"historyEntries", history.size()}};
+        // Only a database holding lines the table leaves out adds what they are and where they will go.
+        if (!aside.empty())
+            document["setAside"] = {{"unreadLines", aside.unreadLines},
+                                    {"impossibleRounds", aside.impossibleRounds},
+                                    {"file", ctx.session().draws().unreadLinesPath().string()}};
+        printJson(ctx.out(), document);
         return 0;
     }
     std::ostream& out = ctx.out();

@@ -39,8 +39,9 @@ TEST(CliSetAside, ReadingCommandsNameTheUnreadLineAndNeverWrite) {
     const CliResult json = folder.run({"status", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.json()["draws"], 9);
-    EXPECT_EQ(json.json()["unreadLines"], 1);
-    EXPECT_EQ(json.json()["unreadLinesFile"], folder.files().unread.string());
+    EXPECT_EQ(json.json()["setAside"]["unreadLines"], 1);
+    EXPECT_EQ(json.json()["setAside"]["impossibleRounds"].size(), 0u);
+    EXPECT_EQ(json.json()["setAside"]["file"], folder.files().unread.string());
 
     const CliResult draws = folder.run({"draws"});
     ASSERT_EQ(draws.exitCode, 0) << draws.err;
