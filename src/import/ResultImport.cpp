@@ -117,9 +117,12 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
 }
 
 DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay) {
-    // Only a round number the calendar cannot reach by `lastDay` is taken out of the user's table; a round
-    // merely dated oddly stays (the import still plans past it).
-    const int32_t possible = latestPossibleRound(plausibleDraws(table, lastDay).newest, lastDay);
+    // Only a round number the calendar cannot reach is taken out of the user's table; a round merely dated oddly
+    // stays (the import still plans past it). A clock set in the past must not take real rounds out: the newest
+    // date the held rounds bear out counts as today when it is later.
+    const DrawDay farFuture = DrawDay{std::chrono::year{9999} / 12 / 31};
+    const DrawDay upTo = std::max(lastDay, plausibleDraws(table, farFuture).newest.day);
+    const int32_t possible = latestPossibleRound(plausibleDraws(table, upTo).newest, upTo);
     DrawTable out;
     for (const DrawRecord& r : table)
         if (r.round > possible)

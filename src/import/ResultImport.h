@@ -55,7 +55,8 @@ struct ImportRequest {
 };
 
 // The held rounds whose number the calendar cannot reach by `lastDay`, counted from the newest plausible dated
-// round (see plausibleDraws): a round an old import invented (999999, or rounds past the newest possible).
+// round (see plausibleDraws): a round an old import invented (999999, or rounds past the newest possible). A
+// later date the held rounds themselves bear out stands in for `lastDay`, so a slow clock takes nothing out.
 DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay);
 
 // The result import: reads the two addresses, fetches the index and the missing rounds, merges them into

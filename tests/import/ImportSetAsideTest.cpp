@@ -17,6 +17,7 @@ using test::roundsOf;
 using test::span;
 using test::syntheticDraws;
 using test::writeBytes;
+using testing::roundsOf;
 
 // An import rewrites the database: what it could not read, and rounds that cannot exist, are moved aside first.
 TEST_F(ResultImportTest, ImportMovesUnreadLinesAndImpossibleRoundsAside) {
@@ -83,6 +84,24 @@ TEST_F(ResultImportTest, AnOversizedRoundFileIsAFailureWithItsCaps) {
     const ImportOutcome outcome = run();
     ASSERT_EQ(outcome.reasons.size(), 1u);
     EXPECT_EQ(outcome.reasons[0].reason, oversizedRoundReason().text);
+}
+
+} // namespace
+} // namespace sorabito
+
+namespace sorabito {
+namespace {
+
+// A clock set before the newest held draw takes no real round out.
+TEST(ImpossibleRounds, ASlowClockTakesNoRealRoundOut) {
+    const ReadResult<DrawTable> real = readDrawFile(SORABITO_REAL_DATA_DIR "/Loto6data_all.csv");
+    ASSERT_TRUE(real);
+    const DrawDay early = DrawDay{std::chrono::year{2025} / 3 / 2};
+    EXPECT_TRUE(impossibleRounds(*real, early).empty()) << impossibleRounds(*real, early).size();
+    DrawTable withInvented = *real;
+    withInvented.push_back(real->back());
+    withInvented.back().round = 999999;
+    EXPECT_EQ(roundsOf(impossibleRounds(withInvented, early)), (std::vector<int32_t>{999999}));
 }
 
 } // namespace
