@@ -221,4 +221,11 @@ ReadResult<std::string> readFileBytes(const std::filesystem::path& path, int64_t
     return bytes;
 }
 
+std::optional<mode_t> permissionBitsOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<mode_t>(info.st_mode & 0777);
+}
+
 } // namespace sorabito

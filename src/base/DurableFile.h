@@ -67,6 +67,10 @@ WriteResult writeFileDurably(const std::filesystem::path& path, std::string_view
 WriteResult appendFileDurably(const std::filesystem::path& path, std::string_view bytes,
                               std::optional<mode_t> newFileMode = std::nullopt);
 
+// The permission bits of the file at the path (after links), nothing when it cannot be looked at: a side file
+// is created no more open than the file it belongs to.
+std::optional<mode_t> permissionBitsOf(const std::filesystem::path& path);
+
 // Writes every byte to the descriptor, through short and interrupted writes; 0, or the errno of the write that
 // failed.
 int writeAll(int fd, std::string_view bytes);

@@ -33,6 +33,10 @@ DrawTable CommandContext::loadTable() {
         if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist) {
             throw CommandError{unreadableDatabaseMessage(loaded.error())};
         }
+        if (const std::string aside = setAsideNotice(session_.draws()); !aside.empty() && !toldSetAside_) {
+            err_ << aside << '\n';
+            toldSetAside_ = true;
+        }
         return session_.draws().table();
     }
     ReadResult<DrawTable> table = readDrawTableFile(*databaseFile_);

@@ -78,7 +78,8 @@ private:
     Session session_;
     std::ostream& out_;
     std::ostream& err_;
-    bool unreadSaid_ = false; // the history's unread lines are told once per command
+    bool unreadSaid_ = false;   // the history's unread lines are told once per command
+    bool toldSetAside_ = false; // the database's left-out lines are named once a run
 };
 
 // Strict decimal reading: optional sign, digits only, within min..max.

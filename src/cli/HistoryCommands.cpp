@@ -12,18 +12,29 @@ int runStatus(CommandContext& ctx) {
     const HistoryList& history = ctx.loadHistoryList();
     // The desktop program's round box shows 1 until draws are loaded.
     const int32_t targetRound = nextRound(table);
+    // With --db the folder's store is not the one read: nothing of it to report.
+    const DrawsSetAside aside = ctx.hasDatabaseFile() ? DrawsSetAside{} : ctx.session().draws().setAside();
     if (ctx.json()) {
-        printJson(ctx.out(), {{"draws", table.size()},
-                              {"firstRound", table.empty() ? 0 : table.front().round},
-                              {"lastRound", table.empty() ? 0 : table.back().round},
-                              {"lastDate", table.empty() ? "" : drawDateText(table.back())},
-                              {"targetRound", targetRound},
-                              {"historyEntries", history.size()}});
+        Json document = {{"draws", table.size()},
+                         {"firstRound", table.empty() ? 0 : table.front().round},
+                         {"lastRound", table.empty() ? 0 : table.back().round},
+                         {"lastDate", table.empty() ? "" : drawDateText(table.back())},
+                         {"targetRound", targetRound},
+                         {"historyEntries", history.size()}};
+        // Only a database holding lines the table leaves out adds what they are and where they will go.
+        if (!aside.empty())
+            document["setAside"] = {{"unreadLines", aside.unreadLines},
+                                    {"impossibleRounds", aside.impossibleRounds},
+                                    {"file", ctx.session().draws().unreadLinesPath().string()}};
+        printJson(ctx.out(), document);
         return 0;
     }
     const std::string unreadLine = historyUnreadStatusLine(ctx.session().history().unread());
     std::ostream& out = ctx.out();
     out << drawTableStatus(table) << '\n';
+    if (!ctx.hasDatabaseFile())
+        for (const std::string& line : setAsideStatusLines(ctx.session().draws()))
+            out << line << '\n';
     out << formatText("予想する回: 第%d回", targetRound) << '\n'
         << formatText("予想履歴: %d 口", static_cast<int>(history.size())) << '\n';
     if (!unreadLine.empty())

@@ -8,7 +8,13 @@ namespace sorabito {
 
 DataFiles dataFilesIn(const std::filesystem::path& folder) {
     const GameSpec& spec = gameSpec();
-    return {folder, folder / spec.databaseFileName, folder / spec.historyFileName, folder / spec.settingsFileName};
+    const std::filesystem::path database = folder / spec.databaseFileName;
+    return {folder, database, folder / spec.historyFileName, folder / spec.settingsFileName,
+            unreadLinesFileOf(database)};
+}
+
+std::filesystem::path unreadLinesFileOf(const std::filesystem::path& database) {
+    return database.parent_path() / gameSpec().unreadLinesFileName;
 }
 
 std::filesystem::path historyUnreadFileFor(const std::filesystem::path& history) {

@@ -25,6 +25,7 @@ struct GameSpec {
     std::string_view tagline;
     std::string_view productCode;
     std::string_view databaseFileName;
+    std::string_view unreadLinesFileName;
     std::string_view settingsFileName;
     std::string_view historyFileName;
     std::string_view settingsKeyPrefix;
@@ -63,6 +64,7 @@ inline constexpr GameSpec kLoto6{
     .tagline = "ロト6 AI・5理論 予想支援ソフト",
     .productCode = "SorabitoL6",
     .databaseFileName = "Loto6data_all.csv",
+    .unreadLinesFileName = "Loto6data_unread.csv",
     .settingsFileName = "SorabitoL6.ini",
     .historyFileName = "SorabitoL6_history.csv",
     .settingsKeyPrefix = "Loto6",

@@ -59,20 +59,33 @@ int32_t parseRoundMarker(std::string_view field) {
 
 int32_t parseIndexFile(std::string_view bytes) {
     int32_t latest = 0;
-    forEachCsvLine(
-        bytes, [&](std::string_view line) { latest = std::max(latest, parseRoundMarker(splitCsvFields(line)[0])); });
+    forEachCsvLine(bytes, [&](std::string_view line) {
+        if (line.size() <= kRoundLineLimit)
+            latest = std::max(latest, parseRoundMarker(splitCsvFields(line, 1)[0]));
+    });
     return latest;
+}
+
+bool roundFileOverCaps(std::string_view bytes) {
+    size_t lines = 0;
+    bool over = false;
+    forEachCsvLine(bytes, [&](std::string_view line) { over = over || line.size() > kRoundLineLimit; ++lines; });
+    return over || lines > kRoundLinesLimit;
 }
 
 bool parseRoundFile(std::string_view bytes, DrawRecord& record) {
     const GameSpec& spec = gameSpec();
     record = DrawRecord{};
+    if (roundFileOverCaps(bytes))
+        return false;
     const std::vector<std::string> lines = splitTextLines(bytes);
+    // The widest line read: the numbers, with a bonus and its label.
+    const size_t fieldCap = static_cast<size_t>(spec.pickCount + 2 + spec.bonusCount) + 1;
 
     size_t next = 0;
     std::vector<std::string> header;
     for (; next < lines.size(); ++next) {
-        header = splitCsvFields(lines[next]);
+        header = splitCsvFields(lines[next], fieldCap);
         if (header.size() >= 3 && parseRoundMarker(header[0]) > 0)
             break;
     }
@@ -87,7 +100,7 @@ bool parseRoundFile(std::string_view bytes, DrawRecord& record) {
         ++next;
     if (next == lines.size())
         return false;
-    const std::vector<std::string> numbers = splitCsvFields(lines[next++]);
+    const std::vector<std::string> numbers = splitCsvFields(lines[next++], fieldCap);
     const auto pick = static_cast<size_t>(spec.pickCount);
     if (numbers.size() < pick + static_cast<size_t>(spec.bonusCount) + 2)
         return false;
@@ -107,7 +120,7 @@ bool parseRoundFile(std::string_view bytes, DrawRecord& record) {
     }
 
     for (size_t t = 0; t < static_cast<size_t>(spec.tierCount) && next < lines.size(); ++t) {
-        const std::vector<std::string> tier = splitCsvFields(lines[next++]);
+        const std::vector<std::string> tier = splitCsvFields(lines[next++], fieldCap);
         if (tier.size() < 3)
             return false;
         record.tierWinners[t] = parseAmount(tier[1]);
@@ -115,7 +128,7 @@ bool parseRoundFile(std::string_view bytes, DrawRecord& record) {
     }
 
     for (int closing = 0; closing < 2 && next < lines.size(); ++closing) {
-        const std::vector<std::string> fields = splitCsvFields(lines[next++]);
+        const std::vector<std::string> fields = splitCsvFields(lines[next++], fieldCap);
         if (fields.size() < 2)
             break;
         if (startsWith(fields[0], kCarryOver)) {

@@ -28,8 +28,10 @@ std::vector<std::string> splitTextLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> splitCsvFields(std::string_view line) {
+std::vector<std::string> splitCsvFields(std::string_view line, size_t maxFields) {
     std::vector<std::string> fields;
+    if (maxFields == 0)
+        maxFields = 1;
     std::string current;
     bool quoted = false;
     for (char c : line) {
@@ -39,6 +41,8 @@ std::vector<std::string> splitCsvFields(std::string_view line) {
             quoted = !quoted;
         } else if (c == ',' && !quoted) {
             fields.push_back(std::move(current));
+            if (fields.size() == maxFields)
+                return fields;
             current.clear();
         } else {
             current.push_back(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ template <typename Use> void forEachCsvLine(std::string_view bytes, Use&& use) {
         use(bytes.substr(start));
 }
 
-// Fields split at commas outside double quotes; quotes, CR and LF are dropped. Always at least one field.
-std::vector<std::string> splitCsvFields(std::string_view line);
+// Fields split at commas outside double quotes; quotes, CR and LF are dropped. Always at least one field, and
+// no more than `maxFields`: the rest of the line is not split.
+std::vector<std::string> splitCsvFields(std::string_view line, size_t maxFields = SIZE_MAX);
 
 // Value of the first run of ASCII digits; nothing when there is no digit or the value exceeds the bound.
 std::optional<int64_t> firstDigitRun(std::string_view field, int64_t bound);

@@ -109,10 +109,11 @@ bool isBlank(std::string_view line) {
 
 // The header, also when a user added names of further columns after it.
 bool isHeader(std::string_view line) {
-    return line.starts_with(kHistoryHeader) && (line.size() == kHistoryHeader.size() || line[kHistoryHeader.size()] == ',');
+    return line.starts_with(kHistoryHeader) &&
+           (line.size() == kHistoryHeader.size() || line[kHistoryHeader.size()] == ',');
 }
 
-void keepUnread(UnreadHistoryLines& unread, std::string_view raw, int64_t lineNumber, UnreadReason reason) {
+void keepUnread(UnreadHistoryLines& unread, std::string_view raw, int64_t lineNumber, HistoryUnreadReason reason) {
     const size_t offset = unread.bytes.size();
     unread.bytes += raw;
     if (!raw.ends_with('\n'))
@@ -145,9 +146,9 @@ ParsedHistory parseHistory(std::string_view bytes) {
             line.remove_prefix(3);
         if (isBlank(line) || isHeader(line))
             continue;
-        const auto keep = [&](UnreadReason reason) { keepUnread(parsed.unread, raw, lineNumber, reason); };
+        const auto keep = [&](HistoryUnreadReason reason) { keepUnread(parsed.unread, raw, lineNumber, reason); };
         if (line.size() > kHistoryLineLimit) {
-            keep(UnreadReason::TooLong);
+            keep(HistoryUnreadReason::TooLong);
             continue;
         }
         size_t pos = 0;
@@ -156,11 +157,11 @@ ParsedHistory parseHistory(std::string_view bytes) {
         for (; count < kColumns && more; ++count)
             more = nextField(line, pos, fields[count]);
         if (count < kColumns) {
-            keep(UnreadReason::FewColumns);
+            keep(HistoryUnreadReason::FewColumns);
             continue;
         }
         if (fields[0].empty() || fields[0] == "groupId") {
-            keep(UnreadReason::NoGroup);
+            keep(HistoryUnreadReason::NoGroup);
             continue;
         }
         HistoryEntry entry;
@@ -171,11 +172,11 @@ ParsedHistory parseHistory(std::string_view bytes) {
             entry.numbers[static_cast<size_t>(k)] = n;
         }
         if (!numbersOk) {
-            keep(UnreadReason::BadNumber);
+            keep(HistoryUnreadReason::BadNumber);
             continue;
         }
         if (static_cast<int64_t>(parsed.entries.size()) >= kHistoryReadRecordLimit) {
-            keep(UnreadReason::PastLimit);
+            keep(HistoryUnreadReason::PastLimit);
             continue;
         }
         entry.groupId = fields[0];
@@ -196,7 +197,7 @@ ParsedHistory parseHistory(std::string_view bytes) {
             scratch.clear();
             appendEntry(scratch, entry);
             if (scratch.size() - 2 > kHistoryLineLimit) {
-                keep(UnreadReason::TooLong);
+                keep(HistoryUnreadReason::TooLong);
                 continue;
             }
         }

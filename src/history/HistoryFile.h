@@ -29,12 +29,12 @@ inline constexpr int64_t kHistoryReadLimit = 150000000;
 inline constexpr size_t kHistoryLineLimit = 4096;
 
 // Why a line of the history could not be used.
-enum class UnreadReason {
-    TooLong,      // longer than kHistoryLineLimit
-    FewColumns,   // fewer than the header's 17 columns
-    NoGroup,      // the groupId is empty
-    BadNumber,    // a number outside 1..43
-    PastLimit,    // past kHistoryReadRecordLimit tickets
+enum class HistoryUnreadReason {
+    TooLong,    // longer than kHistoryLineLimit
+    FewColumns, // fewer than the header's 17 columns
+    NoGroup,    // the groupId is empty
+    BadNumber,  // a number outside 1..43
+    PastLimit,  // past kHistoryReadRecordLimit tickets
 };
 
 // A line that could not be used: where it stood and why. Its bytes are in UnreadHistoryLines::bytes.
@@ -42,7 +42,7 @@ struct UnreadHistoryLine {
     int64_t lineNumber = 0; // from 1
     size_t offset = 0;      // in UnreadHistoryLines::bytes
     size_t size = 0;        // its bytes, line end included
-    UnreadReason reason = UnreadReason::FewColumns;
+    HistoryUnreadReason reason = HistoryUnreadReason::FewColumns;
 };
 
 // Every line that could not be used, in file order. Empty lines and header lines are not among them.

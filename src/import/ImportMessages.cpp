@@ -4,6 +4,7 @@
 #include "data/DownloadSettings.h"
 #include "data/Format.h"
 #include "data/GameSpec.h"
+#include "data/OfficialFiles.h"
 
 #include <cstdio>
 
@@ -65,6 +66,11 @@ FetchFailure unreadableIndexReason() {
 
 FetchFailure unreadableRoundReason() {
     return {"当せん内容を読み取れませんでした (まだ集計中の回かもしれません)"};
+}
+
+FetchFailure oversizedRoundReason() {
+    return {formatText("回別の結果ファイルの形ではありません (上限: 1行 %d バイト、%d 行)",
+                       static_cast<int>(kRoundLineLimit), static_cast<int>(kRoundLinesLimit))};
 }
 
 FetchFailure wrongRoundReason(int32_t named) {

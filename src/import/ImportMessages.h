@@ -21,6 +21,8 @@ struct FetchFailure {
 FetchFailure downloadFailureReason(const DownloadResult& result);
 FetchFailure unreadableIndexReason();
 FetchFailure unreadableRoundReason();
+// A file beyond the caps of a round file (kRoundLineLimit, kRoundLinesLimit), with the caps.
+FetchFailure oversizedRoundReason();
 FetchFailure wrongRoundReason(int32_t named);
 FetchFailure deadlineReason(std::chrono::milliseconds deadline);
 FetchFailure cancelledReason();

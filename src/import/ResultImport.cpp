@@ -116,6 +116,20 @@ ImportPlan planImport(const DrawTable& table, int32_t latest) {
     return plan;
 }
 
+DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay) {
+    // Only a round number the calendar cannot reach is taken out of the user's table; a round merely dated oddly
+    // stays (the import still plans past it). A clock set in the past must not take real rounds out: the newest
+    // date the held rounds bear out counts as today when it is later.
+    const DrawDay farFuture = DrawDay{std::chrono::year{9999} / 12 / 31};
+    const DrawDay upTo = std::max(lastDay, plausibleDraws(table, farFuture).newest.day);
+    const int32_t possible = latestPossibleRound(plausibleDraws(table, upTo).newest, upTo);
+    DrawTable out;
+    for (const DrawRecord& r : table)
+        if (r.round > possible)
+            out.push_back(r);
+    return out;
+}
+
 ImportOutcome importResults(const ImportRequest& request, DrawTable& table, ImportHost& host) {
     ImportOutcome outcome;
     const std::string indexUrl = readDownloadSetting(request.settingsFile, indexUrlKey(), request.defaultIndexUrl);
@@ -212,7 +226,7 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
                     stopped = deadlineReason(request.deadline);
                 fail(round, stopped ? *stopped : downloadFailureReason(file));
             } else if (!parseRoundFile(file.bytes, record)) {
-                fail(round, unreadableRoundReason());
+                fail(round, roundFileOverCaps(file.bytes) ? oversizedRoundReason() : unreadableRoundReason());
             } else if (record.round != round) {
                 // A file for another round would replace a held round or invent a future one.
                 fail(round, wrongRoundReason(record.round));
@@ -241,9 +255,12 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
 
     // Never written without the lock: the desktop program may try again, or the rounds are given up unsaved.
     auto busy = [](const SaveResult& r) { return !r && r.error().kind == SaveError::Kind::Busy; };
-    SaveResult merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+    // Rounds that cannot exist leave the database with this save, into the file beside it.
+    const SetAside setAside = [lastDay](const DrawTable& merged) { return impossibleRounds(merged, lastDay); };
+    int64_t moved = 0;
+    SaveResult merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait, setAside, &moved);
     while (busy(merged) && host.retryWhenBusy(busyQuestion()))
-        merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait);
+        merged = mergeIntoDatabaseFile(request.databaseFile, table, fetched, request.lockWait, setAside, &moved);
     if (busy(merged))
         return stopWith(outcome, ImportStatus::Busy, busyMessage(), ImportIcon::Warning, table, host);
     const bool unreadable = !merged && merged.error().kind == SaveError::Kind::Unreadable;
@@ -266,6 +283,8 @@ ImportOutcome importResults(const ImportRequest& request, DrawTable& table, Impo
     if (unreadable)
         outcome.message += "\n\n" + databaseUnreadableMessage(why);
     outcome.message += capNote;
+    if (moved > 0 && request.movedAsideNote)
+        outcome.message += "\n\n" + request.movedAsideNote(moved);
     host.showMessage(outcome.message, ImportIcon::Information);
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include "base/FolderLock.h"
 #include "base/LocalClock.h"
 #include "data/DownloadSettings.h"
+#include "import/DrawCalendar.h"
 #include "data/DrawRecord.h"
 #include "import/ImportHost.h"
 #include "import/ImportTypes.h"
@@ -48,7 +49,15 @@ struct ImportRequest {
     Fetch fetch; // how the index and the round files are fetched
     // Today, for the rounds that can exist by the calendar: the session's clock where there is one.
     Clock clock = readLocalClock;
+    // The words added to the final message when the save moved lines the database could not use (and rounds
+    // that cannot exist) into the file beside it; empty adds nothing.
+    std::function<std::string(int64_t moved)> movedAsideNote;
 };
+
+// The held rounds whose number the calendar cannot reach by `lastDay`, counted from the newest plausible dated
+// round (see plausibleDraws): a round an old import invented (999999, or rounds past the newest possible). A
+// later date the held rounds themselves bear out stands in for `lastDay`, so a slow clock takes nothing out.
+DrawTable impossibleRounds(const DrawTable& table, DrawDay lastDay);
 
 // The result import: reads the two addresses, fetches the index and the missing rounds, merges them into
 // `table` and saves the database, talking to the user through `host`. Before it merges, the database file is

@@ -1,5 +1,6 @@
 #include "service/HistoryStore.h"
 
+#include "base/FileLines.h"
 #include "base/FolderLock.h"
 #include "data/DataFiles.h"
 #include "data/GameSpec.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
 #include <sys/types.h>
 
@@ -19,27 +19,6 @@ void removeGroups(HistoryList& list, const std::set<std::string, std::less<>>& g
     if (groups.empty())
         return;
     std::erase_if(list, [&](const HistoryEntry& e) { return groups.contains(e.groupId); });
-}
-
-// Lines of the file, counted a block at a time: the side file may be large, and only its count is shown.
-int64_t countLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 65536> block{};
-    int64_t lines = 0;
-    while (in) {
-        in.read(block.data(), block.size());
-        lines += std::count(block.data(), block.data() + in.gcount(), '\n');
-    }
-    return lines;
-}
-
-// The mode the side file is created with: the history's own, so that it is no more open than the history.
-std::optional<mode_t> historyMode(const std::filesystem::path& history) {
-    std::error_code error;
-    const auto perms = std::filesystem::status(history, error).permissions();
-    if (error)
-        return std::nullopt;
-    return static_cast<mode_t>(perms) & 0777;
 }
 
 // How many lines of the side file the list of line numbers names before "…".
@@ -56,7 +35,8 @@ void HistoryStore::noteUnread(const UnreadHistoryLines& lines) {
     unread_.waitingLines.clear();
     for (size_t i = 0; i < lines.described.size() && i < kLinesNamed; ++i)
         unread_.waitingLines.push_back(lines.described[i].lineNumber);
-    unread_.sideFileLines = countLines(unread_.sideFile);
+    const ReadResult<int64_t> held = countFileLines(unread_.sideFile);
+    unread_.sideFileLines = held ? *held : 0;
 }
 
 Expected<void, FileError> HistoryStore::load() {
@@ -99,7 +79,7 @@ template <typename Change> SaveResult HistoryStore::change(Change&& apply, bool 
     const auto sideSize = sideExisted ? std::filesystem::file_size(unread_.sideFile, ignored) : 0;
     WriteResult saved;
     if (file.unread.count > 0)
-        saved = appendFileDurably(unread_.sideFile, file.unread.bytes, historyMode(path_));
+        saved = appendFileDurably(unread_.sideFile, file.unread.bytes, permissionBitsOf(path_));
     const bool moved = saved && file.unread.count > 0;
     if (saved)
         saved = writeFileDurably(path_, bytes);

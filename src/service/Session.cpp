@@ -31,7 +31,7 @@ int removeSaveLeftovers(const DataFiles& files) {
 } // namespace
 
 Session::Session(const std::filesystem::path& folder, Clock clock)
-    : files_(dataFilesIn(folder)), draws_(files_.database, files_.settings), history_(files_.history),
+    : files_(dataFilesIn(folder)), draws_(files_.database, files_.settings, clock), history_(files_.history),
       clock_(std::move(clock)) {
     removeSaveLeftovers(files_);
 }

@@ -34,7 +34,10 @@ public:
     IniWrite saveStatSettings(const StatSettings& settings) const;
 
     LocalDateTime now() const { return clock_(); }
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClock(Clock clock) {
+        draws_.setClock(clock);
+        clock_ = std::move(clock);
+    }
 
 private:
     DataFiles files_;

@@ -205,6 +205,9 @@ void CSampleThreadDlg::loadData() {
     if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist)
         desktopServices().showMessage(this, toQString(unreadableDatabaseMessage(loaded.error())), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);
+    // Lines the table leaves out are named, and rounds that cannot exist moved aside, before anything is shown.
+    if (const std::string aside = setAsideAtStart(session_.draws()); !aside.empty())
+        desktopServices().showMessage(this, toQString(aside), QString(), MessageIcon::Warning, MessageButtons::Ok);
     if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
         desktopServices().showMessage(this, toQString(historyUnreadableMessage(loaded.error())), QString(),
                                       MessageIcon::Warning, MessageButtons::Ok);

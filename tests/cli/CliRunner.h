@@ -2,6 +2,7 @@
 
 #include "data/DrawDatabaseFile.h"
 #include "data/DrawRecord.h"
+#include "support/AddressLimit.h"
 #include "support/DrawTables.h"
 #include "support/FixtureHome.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,11 +63,8 @@ inline CliResult runTool(const TempFolder& work, const std::vector<std::string>&
             _exit(126);
         if (launch.deadlineSeconds > 0)
             alarm(launch.deadlineSeconds); // kept across exec; the default action ends the tool
-        if (launch.addressSpace) {
-            const rlimit limit{*launch.addressSpace, *launch.addressSpace};
-            if (setrlimit(RLIMIT_AS, &limit) != 0)
-                _exit(126);
-        }
+        if (launch.addressSpace)
+            limitAddressSpace(*launch.addressSpace);
         std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
