@@ -191,8 +191,7 @@ int runPopularityModel(CommandContext& ctx) {
     TextTable(report->validationTable).print(out);
     if (!report->wholeTicketSentence.empty())
         out << '\n' << report->wholeTicketSentence << '\n';
-    out << '\n' << report->measureNote << '\n'
-        << payoutCaution() << '\n';
+    out << '\n' << report->measureNote << '\n' << payoutCaution() << '\n';
     return 0;
 }
 

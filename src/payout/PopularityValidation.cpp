@@ -162,8 +162,7 @@ PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cut
     validation.wholeTickets.second = meanOverRounds(secondGains, wholeResamples);
     validation.wholeTickets.both = meanOverRounds(bothGains, wholeResamples);
 
-    const auto plain =
-        yardstickLogRatios(fitRows, heldOut, spec.maxNumber, static_cast<int32_t>(fitRules.eras.size()));
+    const auto plain = yardstickLogRatios(fitRows, heldOut, spec.maxNumber, static_cast<int32_t>(fitRules.eras.size()));
     std::vector<Prediction> yardstick;
     for (size_t i = 0; i < heldOut.size(); ++i)
         yardstick.push_back(withPrizes(heldOut[i], plain[i], allRules, p));

@@ -90,8 +90,7 @@ void addTierRows(std::vector<std::vector<std::string>>& rows, const std::string&
         const TierAccuracy& a = tiers[t];
         rows.push_back({t == 0 ? who : std::string(), kTierNames[t], percentWithInterval(a.r2, a.r2Interval),
                         percent(a.r2Correlation),
-                        formatText("%.2f (%.2f〜%.2f)", a.spearman, a.spearmanInterval.low,
-                                   a.spearmanInterval.high)});
+                        formatText("%.2f (%.2f〜%.2f)", a.spearman, a.spearmanInterval.low, a.spearmanInterval.high)});
     }
 }
 

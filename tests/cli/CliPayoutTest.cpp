@@ -153,8 +153,8 @@ TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("比較用の単純な回帰"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("第 1800 回までで学習し"), std::string::npos) << text.out;
-    for (const char* shown : {"4等 71 % (65〜76)", "第 1801〜1900 回", "1等・2等 (285 回)", "1,000 回のブートストラップ",
-                              "1 回の抽せんを単位に"})
+    for (const char* shown : {"4等 71 % (65〜76)", "第 1801〜1900 回", "1等・2等 (285 回)",
+                              "1,000 回のブートストラップ", "1 回の抽せんを単位に"})
         EXPECT_NE(text.out.find(shown), std::string::npos) << shown << '\n' << text.out;
 }
 

@@ -4,6 +4,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "payout/RealHistory.h"
 #include "service/PayoutBasis.h"
+#include "service/ValueService.h"
 #include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 

@@ -67,16 +67,18 @@ TEST(ValueService, ValidationSentenceSaysWhatIsMeasuredAndWhenTheDataCannotTell)
         Interval gain;
         const char* ending;
     };
-    for (const Case& c : {Case{{-0.01, 0.03}, "1等・2等の当せん口数が均等な買い方と違うかは、データからは見分けられません。"},
-                          Case{{0.02, 0.06}, "1等・2等の当せん口数も、均等な買い方より言い当てます。"},
-                          Case{{-0.06, -0.02}, "1等・2等の当せん口数は、均等な買い方より外れます。"}}) {
+    for (const Case& c :
+         {Case{{-0.01, 0.03}, "1等・2等の当せん口数が均等な買い方と違うかは、データからは見分けられません。"},
+          Case{{0.02, 0.06}, "1等・2等の当せん口数も、均等な買い方より言い当てます。"},
+          Case{{-0.06, -0.02}, "1等・2等の当せん口数は、均等な買い方より外れます。"}}) {
         v.wholeTickets.both.interval = c.gain;
         const std::string text = valueValidationText(&v);
-        EXPECT_EQ(text.rfind("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回) で、当せん口数が売上から見た"
-                             "均等な買い方より多いか少ないか (対数) のばらつきを 4等 71 % (65〜76)・5等 79 % (75〜83) "
-                             "説明しました (95 % 区間。比較用の単純な回帰を同じ回・同じ目標で学習させると 67 %・84 %)。",
-                             0),
-                  0u)
+        EXPECT_EQ(
+            text.rfind("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回) で、当せん口数が売上から見た"
+                       "均等な買い方より多いか少ないか (対数) のばらつきを 4等 71 % (65〜76)・5等 79 % (75〜83) "
+                       "説明しました (95 % 区間。比較用の単純な回帰を同じ回・同じ目標で学習させると 67 %・84 %)。",
+                       0),
+            0u)
             << text;
         EXPECT_TRUE(text.ends_with(c.ending)) << text;
         EXPECT_EQ(text.find("当せん口数のばらつき"), std::string::npos);

@@ -95,8 +95,8 @@ inline DrawTable playedHistory(int rounds, uint32_t seed, double lowTilt = 0.0) 
         std::copy_n(numbers.begin(), 6, d.numbers.begin());
         std::sort(d.numbers.begin(), d.numbers.begin() + 6);
         d.bonus[0] = numbers[6];
-        const double low = static_cast<double>(std::count_if(d.numbers.begin(), d.numbers.begin() + 6,
-                                                             [](int32_t n) { return n <= 31; }));
+        const double low = static_cast<double>(
+            std::count_if(d.numbers.begin(), d.numbers.begin() + 6, [](int32_t n) { return n <= 31; }));
         const double tickets = std::uniform_real_distribution<double>(6.0e6, 9.0e6)(engine);
         for (size_t t = 0; t < 5; ++t) {
             const double shared = t < 2 ? 0.0 : static_cast<double>(8 - t); // drawn numbers a winner holds
