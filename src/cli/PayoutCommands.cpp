@@ -122,8 +122,21 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
 
 namespace {
 
+Json intervalJson(const Interval& i) {
+    return Json::array({i.low, i.high});
+}
+
 Json accuracyJson(const TierAccuracy& a) {
-    return {{"r2", a.r2}, {"spearman", a.spearman}};
+    return {{"r2", a.r2},
+            {"r2Interval", intervalJson(a.r2Interval)},
+            {"r2Correlation", a.r2Correlation},
+            {"spearman", a.spearman},
+            {"spearmanInterval", intervalJson(a.spearmanInterval)},
+            {"rounds", a.rounds}};
+}
+
+Json gainJson(const MeanWithInterval& g) {
+    return {{"perRound", g.mean}, {"interval", intervalJson(g.interval)}};
 }
 
 Json tiersJson(const std::array<TierAccuracy, 3>& tiers) {
@@ -154,6 +167,12 @@ int runPopularityModel(CommandContext& ctx) {
         checked.update(tiersJson(validation.model));
         checked["blocks"] = blocks;
         checked["yardstick"] = tiersJson(validation.yardstick);
+        checked["resamples"] = validation.resamples;
+        const WholeTicketCheck& w = validation.wholeTickets;
+        checked["wholeTickets"] = {{"rounds", w.rounds},
+                                   {"tier1", gainJson(w.first)},
+                                   {"tier2", gainJson(w.second)},
+                                   {"both", gainJson(w.both)}};
         printJson(ctx.out(), {{"fittedThrough", model.fittedThrough},
                               {"machineShare", model.machineShare},
                               {"features", features},
@@ -169,22 +188,10 @@ int runPopularityModel(CommandContext& ctx) {
         features.addRow({f.name, formatText("%+.3f", f.weight)});
     features.print(out);
     out << '\n' << report->validationSentence << "\n\n";
-    TextTable checked({{"見ていない回", Align::Left},
-                       {"3等 R²", Align::Right},
-                       {"4等 R²", Align::Right},
-                       {"5等 R²", Align::Right},
-                       {"4等の金額の順位相関", Align::Right}});
-    auto row = [&](const std::string& name, const std::array<TierAccuracy, 3>& t) {
-        checked.addRow({name, formatText("%.0f %%", t[0].r2 * 100.0), formatText("%.0f %%", t[1].r2 * 100.0),
-                        formatText("%.0f %%", t[2].r2 * 100.0), formatText("%.2f", t[1].spearman)});
-    };
-    row(formatText("人気のモデル (%d 回)", validation.heldOutRounds), validation.model);
-    row("比較用の単純な回帰", validation.yardstick);
-    for (const ValidationBlock& b : validation.blocks)
-        row(formatText("  第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
-    checked.print(out);
-    out << "R² は一様に選ばれたときの当せん口数からのずれ (対数) のうち説明できた割合 (1 回の抽せんが単位)。\n"
-        << payoutCaution() << '\n';
+    TextTable(report->validationTable).print(out);
+    if (!report->wholeTicketSentence.empty())
+        out << '\n' << report->wholeTicketSentence << '\n';
+    out << '\n' << report->measureNote << '\n' << payoutCaution() << '\n';
     return 0;
 }
 

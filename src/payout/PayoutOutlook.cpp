@@ -47,15 +47,4 @@ std::string ticketValueText(const TicketValue& value) {
     return popularityLabel(value.popularity) + formatText("  期待払戻 %.0f円", value.expectedPayout);
 }
 
-std::string validationSentence(const PopularityValidation& v) {
-    if (v.heldOutRounds == 0)
-        return "人気の見積もりを確かめる回がありません。";
-    const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
-    const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
-    return formatText("第 %d 回までで学習し、見ていない第 %d〜%d 回 (%d 回) の当せん口数のばらつきを 4等 %.0f %%・"
-                      "5等 %.0f %% 説明しました (比較用の単純な回帰は %.0f %%・%.0f %%)。",
-                      v.cutRound, first, last, v.heldOutRounds, v.model[1].r2 * 100.0, v.model[2].r2 * 100.0,
-                      v.yardstick[1].r2 * 100.0, v.yardstick[2].r2 * 100.0);
-}
-
 } // namespace sorabito

@@ -36,9 +36,6 @@ std::string popularityLabel(double popularity);
 // result window's lines and the command-line tool's value lines say it.
 std::string ticketValueText(const TicketValue& value);
 
-// One sentence with the validation figures of 4等 and 5等 beside the yardstick's, naming the rounds.
-std::string validationSentence(const PopularityValidation& validation);
-
 // Why no expected payout can be given: too few rounds with prizes (or prizes that follow no rules of the game).
 // The one wording of every front end: it says what is missing, where the 期待値 page once spoke of a model.
 inline constexpr const char* kPopularityRefusal = "当せん口数と金額のある回が少なすぎて、人気を見積もれません。";

@@ -35,10 +35,20 @@ struct TicketValue {
     double returnRate = 0.0;     // expectedPayout / kTicketPrice
 };
 
+// The central 95 % of a figure's values over resamples of the held-out rounds.
+struct Interval {
+    double low = 0.0;
+    double high = 0.0;
+};
+
 // How well winner counts of rounds the fit never saw are predicted, per tier (index 0 = 3等, 1 = 4等, 2 = 5等).
+// The target is log(actual / uniform-play winners at the round's sales); one round is one unit.
 struct TierAccuracy {
-    double r2 = 0.0;       // share of the variance of log(actual / uniform-play winners) explained
-    double spearman = 0.0; // rank correlation of predicted and actual prizes (5等: of winner counts)
+    double r2 = 0.0;            // 1 - SSE / sum of squares about the mean: the share of the target's variance explained
+    double r2Correlation = 0.0; // squared correlation of predicted and actual target (no credit for the level)
+    double spearman = 0.0;      // rank correlation of predicted and actual prizes (5等: of winner counts)
+    Interval r2Interval{};      // 95 %, rounds resampled; zero when not resampled
+    Interval spearmanInterval{};
     int32_t rounds = 0;
 };
 
@@ -48,12 +58,39 @@ struct ValidationBlock {
     std::array<TierAccuracy, 3> model{};
 };
 
+struct MeanWithInterval {
+    double mean = 0.0;
+    Interval interval{};
+};
+
+// 1等 and 2等 winners of the held-out rounds taken as Poisson counts: how much more likely the model's rate for
+// the drawn six (2等: the six tickets holding five of them and the bonus) makes them than uniform play's,
+// as the mean log-likelihood gain per round.
+struct WholeTicketCheck {
+    int32_t rounds = 0;
+    MeanWithInterval first;
+    MeanWithInterval second;
+    MeanWithInterval both;
+};
+
+// One held-out round as the validation predicted it (index 0 = 3等).
+struct HeldOutRound {
+    int32_t round = 0;
+    std::array<double, 3> logRatio{};
+    std::array<double, 3> predictedLogRatio{};
+};
+
 struct PopularityValidation {
     int32_t cutRound = 0;      // the fit read rounds up to here
     int32_t heldOutRounds = 0; // rounds after the cut that were predicted
+    int32_t resamples = 0;     // behind every interval
     std::array<TierAccuracy, 3> model{};
-    std::array<TierAccuracy, 3> yardstick{}; // ridge on per-number and shape indicators, no sales
-    std::vector<ValidationBlock> blocks;     // the held-out rounds in consecutive blocks
+    // Ridge on per-number indicators, the count up to 31, runs and shared last digits, fitted to the same
+    // target on the same rounds
+    std::array<TierAccuracy, 3> yardstick{};
+    std::vector<ValidationBlock> blocks; // the held-out rounds in consecutive blocks
+    WholeTicketCheck wholeTickets;
+    std::vector<HeldOutRound> rounds;
 };
 
 } // namespace sorabito

@@ -83,15 +83,6 @@ std::vector<double> penalties(const Layout& layout, double numbers, double shape
 
 } // namespace
 
-double predictLogRatio(const Layout& layout, const FitChoice& fit, const RoundRow& row, int tier) {
-    std::vector<double> x(layout.columns());
-    designRow(layout, row, tier, x.data());
-    double human = 0.0;
-    for (size_t c = 0; c < x.size(); ++c)
-        human += x[c] * fit.coefficients[c];
-    return toLogRatio(human, fit.machineShare);
-}
-
 FitChoice fitPopularity(const std::vector<RoundRow>& rows, const Layout& layout) {
     FitChoice choice;
     Design design;

@@ -20,7 +20,4 @@ struct FitChoice {
 // fifths of the rows predicts the newest fifth, then fits the chosen model on all rows.
 FitChoice fitPopularity(const std::vector<RoundRow>& rows, const Layout& layout);
 
-// Predicted log(actual / uniform-play winners) of a round and tier under a fit.
-double predictLogRatio(const Layout& layout, const FitChoice& fit, const RoundRow& row, int tier);
-
 } // namespace sorabito::popularity

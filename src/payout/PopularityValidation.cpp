@@ -1,12 +1,13 @@
 #include "payout/PopularityValidation.h"
 
-#include "payout/PopularityFit.h"
+#include "payout/HeldOutScore.h"
+#include "payout/PopularityFeatures.h"
+#include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 #include "payout/Yardstick.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace sorabito {
 
@@ -14,76 +15,83 @@ using namespace popularity;
 
 namespace {
 
-// What was predicted for one held-out round and tier.
+// What a predictor said of one held-out round, per tier.
 struct Prediction {
-    double logRatio = 0.0, predictedLogRatio = 0.0;
-    double prize = 0.0, predictedPrize = 0.0; // 5等: winners instead (its prize is fixed)
+    std::array<double, kTiers> logRatio{}, predictedLogRatio{};
+    std::array<double, kTiers> prize{}, predictedPrize{}; // 5等: winners instead (its prize is fixed)
 };
 
-std::vector<double> ranks(const std::vector<double>& values) {
-    std::vector<size_t> order(values.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
-    std::vector<double> rank(values.size());
-    for (size_t i = 0; i < order.size();) {
-        size_t j = i;
-        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]])
-            ++j;
-        for (size_t k = i; k <= j; ++k)
-            rank[order[k]] = 0.5 * static_cast<double>(i + j);
-        i = j + 1;
+// The prizes that follow from predicted winners: the fund less 5等's fixed prizes, shared by each pool's winners.
+Prediction withPrizes(const RoundRow& row, const std::array<double, kTiers>& predictedLog, const PrizeRules& rules,
+                      const std::array<double, kTierSlots>& p) {
+    const PrizeEra* era = eraOfRound(rules, row.round);
+    const double tickets = row.sales / static_cast<double>(kTicketPrice);
+    std::array<double, kTiers> winners{};
+    for (size_t t = 0; t < kTiers; ++t)
+        winners[t] = tickets * p[static_cast<size_t>(kTierOf[t] - 1)] * std::exp(predictedLog[t]);
+    const double fund = rules.fundShare * row.sales - static_cast<double>(era->fixedPrize5) * winners[2];
+    Prediction out;
+    for (size_t t = 0; t < kTiers; ++t) {
+        out.logRatio[t] = row.logRatio[t];
+        out.predictedLogRatio[t] = predictedLog[t];
+        if (t < 2) {
+            out.prize[t] = row.prize[t];
+            out.predictedPrize[t] = era->poolShare[static_cast<size_t>(kTierOf[t] - 1)] * fund / winners[t];
+        } else {
+            out.prize[t] = row.winners[t];
+            out.predictedPrize[t] = winners[t];
+        }
     }
-    return rank;
+    return out;
 }
 
-double pearson(const std::vector<double>& a, const std::vector<double>& b) {
-    const double n = static_cast<double>(a.size());
-    if (a.size() < 3)
-        return 0.0;
-    const double ma = std::accumulate(a.begin(), a.end(), 0.0) / n;
-    const double mb = std::accumulate(b.begin(), b.end(), 0.0) / n;
-    double sab = 0.0, saa = 0.0, sbb = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        sab += (a[i] - ma) * (b[i] - mb);
-        saa += (a[i] - ma) * (a[i] - ma);
-        sbb += (b[i] - mb) * (b[i] - mb);
-    }
-    return saa > 0.0 && sbb > 0.0 ? sab / std::sqrt(saa * sbb) : 0.0;
-}
-
-} // namespace
-
-TierAccuracy scoreTier(const std::vector<double>& actual, const std::vector<double>& predicted,
-                       const std::vector<double>& actualPrize, const std::vector<double>& predictedPrize) {
-    TierAccuracy accuracy;
-    accuracy.rounds = static_cast<int32_t>(actual.size());
-    double residual = 0.0, total = 0.0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        residual += (actual[i] - predicted[i]) * (actual[i] - predicted[i]);
-        total += actual[i] * actual[i];
-    }
-    accuracy.r2 = total > 0.0 ? 1.0 - residual / total : 0.0;
-    accuracy.spearman = pearson(ranks(actualPrize), ranks(predictedPrize));
-    return accuracy;
-}
-
-namespace {
-
-std::array<TierAccuracy, 3> scoreAll(const std::vector<std::array<Prediction, kTiers>>& predictions, size_t from,
-                                     size_t to) {
+std::array<TierAccuracy, 3> scoreAll(const std::vector<Prediction>& predictions, size_t from, size_t to) {
+    const RoundResamples resamples(to - from);
     std::array<TierAccuracy, 3> result{};
-    for (int t = 0; t < kTiers; ++t) {
+    for (size_t t = 0; t < kTiers; ++t) {
         std::vector<double> a, p, ap, pp;
         for (size_t i = from; i < to; ++i) {
-            const Prediction& x = predictions[i][static_cast<size_t>(t)];
-            a.push_back(x.logRatio);
-            p.push_back(x.predictedLogRatio);
-            ap.push_back(x.prize);
-            pp.push_back(x.predictedPrize);
+            a.push_back(predictions[i].logRatio[t]);
+            p.push_back(predictions[i].predictedLogRatio[t]);
+            ap.push_back(predictions[i].prize[t]);
+            pp.push_back(predictions[i].predictedPrize[t]);
         }
-        result[static_cast<size_t>(t)] = scoreTier(a, p, ap, pp);
+        result[t] = scoreTier(a, p, ap, pp, &resamples);
     }
     return result;
+}
+
+const DrawRecord* drawOf(const DrawTable& table, int32_t round) {
+    const auto at =
+        std::lower_bound(table.begin(), table.end(), round, [](const DrawRecord& d, int32_t r) { return d.round < r; });
+    return at != table.end() && at->round == round ? &*at : nullptr;
+}
+
+// log P(k | model rate) - log P(k | uniform rate) for a Poisson count k.
+double poissonGain(double winners, double modelRate, double uniformRate) {
+    return winners * std::log(modelRate / uniformRate) - (modelRate - uniformRate);
+}
+
+// The 1等 and 2等 gains of one round under the model readied for it.
+std::array<double, 2> wholeTicketGains(const PopularityModel& model, const DrawRecord& draw, double tickets,
+                                       const std::array<double, kTierSlots>& p) {
+    Pick six{};
+    std::copy_n(draw.numbers.begin(), 6, six.begin());
+    std::sort(six.begin(), six.end());
+    const double uniformFirst = tickets * p[0];
+    const double first = poissonGain(static_cast<double>(draw.tierWinners[0]),
+                                     uniformFirst * ticketPopularity(model, six), uniformFirst);
+    double swapped = 0.0;
+    for (size_t k = 0; k < 6; ++k) {
+        Pick ticket = six;
+        ticket[k] = draw.bonus[0];
+        std::sort(ticket.begin(), ticket.end());
+        swapped += ticketPopularity(model, ticket);
+    }
+    const double uniformSecond = tickets * p[1];
+    const double second =
+        poissonGain(static_cast<double>(draw.tierWinners[1]), uniformSecond * swapped / 6.0, uniformSecond);
+    return {first, second};
 }
 
 } // namespace
@@ -95,13 +103,11 @@ PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cut
     const PrizeRules fitRules = findPrizeRules(table, cutRound);
     if (!plausiblePrizeRules(fitRules))
         return validation;
+    // The very model and prediction the expected payout uses, fitted on the rounds up to the cut.
+    PopularityModel model = fitPopularityModel(table, cutRound, spec);
+    if (model.coefficients.empty())
+        return validation;
     const std::vector<RoundRow> fitRows = buildRoundRows(table, fitRules, cutRound, spec);
-    if (fitRows.size() < kMinimumFitRounds)
-        return validation;
-    const Layout layout{spec.maxNumber, static_cast<int32_t>(fitRules.eras.size())};
-    const FitChoice fit = fitPopularity(fitRows, layout);
-    if (fit.coefficients.empty())
-        return validation;
 
     // Held-out rounds: their sales are recovered with the rules of the whole table, as the official files
     // would give them; the fit never read them.
@@ -121,42 +127,46 @@ PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cut
         return validation;
 
     const std::array<double, kTierSlots> p = tierProbabilities(spec);
-    std::vector<std::array<Prediction, kTiers>> predictions;
+    std::vector<Prediction> predictions;
+    std::vector<double> firstGains, secondGains, bothGains;
     for (const RoundRow& row : heldOut) {
-        const PrizeEra* era = eraOfRound(allRules, row.round);
-        const double tickets = row.sales / static_cast<double>(kTicketPrice);
-        std::array<double, kTiers> winners{};
-        for (int t = 0; t < kTiers; ++t) {
-            const double log = predictLogRatio(layout, fit, row, t);
-            winners[static_cast<size_t>(t)] =
-                tickets * p[static_cast<size_t>(kTierOf[static_cast<size_t>(t)] - 1)] * std::exp(log);
+        focusPopularityModel(model, table, row.round);
+        const std::array<double, 3> ratios = predictedWinnerRatios(model, row.drawn);
+        std::array<double, kTiers> log{};
+        for (size_t t = 0; t < kTiers; ++t)
+            log[t] = std::log(ratios[t]);
+        predictions.push_back(withPrizes(row, log, allRules, p));
+        validation.rounds.push_back({row.round, row.logRatio, log});
+        if (const DrawRecord* draw = drawOf(table, row.round); draw && draw->bonus[0] > 0) {
+            const auto gains = wholeTicketGains(model, *draw, row.sales / static_cast<double>(kTicketPrice), p);
+            firstGains.push_back(gains[0]);
+            secondGains.push_back(gains[1]);
+            bothGains.push_back(gains[0] + gains[1]);
         }
-        const double fund = allRules.fundShare * row.sales - static_cast<double>(era->fixedPrize5) * winners[2];
-        std::array<Prediction, kTiers> out{};
-        for (int t = 0; t < kTiers; ++t) {
-            const size_t i = static_cast<size_t>(t);
-            out[i].logRatio = row.logRatio[i];
-            out[i].predictedLogRatio = predictLogRatio(layout, fit, row, t);
-            if (t < 2) {
-                out[i].prize = row.prize[i];
-                out[i].predictedPrize = era->poolShare[static_cast<size_t>(kTierOf[i] - 1)] * fund / winners[i];
-            } else {
-                out[i].prize = row.winners[i];
-                out[i].predictedPrize = winners[i];
-            }
-        }
-        predictions.push_back(out);
     }
+    validation.resamples = kResamples;
     validation.model = scoreAll(predictions, 0, predictions.size());
-    for (size_t from = 0; from < predictions.size(); from += static_cast<size_t>(std::max(blockSize, 1))) {
-        const size_t to = std::min(predictions.size(), from + static_cast<size_t>(std::max(blockSize, 1)));
+    const size_t step = static_cast<size_t>(std::max(blockSize, 1));
+    for (size_t from = 0; from < predictions.size(); from += step) {
+        const size_t to = std::min(predictions.size(), from + step);
         ValidationBlock block;
         block.firstRound = heldOut[from].round;
         block.lastRound = heldOut[to - 1].round;
         block.model = scoreAll(predictions, from, to);
         validation.blocks.push_back(block);
     }
-    validation.yardstick = yardstickAccuracy(table, cutRound);
+
+    const RoundResamples wholeResamples(firstGains.size());
+    validation.wholeTickets.rounds = static_cast<int32_t>(firstGains.size());
+    validation.wholeTickets.first = meanOverRounds(firstGains, wholeResamples);
+    validation.wholeTickets.second = meanOverRounds(secondGains, wholeResamples);
+    validation.wholeTickets.both = meanOverRounds(bothGains, wholeResamples);
+
+    const auto plain = yardstickLogRatios(fitRows, heldOut, spec.maxNumber, static_cast<int32_t>(fitRules.eras.size()));
+    std::vector<Prediction> yardstick;
+    for (size_t i = 0; i < heldOut.size(); ++i)
+        yardstick.push_back(withPrizes(heldOut[i], plain[i], allRules, p));
+    validation.yardstick = scoreAll(yardstick, 0, yardstick.size());
     return validation;
 }
 

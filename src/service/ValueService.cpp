@@ -11,6 +11,7 @@
 #include "theory/TicketText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sorabito {
@@ -58,6 +59,56 @@ std::string valuePageNote() {
 
 std::vector<std::string> valueBestColumns() {
     return {"組み合わせ", "人気", "期待払戻", "還元率"};
+}
+
+namespace {
+
+std::string percent(double share) {
+    return formatText("%.0f %%", share * 100.0);
+}
+
+// "72 % (68〜76)": a share with its 95 % interval, in percent.
+std::string percentWithInterval(double share, const Interval& interval) {
+    return formatText("%.0f %% (%.0f〜%.0f)", share * 100.0, interval.low * 100.0, interval.high * 100.0);
+}
+
+std::string verdictOfWholeTickets(const WholeTicketCheck& check) {
+    if (check.rounds == 0)
+        return {};
+    if (check.both.interval.low > 0.0)
+        return "1等・2等の当せん口数も、均等な買い方より言い当てます。";
+    if (check.both.interval.high < 0.0)
+        return "1等・2等の当せん口数は、均等な買い方より外れます。";
+    return "1等・2等の当せん口数が均等な買い方と違うかは、データからは見分けられません。";
+}
+
+constexpr std::array<const char*, 3> kTierNames{"3等", "4等", "5等"};
+
+void addTierRows(std::vector<std::vector<std::string>>& rows, const std::string& who,
+                 const std::array<TierAccuracy, 3>& tiers) {
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const TierAccuracy& a = tiers[t];
+        rows.push_back({t == 0 ? who : std::string(), kTierNames[t], percentWithInterval(a.r2, a.r2Interval),
+                        percent(a.r2Correlation),
+                        formatText("%.2f (%.2f〜%.2f)", a.spearman, a.spearmanInterval.low, a.spearmanInterval.high)});
+    }
+}
+
+} // namespace
+
+std::string validationSentence(const PopularityValidation& v) {
+    if (v.heldOutRounds == 0)
+        return "人気の見積もりを確かめる回がありません。";
+    const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
+    const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
+    return formatText("第 %d 回までで学習し、見ていない第 %d〜%d 回 (%d 回) で、当せん口数が売上から見た均等な"
+                      "買い方より多いか少ないか (対数) のばらつきを 4等 %s・5等 %s 説明しました (95 %% 区間。"
+                      "比較用の単純な回帰を同じ回・同じ目標で学習させると %.0f %%・%.0f %%)。",
+                      v.cutRound, first, last, v.heldOutRounds,
+                      percentWithInterval(v.model[1].r2, v.model[1].r2Interval).c_str(),
+                      percentWithInterval(v.model[2].r2, v.model[2].r2Interval).c_str(), v.yardstick[1].r2 * 100.0,
+                      v.yardstick[2].r2 * 100.0) +
+           verdictOfWholeTickets(v.wholeTickets);
 }
 
 std::string valueValidationText(const PopularityValidation* validation) {
@@ -133,7 +184,31 @@ std::optional<PopularityReport> popularityReport(const DrawTable& table) {
     report.machineShare = model.machineShare;
     report.features = std::move(model.features);
     report.validation = validatePopularityModel(table, validationCut(table));
-    report.validationSentence = validationSentence(report.validation);
+    const PopularityValidation& v = report.validation;
+    report.validationTable.columns = {{"見ていない回", CellAlign::Left},
+                                      {"等級", CellAlign::Left},
+                                      {"R² (95 % 区間)", CellAlign::Right},
+                                      {"相関²", CellAlign::Right},
+                                      {"金額の順位相関 (95 % 区間)", CellAlign::Right}};
+    report.validationSentence = validationSentence(v);
+    addTierRows(report.validationTable.rows, formatText("人気のモデル (%d 回)", v.heldOutRounds), v.model);
+    addTierRows(report.validationTable.rows, "比較用の単純な回帰", v.yardstick);
+    for (const ValidationBlock& b : v.blocks)
+        addTierRows(report.validationTable.rows, formatText("第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
+    const WholeTicketCheck& w = v.wholeTickets;
+    if (w.rounds > 0)
+        report.wholeTicketSentence =
+            formatText("1等・2等 (%d 回): 当せん口数を人気のモデルの見込みを平均とするポアソン分布とみると、均等な"
+                       "買い方に比べて 1 回あたりの対数尤度が 1等 %+.3f (95 %% 区間 %+.3f〜%+.3f)・2等 %+.3f "
+                       "(%+.3f〜%+.3f) 違います。",
+                       w.rounds, w.first.mean, w.first.interval.low, w.first.interval.high, w.second.mean,
+                       w.second.interval.low, w.second.interval.high) +
+            verdictOfWholeTickets(w);
+    report.measureNote = formatText(
+        "R² は、当せん口数が売上から見た均等な買い方の場合より多いか少ないか (対数) の、平均からのばらつきのうち"
+        "説明できた割合。相関² は予想と実際の相関係数の 2 乗、順位相関は 3等・4等は金額、5等は口数の予想と実際の"
+        "順位相関。区間は、見ていない回を 1 回の抽せんを単位に選び直した %s 回のブートストラップによる 95 %% 区間。",
+        formatGrouped(v.resamples).c_str());
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "payout/PayoutTypes.h"
+#include "service/ReportTable.h"
 #include "theory/PredictionBatch.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ std::string valuePageNote();
 std::vector<std::string> valueBestColumns();
 // The check of the model on rounds it never saw, or that it is still being worked out (null).
 std::string valueValidationText(const PopularityValidation* validation);
+// One sentence with the validation figures of 4等 and 5等 and their intervals beside the yardstick's, naming the
+// rounds and what is measured, and whether 1等/2等 can be told from uniform play.
+std::string validationSentence(const PopularityValidation& validation);
 
 // The best tickets the page lists: as many as the value run's smallest list entry.
 inline constexpr int32_t kValueBestShown = 5;
@@ -84,6 +88,10 @@ struct PopularityReport {
     std::vector<PopularityFeature> features;
     PopularityValidation validation;
     std::string validationSentence;
+    // The check in full: a row per predictor or block and tier, the 1等/2等 line and what each figure measures.
+    ReportTable validationTable;
+    std::string wholeTicketSentence;
+    std::string measureNote;
 };
 std::optional<PopularityReport> popularityReport(const DrawTable& table);
 

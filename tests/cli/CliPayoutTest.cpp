@@ -128,10 +128,23 @@ TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
     const auto& v = json["validation"];
     EXPECT_EQ(v["cutRound"], 1800);
     EXPECT_EQ(v["heldOutRounds"], 285);
-    for (const char* tier : {"tier3", "tier4", "tier5"}) {
+    for (const char* tier : {"tier3", "tier4"})
         EXPECT_GT(v[tier]["r2"].get<double>(), v["yardstick"][tier]["r2"].get<double>()) << tier;
+    for (const char* tier : {"tier3", "tier4", "tier5"}) {
         EXPECT_TRUE(v[tier]["spearman"].is_number());
+        // centred R² inside its interval; the squared correlation, which ignores the level, at least as high
+        const double r2 = v[tier]["r2"].get<double>();
+        EXPECT_LT(v[tier]["r2Interval"][0].get<double>(), r2) << tier;
+        EXPECT_GT(v[tier]["r2Interval"][1].get<double>(), r2) << tier;
+        EXPECT_GE(v[tier]["r2Correlation"].get<double>(), r2) << tier;
+        EXPECT_LT(v[tier]["spearmanInterval"][0].get<double>(), v[tier]["spearman"].get<double>()) << tier;
+        EXPECT_EQ(v["yardstick"][tier]["rounds"], 285) << tier;
     }
+    EXPECT_EQ(v["resamples"], 1000);
+    EXPECT_EQ(v["wholeTickets"]["rounds"], 285);
+    const auto& both = v["wholeTickets"]["both"];
+    EXPECT_LE(both["interval"][0].get<double>(), both["perRound"].get<double>());
+    EXPECT_GE(both["interval"][1].get<double>(), both["perRound"].get<double>());
     ASSERT_EQ(v["blocks"].size(), 3u);
     EXPECT_EQ(v["blocks"][0]["firstRound"], 1801);
     EXPECT_TRUE(v["blocks"][2]["tier4"]["r2"].is_number());
@@ -140,6 +153,9 @@ TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("比較用の単純な回帰"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("第 1800 回までで学習し"), std::string::npos) << text.out;
+    for (const char* shown : {"4等 71 % (65〜76)", "第 1801〜1900 回", "1等・2等 (285 回)",
+                              "1,000 回のブートストラップ", "1 回の抽せんを単位に"})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << '\n' << text.out;
 }
 
 // Prize data whose pool ratios jump every round follow no rules of the game: every command that would fit the

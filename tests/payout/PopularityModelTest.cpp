@@ -2,11 +2,13 @@
 #include "payout/PopularityValidation.h"
 
 #include "RealHistory.h"
+#include "support/DrawTables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -76,33 +78,7 @@ TEST(PopularityModel, popularityAveragesOneOverTheCombinations) {
 // A history where every player picks uniformly: the winners follow the sales alone. Whatever the model finds
 // there is noise, and it must not predict later rounds better than uniform play does.
 DrawTable uniformHistory(int rounds, uint32_t seed) {
-    std::mt19937 engine(seed);
-    std::vector<int32_t> numbers(43);
-    std::iota(numbers.begin(), numbers.end(), 1);
-    const std::array<double, 4> share{0.5085, 0.1526, 0.1648, 0.1741};
-    const std::array<double, 5> chance{1.0 / 6096454, 6.0 / 6096454, 216.0 / 6096454, 9990.0 / 6096454,
-                                       155400.0 / 6096454};
-    DrawTable table;
-    for (int r = 1; r <= rounds; ++r) {
-        DrawRecord d;
-        d.round = r;
-        d.date = "2024/01/01";
-        std::shuffle(numbers.begin(), numbers.end(), engine);
-        std::copy_n(numbers.begin(), 6, d.numbers.begin());
-        std::sort(d.numbers.begin(), d.numbers.begin() + 6);
-        d.bonus[0] = numbers[6];
-        const double tickets = std::uniform_real_distribution<double>(6.0e6, 9.0e6)(engine);
-        for (size_t t = 0; t < 5; ++t)
-            d.tierWinners[t] = std::poisson_distribution<int64_t>(tickets * chance[t])(engine);
-        const double fund = 0.45 * tickets * 200 - 1000.0 * static_cast<double>(d.tierWinners[4]);
-        for (size_t t = 0; t < 4; ++t)
-            if (d.tierWinners[t] > 0)
-                d.tierPrize[t] =
-                    static_cast<int64_t>(share[t] * fund / static_cast<double>(d.tierWinners[t])) / 100 * 100;
-        d.tierPrize[4] = 1000;
-        table.push_back(d);
-    }
-    return table;
+    return testing::playedHistory(rounds, seed);
 }
 
 TEST(PopularityModel, findsNothingToPredictWhenPlayersPickUniformly) {
@@ -125,11 +101,23 @@ TEST(PopularityValidation, predictsTheRealRoundsAfterTheCutBetterThanTheYardstic
     EXPECT_EQ(v.heldOutRounds, 285);
     for (size_t t = 0; t < 3; ++t) {
         EXPECT_EQ(v.model[t].rounds, 285);
+        EXPECT_EQ(v.yardstick[t].rounds, 285) << "the same rounds";
+        EXPECT_LT(v.model[t].r2Interval.low, v.model[t].r2) << "tier " << t + 3;
+        EXPECT_GT(v.model[t].r2Interval.high, v.model[t].r2) << "tier " << t + 3;
+    }
+    // Refitted on the same target, the plain regression comes close: the model is ahead on 3等 and 4等, and
+    // behind on 5等, where the numbers alone say most.
+    for (size_t t = 0; t < 2; ++t) {
         EXPECT_GT(v.model[t].r2, v.yardstick[t].r2) << "tier " << t + 3;
         EXPECT_GT(v.model[t].spearman, v.yardstick[t].spearman) << "tier " << t + 3;
     }
+    EXPECT_GT(v.yardstick[2].r2, v.model[2].r2);
     EXPECT_GE(v.model[1].r2, 0.6); // 4等
     EXPECT_GE(v.model[2].r2, 0.6); // 5等
+    EXPECT_EQ(v.resamples, 1000);
+    // 1等/2等 winners are better told by the model's rate than by uniform play's on these rounds.
+    EXPECT_EQ(v.wholeTickets.rounds, 285);
+    EXPECT_GT(v.wholeTickets.both.interval.low, 0.0);
     ASSERT_EQ(v.blocks.size(), 3u);
     EXPECT_EQ(v.blocks.front().firstRound, 1801);
     EXPECT_EQ(v.blocks.back().lastRound, 2085);
@@ -137,6 +125,64 @@ TEST(PopularityValidation, predictsTheRealRoundsAfterTheCutBetterThanTheYardstic
     for (const ValidationBlock& b : v.blocks)
         rounds += b.model[1].rounds;
     EXPECT_EQ(rounds, 285);
+}
+
+} // namespace
+} // namespace sorabito
+
+namespace sorabito {
+namespace {
+
+// The validation scores the prediction the expected payout uses, pattern clamp and all: for every held-out
+// round it equals the deployed model's, readied for that round, on the drawn six.
+TEST(PopularityValidation, scoresTheVeryPredictionTheExpectedPayoutUses) {
+    const DrawTable& table = realHistory();
+    const PopularityValidation v = validatePopularityModel(table, 1800);
+    ASSERT_EQ(v.rounds.size(), 285u);
+    PopularityModel deployed = fitPopularityModel(table, 1800);
+    const size_t stride = static_cast<size_t>(deployed.maxNumber + 1);
+    int clamped = 0;
+    for (const HeldOutRound& r : v.rounds) {
+        const DrawRecord& draw = table[static_cast<size_t>(r.round - table.front().round)];
+        ASSERT_EQ(draw.round, r.round);
+        Pick drawn{};
+        std::copy_n(draw.numbers.begin(), 6, drawn.begin());
+        std::sort(drawn.begin(), drawn.end());
+        focusPopularityModel(deployed, table, r.round);
+        const std::array<double, 3> ratios = predictedWinnerRatios(deployed, drawn);
+        for (size_t t = 0; t < 3; ++t)
+            EXPECT_NEAR(r.predictedLogRatio[t], std::log(ratios[t]), 1e-12) << r.round;
+        double pairs = 0.0;
+        for (size_t a = 0; a < 6; ++a)
+            for (size_t b = a + 1; b < 6; ++b)
+                pairs += deployed.pairLog[static_cast<size_t>(drawn[a]) * stride + static_cast<size_t>(drawn[b])];
+        clamped += pairs != deployed.clampPattern(pairs);
+    }
+    // Rounds whose pattern lies outside what the fitted draws showed, where an unclamped prediction differs.
+    EXPECT_GT(clamped, 0);
+}
+
+// The yardstick is fitted to the model's own target on the same rounds: where the players' taste is a plain
+// feature (more tickets on the numbers up to 31) both recover it; under uniform play neither finds anything.
+TEST(PopularityValidation, yardstickOnTheSameTargetRecoversAPlainTasteAndNothingUnderUniformPlay) {
+    struct Case {
+        double lowTilt;
+        double atLeast, below; // bounds on every tier's held-out R², model and yardstick alike
+    };
+    // Under uniform play the target's variance is Poisson noise alone (5等: a few thousandths), so any offset of
+    // level puts R² below 0: only its ceiling says "nothing found".
+    const double anything = -std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{0.0, anything, 0.05}, Case{0.15, 0.5, 1.0}}) {
+        const PopularityValidation v = validatePopularityModel(testing::playedHistory(700, 21, c.lowTilt), 500);
+        ASSERT_EQ(v.heldOutRounds, 200) << c.lowTilt;
+        for (size_t t = 0; t < 3; ++t) {
+            EXPECT_EQ(v.yardstick[t].rounds, 200);
+            for (double r2 : {v.model[t].r2, v.yardstick[t].r2}) {
+                EXPECT_GT(r2, c.atLeast) << "tilt " << c.lowTilt << " tier " << t + 3;
+                EXPECT_LT(r2, c.below) << "tilt " << c.lowTilt << " tier " << t + 3;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -57,7 +57,6 @@ TEST(PrizeEraGuard, everyEntryPointRefusesPrizesWhosePoolRatiosJumpEveryRound) {
     const PopularityValidation validation = validatePopularityModel(jumping, 1800);
     EXPECT_EQ(validation.heldOutRounds, 0);
     EXPECT_TRUE(validation.blocks.empty());
-    EXPECT_EQ(validationSentence(validation), "人気の見積もりを確かめる回がありません。");
 
     BacktestResult result;
     result.testedRounds = {1801, 1802};

@@ -4,6 +4,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "payout/RealHistory.h"
 #include "service/PayoutBasis.h"
+#include "service/ValueService.h"
 #include "support/DrawTables.h"
 #include "theory/AutoWeights.h"
 
@@ -157,6 +158,9 @@ TEST(PredictionService, ValueRunRefusesPrizesWhosePoolRatiosJumpEveryRound) {
     EXPECT_FALSE(basis.fitted());
     const std::vector<Ticket> tickets(1);
     EXPECT_TRUE(valueTickets(basis, jumping, 2086, tickets).empty());
+    const PopularityValidation validation = validatePayoutBasis(jumping, &basis);
+    EXPECT_EQ(validation.heldOutRounds, 0);
+    EXPECT_EQ(valueValidationText(&validation), "人気の見積もりを確かめる回がありません。");
     EXPECT_TRUE(fitPayoutBasis(testing::realHistory()).fitted());
 }
 

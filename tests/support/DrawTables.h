@@ -75,6 +75,45 @@ inline DrawTable randomDrawTable(int count, uint32_t seed) {
     return table;
 }
 
+// A history whose winners follow the sales and, for 3等 to 5等, a known taste of the players: every number up to
+// 31 weighs lowTilt on the log scale, so a tier whose winners share j drawn numbers has exp(j/6 x lowTilt x the
+// drawn numbers up to 31) times uniform play's winners (1等/2等 stay uniform); lowTilt 0 is uniform play. Prizes
+// are the fund's shares of the sales, so the sales can be recovered from them; the same for the same seed.
+inline DrawTable playedHistory(int rounds, uint32_t seed, double lowTilt = 0.0) {
+    std::mt19937 engine(seed);
+    std::vector<int32_t> numbers(43);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const std::array<double, 4> share{0.5085, 0.1526, 0.1648, 0.1741};
+    const std::array<double, 5> chance{1.0 / 6096454, 6.0 / 6096454, 216.0 / 6096454, 9990.0 / 6096454,
+                                       155400.0 / 6096454};
+    DrawTable table;
+    for (int r = 1; r <= rounds; ++r) {
+        DrawRecord d;
+        d.round = r;
+        d.date = "2024/01/01";
+        std::shuffle(numbers.begin(), numbers.end(), engine);
+        std::copy_n(numbers.begin(), 6, d.numbers.begin());
+        std::sort(d.numbers.begin(), d.numbers.begin() + 6);
+        d.bonus[0] = numbers[6];
+        const double low = static_cast<double>(
+            std::count_if(d.numbers.begin(), d.numbers.begin() + 6, [](int32_t n) { return n <= 31; }));
+        const double tickets = std::uniform_real_distribution<double>(6.0e6, 9.0e6)(engine);
+        for (size_t t = 0; t < 5; ++t) {
+            const double shared = t < 2 ? 0.0 : static_cast<double>(8 - t); // drawn numbers a winner holds
+            const double taste = std::exp(shared / 6.0 * lowTilt * low);
+            d.tierWinners[t] = std::poisson_distribution<int64_t>(tickets * chance[t] * taste)(engine);
+        }
+        const double fund = 0.45 * tickets * 200 - 1000.0 * static_cast<double>(d.tierWinners[4]);
+        for (size_t t = 0; t < 4; ++t)
+            if (d.tierWinners[t] > 0)
+                d.tierPrize[t] =
+                    static_cast<int64_t>(share[t] * fund / static_cast<double>(d.tierWinners[t])) / 100 * 100;
+        d.tierPrize[4] = 1000;
+        table.push_back(d);
+    }
+    return table;
+}
+
 // randomDrawTable with what a results file adds to every draw: a date (about two draws a week from 2000), seeded
 // winner counts with prizes falling by tier, a carry-over on about one draw in three and the sales; the same for
 // the same seed.

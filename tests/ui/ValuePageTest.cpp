@@ -1,9 +1,9 @@
 #include "PageFixture.h"
 #include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
+#include "ShellWidgets.h"
 #include "support/TempFolder.h"
 #include "support/ValueTicketCounts.h"
-#include "ShellWidgets.h"
 #include "ui/CValuePage.h"
 #include "ui/PayoutCache.h"
 #include "ui/PopularityMap.h"
@@ -119,6 +119,10 @@ TEST_F(ValuePageTest, FifthTabShowsTheNextRoundsReturnTheBestTicketsAndAColoured
     EXPECT_TRUE(validation.startsWith(QStringLiteral("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回)")))
         << validation.toStdString();
     EXPECT_TRUE(validation.contains(QStringLiteral("比較用の単純な回帰")));
+    // The sentence with its intervals and the 1等/2等 verdict fits its label.
+    QLabel* validationLabel = control<QLabel>(ids::kValueValidation);
+    EXPECT_LE(validationLabel->heightForWidth(validationLabel->width()), validationLabel->height())
+        << validation.toStdString();
     const QString note = control<QLabel>(ids::kValueNote)->text();
     EXPECT_TRUE(note.contains(QStringLiteral("当せんしやすくなることはありません")));
     EXPECT_TRUE(note.contains(QStringLiteral("200 円を下回ります")));
