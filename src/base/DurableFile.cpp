@@ -136,6 +136,8 @@ WriteResult appendFileDurably(const std::filesystem::path& linkOrPath, std::stri
         fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
         created = fd >= 0;
     }
+    if (fd < 0 && errno == EISDIR)
+        return FileError{FileFault::NotRegular, EISDIR, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
     if (fd < 0)
         return systemError(errno);
     struct stat info {};
