@@ -4,6 +4,7 @@
 #include "base/TemporaryFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -57,6 +58,11 @@ std::string megabytesText(int64_t bytes) {
 
 FileError systemError(int error) {
     return {FileFault::Failed, error, systemErrorText(error)};
+}
+
+// A folder, a FIFO or a device where a file should be; `error` when the system named it (EISDIR).
+FileError notRegularFile(int error = 0) {
+    return {FileFault::NotRegular, error, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
 }
 
 // Where a write to `path` lands: the path itself, or the file a symbolic link there finally points to.
@@ -137,7 +143,7 @@ WriteResult appendFileDurably(const std::filesystem::path& linkOrPath, std::stri
         created = fd >= 0;
     }
     if (fd < 0 && errno == EISDIR)
-        return FileError{FileFault::NotRegular, EISDIR, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
+        return notRegularFile(EISDIR);
     if (fd < 0)
         return systemError(errno);
     struct stat info {};
@@ -148,7 +154,7 @@ WriteResult appendFileDurably(const std::filesystem::path& linkOrPath, std::stri
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return FileError{FileFault::NotRegular, 0, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
+        return notRegularFile();
     }
     int error = 0;
     // The umask narrowed the mode given to open(); a new file gets exactly the one asked for.
@@ -196,7 +202,7 @@ ReadResult<std::string> readFileBytes(const std::filesystem::path& path, int64_t
     if (::fstat(fd, &info) != 0)
         return systemError(errno);
     if (!S_ISREG(info.st_mode))
-        return FileError{FileFault::NotRegular, 0, "通常のファイルではありません (フォルダ・FIFO・デバイスなど)"};
+        return notRegularFile();
     if (info.st_size > limit)
         return tooLarge(limit);
     // One buffer of the file's size and one byte more, to notice a file that grew past the cap meanwhile.
@@ -228,6 +234,40 @@ std::optional<mode_t> permissionBitsOf(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return static_cast<mode_t>(info.st_mode & 0777);
+}
+
+ReadResult<int64_t> countFileLines(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        FileError error = systemError(errno);
+        if (error.systemError == ENOENT)
+            error.reason = FileFault::NotExist;
+        return error;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return systemError(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegularFile();
+    std::array<char, 65536> buffer{};
+    int64_t lines = 0;
+    char last = '\n';
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemError(errno);
+        if (n == 0)
+            break;
+        lines += std::count(buffer.begin(), buffer.begin() + n, '\n');
+        last = buffer[static_cast<size_t>(n - 1)];
+    }
+    return lines + (last != '\n' ? 1 : 0);
 }
 
 } // namespace sorabito

@@ -71,6 +71,10 @@ WriteResult appendFileDurably(const std::filesystem::path& path, std::string_vie
 // is created no more open than the file it belongs to.
 std::optional<mode_t> permissionBitsOf(const std::filesystem::path& path);
 
+// Lines of a file (LF count, plus one for a last line without LF), read a piece at a time, so that a large side
+// file costs no memory; NotExist when there is no file.
+ReadResult<int64_t> countFileLines(const std::filesystem::path& path);
+
 // Writes every byte to the descriptor, through short and interrupted writes; 0, or the errno of the write that
 // failed.
 int writeAll(int fd, std::string_view bytes);

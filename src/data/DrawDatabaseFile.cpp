@@ -1,7 +1,6 @@
 #include "data/DrawDatabaseFile.h"
 
 #include "base/DurableFile.h"
-#include "base/FileLines.h"
 #include "base/FolderLock.h"
 #include "data/DataFiles.h"
 #include "data/Format.h"

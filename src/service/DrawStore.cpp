@@ -1,10 +1,10 @@
 #include "service/DrawStore.h"
 
-#include "base/FileLines.h"
 #include "data/DataFiles.h"
 #include "data/DrawDatabaseFile.h"
 #include "import/DrawCalendar.h"
 #include "import/ImportMessages.h"
+#include "service/LineNumbersText.h"
 
 namespace sorabito {
 
@@ -12,15 +12,6 @@ namespace {
 
 // Line numbers and rounds named in a message: the first few, then "…".
 constexpr size_t kNamedAtMost = 5;
-
-std::string lineNumbersText(const DrawsSetAside& aside) {
-    std::string text;
-    for (int64_t line : aside.firstLineNumbers)
-        text += (text.empty() ? "" : ", ") + std::to_string(line);
-    if (aside.unreadLines > static_cast<int64_t>(aside.firstLineNumbers.size()))
-        text += ", …";
-    return text;
-}
 
 std::string roundsText(const std::vector<int32_t>& rounds) {
     std::string text;
@@ -115,7 +106,7 @@ std::string setAsideFindings(const DrawStore& store) {
     std::string text;
     if (aside.unreadLines > 0)
         text += "当せんデータのファイルに読めない行が " + std::to_string(aside.unreadLines) + " 行あります (" +
-                lineNumbersText(aside) + " 行目)。";
+                lineNumbersText(aside.firstLineNumbers, aside.unreadLines) + " 行目)。";
     if (!aside.impossibleRounds.empty())
         text += (text.empty() ? "" : "\n") + std::string("抽せん日から見てありえない回を外しました: ") +
                 roundsText(aside.impossibleRounds) + "。";
@@ -149,14 +140,16 @@ std::vector<std::string> setAsideStatusLines(const DrawStore& store) {
     const DrawsSetAside& aside = store.setAside();
     std::vector<std::string> lines;
     if (aside.unreadLines > 0)
-        lines.push_back("読めない行: " + std::to_string(aside.unreadLines) + " 行 (" + lineNumbersText(aside) +
-                        " 行目、次の保存で移します)");
+        lines.push_back("読めない行: " + std::to_string(aside.unreadLines) + " 行 (" +
+                        lineNumbersText(aside.firstLineNumbers, aside.unreadLines) + " 行目、次の保存で移します)");
     if (!aside.impossibleRounds.empty())
-        lines.push_back("ありえない回: " + roundsText(aside.impossibleRounds) + " (抽せん日から見てありえないため外しています)");
+        lines.push_back("ありえない回: " + roundsText(aside.impossibleRounds) +
+                        " (抽せん日から見てありえないため外しています)");
     if (const ReadResult<int64_t> held = countFileLines(store.unreadLinesPath()); held)
         lines.push_back("移した行: " + std::to_string(*held) + " 行 (" + store.unreadLinesPath().string() + ")");
     else if (held.error().reason != FileFault::NotExist)
-        lines.push_back(withReason("移した行のファイルを読めません: " + store.unreadLinesPath().string(), held.error()));
+        lines.push_back(
+            withReason("移した行のファイルを読めません: " + store.unreadLinesPath().string(), held.error()));
     return lines;
 }
 

@@ -1,10 +1,10 @@
 #include "service/HistoryStore.h"
 
-#include "base/FileLines.h"
 #include "base/FolderLock.h"
 #include "data/DataFiles.h"
 #include "data/GameSpec.h"
 #include "history/HistoryFile.h"
+#include "service/LineNumbersText.h"
 
 #include <algorithm>
 #include <array>
@@ -157,14 +157,6 @@ std::string historyFullMessage() {
 namespace {
 
 // "5, 9, 12 行目", with "…" when more lines than those named were found.
-std::string lineNumbersText(const HistoryUnreadNote& note) {
-    std::string text;
-    for (int64_t line : note.waitingLines)
-        text += (text.empty() ? "" : ", ") + std::to_string(line);
-    if (note.waiting > static_cast<int64_t>(note.waitingLines.size()))
-        text += ", …";
-    return text + " 行目";
-}
 
 } // namespace
 
@@ -173,8 +165,8 @@ std::string historyUnreadMessage(const HistoryUnreadNote& note) {
     std::string text;
     if (note.waiting > 0)
         text = "予想履歴 (" + std::string(gameSpec().historyFileName) + ") に読み取れない行が " +
-               std::to_string(note.waiting) + " 行あります (" + lineNumbersText(note) +
-               ")。\nこれらの行は、次に履歴を保存するときにそのままの内容で " + side + " へ移します:\n" +
+               std::to_string(note.waiting) + " 行あります (" + lineNumbersText(note.waitingLines, note.waiting) +
+               " 行目" + ")。\nこれらの行は、次に履歴を保存するときにそのままの内容で " + side + " へ移します:\n" +
                note.sideFile.string();
     else if (note.moved > 0)
         text = "予想履歴の読み取れなかった " + std::to_string(note.moved) + " 行を " + side + " へ移しました:\n" +
@@ -187,8 +179,8 @@ std::string historyUnreadMessage(const HistoryUnreadNote& note) {
 std::string historyUnreadStatusLine(const HistoryUnreadNote& note) {
     std::string text;
     if (note.waiting > 0)
-        text = "読み取れない履歴の行: " + std::to_string(note.waiting) + " 行 (" + lineNumbersText(note) +
-               "、次の保存で移します)";
+        text = "読み取れない履歴の行: " + std::to_string(note.waiting) + " 行 (" +
+               lineNumbersText(note.waitingLines, note.waiting) + " 行目" + "、次の保存で移します)";
     if (note.waiting > 0 || note.sideFileLines > 0)
         text += std::string(text.empty() ? "" : " / ") + "移した行の保管先: " + note.sideFile.string() + " (" +
                 std::to_string(note.sideFileLines) + " 行)";
