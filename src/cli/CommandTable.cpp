@@ -81,6 +81,8 @@ const std::vector<CommandSpec>& commandTable() {
           {"exclude", "TEXT", "使わない数字"},
           {"seed", "N", "乱数の種 0〜4294967295 (同じ種なら同じ予想)"},
           {"round", "N", "予想する回号 (既定: 最新回 + 1)"},
+          {"outside-support", "",
+           "人気のモデルが過去の当せん数字から確かめられない組み合わせ (有名な形や極端な人気) も候補にする (value)"},
           {"record", "", "予想履歴に記録する"}},
          runPredict},
         {"value",

@@ -6,6 +6,7 @@
 #include "service/PredictionReport.h"
 #include "service/ValueService.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -54,6 +55,7 @@ Json ticketValueJson(int32_t round, const TicketValue& value, double averagePayo
             {"popularity", value.popularity},
             {"expectedPayout", value.expectedPayout},
             {"returnRate", value.returnRate},
+            {"withinSupport", value.withinSupport},
             {"averageTicketPayout", averagePayout},
             {"tiers", tiers}};
 }
@@ -90,9 +92,10 @@ int runValue(CommandContext& ctx) {
         tiers.addRow({formatText("%d等", tier.tier), oneIn(tier.probability), formatText("%.1f", tier.expectedOthers),
                       formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
     tiers.print(out);
-    out << '\n'
-        << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
-        << payoutCaution() << '\n';
+    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n';
+    if (!value.withinSupport)
+        out << outsideSupportNote() << '\n';
+    out << payoutCaution() << '\n';
     return 0;
 }
 
@@ -117,7 +120,10 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
     for (const TicketValue& value : values)
         out << formatText("%2d: ", ++k) << ticketNumbersText(value.numbers.data()) << "  " << ticketValueLine(value)
             << '\n';
-    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n' << payoutCaution() << '\n';
+    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n';
+    if (std::any_of(values.begin(), values.end(), [](const TicketValue& v) { return !v.withinSupport; }))
+        out << outsideSupportNote() << '\n';
+    out << payoutCaution() << '\n';
 }
 
 namespace {
@@ -173,9 +179,17 @@ int runPopularityModel(CommandContext& ctx) {
                                    {"tier1", gainJson(w.first)},
                                    {"tier2", gainJson(w.second)},
                                    {"both", gainJson(w.both)}};
+        Json patterns = Json::array();
+        for (const PopularityReport::Pattern& p : model.patterns)
+            patterns.push_back({{"name", p.name},
+                                {"rounds", p.rounds},
+                                {"popularity", p.popularity},
+                                {"fitted", p.fitted},
+                                {"source", p.source}});
         printJson(ctx.out(), {{"fittedThrough", model.fittedThrough},
                               {"machineShare", model.machineShare},
                               {"features", features},
+                              {"wholePatterns", patterns},
                               {"validation", checked}});
         return 0;
     }
@@ -187,6 +201,9 @@ int runPopularityModel(CommandContext& ctx) {
     for (const PopularityFeature& f : model.features)
         features.addRow({f.name, formatText("%+.3f", f.weight)});
     features.print(out);
+    out << '\n';
+    TextTable(report->patternTable).print(out);
+    out << report->patternNote << '\n';
     out << '\n' << report->validationSentence << "\n\n";
     TextTable(report->validationTable).print(out);
     if (!report->wholeTicketSentence.empty())

@@ -47,6 +47,9 @@ int runPredict(CommandContext& ctx) {
     if (mode != "stat" && (ctx.has("stat-weights") || ctx.has("pair-window"))) {
         ctx.usageError("--stat-weights と --pair-window は --mode stat で使います");
     }
+    if (mode != "value" && ctx.has("outside-support")) {
+        ctx.usageError("--outside-support は --mode value で使います");
+    }
     const GameSpec& spec = gameSpec();
     const auto ticketsOption = ctx.integer("tickets", 1, spec.maxTicketCount);
     const auto windowOption = ctx.integer("window", spec.hotWindowMin, spec.hotWindowMax);
@@ -67,6 +70,7 @@ int runPredict(CommandContext& ctx) {
         request.seed = static_cast<uint32_t>(*seedOption);
     if (mode == "value") {
         request.kind = PredictionKind::Value;
+        request.outsideSupport = ctx.has("outside-support");
         request.ticketCount =
             static_cast<int32_t>(ticketsOption.value_or(readValueSettings(ctx.session().settingsPath()).ticketCount));
     } else if (mode == "stat") {

@@ -137,9 +137,11 @@ TicketValue valueTicket(const PayoutModel& model, const Pick& numbers) {
     const payout::PayoutKernel kernel(model);
     double a = 0.0;
     const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
-    value.popularity = kernel.popularity(a, b);
-    const std::array<double, 5> others = kernel.expectedOthers(a, b);
-    const std::array<double, 5> sharing = kernel.sharingOthers(a, b);
+    const double c = wholePatternLog(model.popularity, numbers);
+    value.popularity = kernel.popularity(a, b, c);
+    value.withinSupport = withinSupport(model.popularity, numbers);
+    const std::array<double, 5> others = kernel.expectedOthers(a, b, c);
+    const std::array<double, 5> sharing = kernel.sharingOthers(a, b, c);
     for (size_t t = 0; t < 5; ++t) {
         TierPayout& tier = value.tiers[t];
         tier.tier = static_cast<int32_t>(t + 1);
@@ -157,7 +159,7 @@ double expectedPayout(const PayoutModel& model, const Pick& numbers) {
     const payout::PayoutKernel kernel(model);
     double a = 0.0;
     const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
-    return kernel.payout(a, b);
+    return kernel.payout(a, b, wholePatternLog(model.popularity, numbers));
 }
 
 } // namespace sorabito

@@ -77,8 +77,9 @@ struct PayoutKernel {
         secondScale = (1.0 - machine) * std::exp(offset6 + model.sumNumberLog / rest + 5.0 * model.meanPairLog);
     }
 
-    double popularity(double a, double b) const {
-        return fitted ? machine + (1.0 - machine) * std::exp(a + b + offset6) : 1.0;
+    // c: the log factor of the ticket's whole patterns (its own holders only).
+    double popularity(double a, double b, double c = 0.0) const {
+        return fitted ? machine + (1.0 - machine) * std::exp(a + b + c + offset6) : 1.0;
     }
     double ratio(int j, double a, double b) const {
         const size_t i = static_cast<size_t>(j);
@@ -89,8 +90,8 @@ struct PayoutKernel {
     double secondRatio(double pop, double f2) const {
         return fitted ? pop / 6.0 + 5.0 / 6.0 * (machine + secondScale * f2) : 1.0;
     }
-    std::array<double, 5> expectedOthers(double a, double b) const {
-        const double pop = popularity(a, b);
+    std::array<double, 5> expectedOthers(double a, double b, double c = 0.0) const {
+        const double pop = popularity(a, b, c);
         return {firstPerPopularity * pop, others[1] * secondRatio(pop, std::exp(secondSlopeA * a + secondSlopeB * b)),
                 others[2] * ratio(5, a, b), others[3] * ratio(4, a, b), others[4] * ratio(3, a, b)};
     }
@@ -101,15 +102,15 @@ struct PayoutKernel {
                       : 1.0;
     }
     // The other winners' counts each tier's prize is shared with.
-    std::array<double, 5> sharingOthers(double a, double b) const {
-        const double pop = popularity(a, b);
+    std::array<double, 5> sharingOthers(double a, double b, double c = 0.0) const {
+        const double pop = popularity(a, b, c);
         return {firstPerPopularity * pop, others[1] * secondRatio(pop, std::exp(secondSlopeA * a + secondSlopeB * b)),
                 others[2] * sharingRatio(5, a, b), others[3] * sharingRatio(4, a, b), others[4]};
     }
-    double payout(double a, double b) const {
+    double payout(double a, double b, double c = 0.0) const {
         if (!fitted)
             return payoutFromFactors(1.0, 1.0, 1.0, 1.0);
-        return payoutFromFactors(std::exp(a + b), std::exp(slopeA[5] * a + slopeB[5] * b),
+        return payoutFromFactors(std::exp(a + b + c), std::exp(slopeA[5] * a + slopeB[5] * b),
                                  std::exp(slopeA[4] * a + slopeB[4] * b),
                                  std::exp(secondSlopeA * a + secondSlopeB * b));
     }

@@ -44,7 +44,8 @@ std::string popularityLabel(double popularity) {
 }
 
 std::string ticketValueText(const TicketValue& value) {
-    return popularityLabel(value.popularity) + formatText("  期待払戻 %.0f円", value.expectedPayout);
+    return popularityLabel(value.popularity) + formatText("  期待払戻 %.0f円", value.expectedPayout) +
+           (value.withinSupport ? "" : std::string(kOutsideSupportMark));
 }
 
 } // namespace sorabito

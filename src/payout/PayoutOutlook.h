@@ -33,8 +33,15 @@ int32_t validationCut(const DrawTable& table);
 std::string popularityLabel(double popularity);
 
 // "人気 ×0.6  期待払戻 86円": a valued ticket's popularity and expected payout per 200-yen ticket and draw, as the
-// result window's lines and the command-line tool's value lines say it.
+// result window's lines and the command-line tool's value lines say it; a ticket the model rates by extrapolation
+// carries the mark below.
 std::string ticketValueText(const TicketValue& value);
+
+// The mark of a ticket whose popularity rests on extrapolation, and what it means.
+inline constexpr const char* kOutsideSupportMark = "  (推定の範囲外)";
+inline constexpr const char* kOutsideSupportNote =
+    "「推定の範囲外」の組み合わせは、過去の当せん数字に同じような形がなく、人気を確かめられないものです "
+    "(有名な形は他国の公表値からの仮定)。払戻の多い組み合わせには選びません。";
 
 // Why no expected payout can be given: too few rounds with prizes (or prizes that follow no rules of the game).
 // The one wording of every front end: it says what is missing, where the 期待値 page once spoke of a model.

@@ -33,6 +33,9 @@ struct TicketValue {
     std::array<TierPayout, 5> tiers{};
     double expectedPayout = 0.0; // yen per ticket of kTicketPrice, summed over tiers, for one round
     double returnRate = 0.0;     // expectedPayout / kTicketPrice
+    // Whether the popularity model saw tickets like it (its features within what drawn sixes showed, no whole
+    // pattern no draw had): outside, its rating is an extrapolation.
+    bool withinSupport = true;
 };
 
 // The central 95 % of a figure's values over resamples of the held-out rounds.

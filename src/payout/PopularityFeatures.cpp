@@ -92,6 +92,19 @@ double numberFeatureValue(int feature, int32_t n, const RecentDraws& recent) {
     }
 }
 
+std::array<float, kShapeFeatures> shapeFeaturesOf(const Pick& numbers, const RecentDraws& recent) {
+    std::array<float, kShapeFeatures> out{};
+    for (size_t a = 0; a < numbers.size(); ++a) {
+        for (int f = 0; f < kNumberFeatures; ++f)
+            out[static_cast<size_t>(f)] += static_cast<float>(numberFeatureValue(f, numbers[a], recent));
+        for (size_t b = a + 1; b < numbers.size(); ++b)
+            for (int f = 0; f < kPairFeatures; ++f)
+                out[static_cast<size_t>(kNumberFeatures + f)] +=
+                    static_cast<float>(pairFeatureValue(f, numbers[a], numbers[b]));
+    }
+    return out;
+}
+
 namespace {
 
 // The same from a table position: rows before index hold the earlier draws.

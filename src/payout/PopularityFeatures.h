@@ -16,10 +16,6 @@ inline constexpr int kTiers = 3;
 inline constexpr std::array<int, kTiers> kTierOf{3, 4, 5};
 inline constexpr std::array<int, kTiers> kSubsetSize{5, 4, 3};
 
-// Per number, what the draws before a round held: the last draw, the one before, the last bonus number and
-// the count over the last ten draws.
-using RecentDraws = std::array<std::array<float, kMaxPopularityNumber + 1>, 4>;
-
 // What one past round tells the fit.
 struct RoundRow {
     int32_t round = 0;
@@ -53,6 +49,10 @@ enum PairFeature {
     kPairFeatures
 };
 inline constexpr int kShapeFeatures = static_cast<int>(kNumberFeatures) + static_cast<int>(kPairFeatures);
+static_assert(kShapeFeatures == kSupportFeatures);
+
+// The shape features of a set of six: number features summed, pair features counted (the support's measure).
+std::array<float, kShapeFeatures> shapeFeaturesOf(const Pick& numbers, const RecentDraws& recent);
 
 std::string_view shapeFeatureName(int feature);
 double pairFeatureValue(int feature, int32_t x, int32_t y);

@@ -3,6 +3,7 @@
 #include "data/DrawRecord.h"
 #include "payout/PayoutTypes.h"
 #include "payout/PrizeRules.h"
+#include "payout/WholePatterns.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,17 @@
 namespace sorabito {
 
 inline constexpr int kMaxPopularityNumber = 63;
+
+namespace popularity {
+// Per number, what the draws before a round held: the last draw, the one before, the last bonus number and
+// the count over the last ten draws.
+using RecentDraws = std::array<std::array<float, kMaxPopularityNumber + 1>, 4>;
+// The number features summed over a set's numbers, then the pair features counted over its pairs.
+inline constexpr int kSupportFeatures = 20;
+} // namespace popularity
+
+// Rounds whose drawn six had a whole pattern before its term counts as seen by the data.
+inline constexpr int32_t kPatternSupportRounds = 20;
 
 // How players spread their tickets over the combinations, fitted on the winner counts of past rounds.
 // A combination's popularity is the relative number of tickets holding it (1.0 = an average ticket):
@@ -43,6 +55,25 @@ struct PopularityModel {
     double clampPattern(double pairs) const {
         return pairs < patternFloor ? patternFloor : pairs > patternCeiling ? patternCeiling : pairs;
     }
+
+    // Whole-ticket patterns: the log factor of the players' part per pattern (fitted on the 1等 winners of the
+    // rounds whose six had it, else the prior), how many fitted rounds had it, and the prior's log factor.
+    std::array<double, kWholePatterns> patternLog{};
+    std::array<double, kWholePatterns> patternPriorLog{};
+    std::array<int32_t, kWholePatterns> patternSupport{};
+    // For the target round: what players could copy, and every rare pattern ticket (mask, ascending) with the
+    // log factor it gets (the largest of its patterns').
+    PatternContext patternContext;
+    std::vector<uint64_t> rareTickets;
+    std::vector<double> rareTicketLog;
+    popularity::RecentDraws recent{};
+
+    // What the drawn sixes of the fitted rounds showed: each feature's range, and the central 95 % of the players'
+    // log weight they were rated (numbers and clamped pairs, each at its round). A ticket outside them is rated
+    // by extrapolation.
+    std::array<float, popularity::kSupportFeatures> featureLow{}, featureHigh{};
+    double weightLow = -1e300, weightHigh = 1e300;
+    bool supportKnown = false;
 };
 
 // Fits the model on every round up to throughRound (0: the whole table) and readies it for the round after.
@@ -54,6 +85,14 @@ void focusPopularityModel(PopularityModel& model, const DrawTable& table, int32_
 
 // Relative number of tickets holding exactly this combination (1.0 = an average ticket).
 double ticketPopularity(const PopularityModel& model, const Pick& numbers);
+
+// The log factor the whole patterns give this combination's players' part (0 without a pattern).
+double wholePatternLog(const PopularityModel& model, const Pick& numbers);
+
+// Whether the fit saw tickets like this one: no whole pattern that fewer than kPatternSupportRounds drawn sixes
+// had, every feature within the range the drawn sixes of the fitted rounds showed and the log weight within the
+// central 95 % of theirs. Always true for a model that kept no such record.
+bool withinSupport(const PopularityModel& model, const Pick& numbers);
 
 // Winners of tiers 3, 4 and 5 relative to uniform play, predicted for a drawn combination (index 0 = 3等).
 std::array<double, 3> predictedWinnerRatios(const PopularityModel& model, const Pick& drawn);

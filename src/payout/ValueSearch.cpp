@@ -34,6 +34,10 @@ struct Walk {
     const PopularityModel& popularity;
     Mask include = 0, exclude = 0;
     size_t keep = 0;
+    bool outsideSupport = false;
+    // All six numbers days of the month: the ticket's own holders follow that pattern's factor.
+    int32_t birthdayTop = 0;
+    double birthdayFactor = 1.0;
     // exp(slope * log weight) per number and per pair for the four exponentials the kernel takes.
     std::array<std::vector<double>, 4> numberFactor, pairFactor;
     double floorFactor[4] = {1.0, 1.0, 1.0, 1.0};   // the pair part at the pattern clamp's floor
@@ -45,6 +49,10 @@ void prepareFactors(Walk& w) {
     const size_t stride = static_cast<size_t>(p.maxNumber + 1);
     const std::array<double, 4> slopeA{1.0, w.kernel.slopeA[5], w.kernel.slopeA[4], w.kernel.secondSlopeA};
     const std::array<double, 4> slopeB{1.0, w.kernel.slopeB[5], w.kernel.slopeB[4], w.kernel.secondSlopeB};
+    if (w.kernel.fitted && p.maxNumber > 31) {
+        w.birthdayTop = 31;
+        w.birthdayFactor = std::exp(p.patternLog[static_cast<size_t>(WholePattern::AllBirthdays)]);
+    }
     for (size_t k = 0; k < 4; ++k) {
         w.numberFactor[k].assign(stride, 1.0);
         w.pairFactor[k].assign(stride * stride, 1.0);
@@ -58,6 +66,18 @@ void prepareFactors(Walk& w) {
                 w.pairFactor[k][x * stride + y] = std::exp(slopeB[k] * p.pairLog[x * stride + y]);
         }
     }
+}
+
+Pick pickOf(Mask mask) {
+    Pick pick{};
+    size_t k = 0;
+    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
+        pick[k++] = std::countr_zero(mask);
+    return pick;
+}
+
+bool wouldKeep(const Share& share, size_t keep, double value, Mask mask) {
+    return share.best.size() < keep || Candidate{value, mask} > share.best.front();
 }
 
 void offer(Share& share, size_t keep, double value, Mask mask) {
@@ -127,14 +147,30 @@ void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
                                 pairs = w.floorFactor;
                             else if (f6.pairSum > w.popularity.patternCeiling)
                                 pairs = w.ceilingFactor;
-                            const double value =
-                                w.kernel.payoutFromFactors(f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1],
-                                                           f6.numbers[2] * pairs[2], f6.numbers[3] * pairs[3]);
+                            const double own = f6.numbers[0] * pairs[0];
+                            double value = w.kernel.payoutFromFactors(
+                                n6 <= w.birthdayTop ? own * w.birthdayFactor : own, f6.numbers[1] * pairs[1],
+                                f6.numbers[2] * pairs[2], f6.numbers[3] * pairs[3]);
                             share.sum += value;
                             const Mask mask = m5 | (Mask{1} << n6);
                             if ((mask & w.include) != w.include || (mask & w.exclude) != 0)
                                 continue;
                             ++share.matching;
+                            if (!wouldKeep(share, w.keep, value, mask))
+                                continue;
+                            // Few combinations get this far: the rare whole patterns and the support are
+                            // checked here only.
+                            const Pick pick = pickOf(mask);
+                            if (const auto& rare = w.popularity.rareTickets;
+                                std::binary_search(rare.begin(), rare.end(), mask)) {
+                                value = w.kernel.payoutFromFactors(own * std::exp(wholePatternLog(w.popularity, pick)),
+                                                                   f6.numbers[1] * pairs[1], f6.numbers[2] * pairs[2],
+                                                                   f6.numbers[3] * pairs[3]);
+                                if (!wouldKeep(share, w.keep, value, mask))
+                                    continue;
+                            }
+                            if (!w.outsideSupport && !withinSupport(w.popularity, pick))
+                                continue;
                             offer(share, w.keep, value, mask);
                         }
                     }
@@ -174,12 +210,19 @@ std::vector<Share> walkAll(const Walk& w) {
     return shares;
 }
 
-Pick pickOf(Mask mask) {
-    Pick pick{};
-    size_t k = 0;
-    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
-        pick[k++] = std::countr_zero(mask);
-    return pick;
+// A ticket's value as the walk takes it: the all-birthdays factor, no rare pattern.
+double walkedPayout(const Walk& w, const Pick& c) {
+    const PopularityModel& p = w.popularity;
+    if (!w.kernel.fitted)
+        return w.kernel.payout(0.0, 0.0);
+    const size_t stride = static_cast<size_t>(p.maxNumber + 1);
+    double a = 0.0, b = 0.0;
+    for (size_t i = 0; i < 6; ++i) {
+        a += p.numberLog[static_cast<size_t>(c[i])];
+        for (size_t j = i + 1; j < 6; ++j)
+            b += p.pairLog[static_cast<size_t>(c[i]) * stride + static_cast<size_t>(c[j])];
+    }
+    return w.kernel.payout(a, p.clampPattern(b), c[5] <= w.birthdayTop ? std::log(w.birthdayFactor) : 0.0);
 }
 
 Mask maskOf(const std::vector<int32_t>& numbers, int32_t top) {
@@ -198,7 +241,16 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
     const int32_t top = model.popularity.maxNumber;
     if (request.tickets <= 0 || top < 6 || top > kMaxPopularityNumber)
         return result;
-    Walk w{kernel, model.popularity, maskOf(request.include, top), maskOf(request.exclude, top), 0, {}, {}};
+    Walk w{kernel,
+           model.popularity,
+           maskOf(request.include, top),
+           maskOf(request.exclude, top),
+           0,
+           request.outsideSupport,
+           0,
+           1.0,
+           {},
+           {}};
     prepareFactors(w);
     w.exclude &= ~w.include;
     if (std::popcount(w.include) > 6)
@@ -216,6 +268,11 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
             matching += s.matching;
         }
         result.combinationsSearched = matching;
+        // The walk valued the rare pattern tickets as ordinary ones (birthdays aside): put their factors in.
+        for (Mask m : model.popularity.rareTickets) {
+            const Pick pick = pickOf(m);
+            sum += expectedPayout(model, pick) - walkedPayout(w, pick);
+        }
         result.averagePayout = sum / static_cast<double>(choose(top, 6));
         std::sort(all.begin(), all.end(), std::greater<>());
         std::vector<Mask> chosen;
@@ -227,7 +284,9 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
             if (apart)
                 chosen.push_back(c.mask);
         }
-        const bool exhausted = static_cast<int64_t>(all.size()) >= matching;
+        // A share whose list never filled kept every combination it could propose.
+        const bool exhausted =
+            std::all_of(shares.begin(), shares.end(), [&](const Share& s) { return s.best.size() < keep; });
         if (static_cast<int32_t>(chosen.size()) == request.tickets || exhausted) {
             for (Mask m : chosen)
                 result.tickets.push_back(valueTicket(model, pickOf(m)));

@@ -12,6 +12,9 @@ struct ValueSearchRequest {
     std::vector<int32_t> include; // every proposed ticket holds all of these
     std::vector<int32_t> exclude; // and none of these
     int32_t maxShared = 3;        // two proposed tickets share at most this many numbers
+    // Whether tickets the popularity model rates by extrapolation (TicketValue::withinSupport false) may be
+    // proposed. Off, they never are.
+    bool outsideSupport = false;
 };
 
 struct ValueSearchResult {
@@ -21,7 +24,8 @@ struct ValueSearchResult {
 };
 
 // Values every combination of the game and proposes, best first, each ticket with the highest expected payout
-// that shares at most maxShared numbers with every ticket proposed before it. Fewer tickets when no more fit.
+// that shares at most maxShared numbers with every ticket proposed before it and, unless asked otherwise, lies
+// within what the popularity model saw. Fewer tickets when no more fit.
 ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchRequest& request);
 
 } // namespace sorabito

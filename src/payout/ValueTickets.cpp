@@ -6,7 +6,8 @@
 namespace sorabito {
 
 ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, int32_t count,
-                                  const std::vector<int32_t>& include, const std::vector<int32_t>& exclude) {
+                                  const std::vector<int32_t>& include, const std::vector<int32_t>& exclude,
+                                  bool outsideSupport) {
     ValueProposal proposal;
     const PayoutOutlook outlook = preparePayoutOutlook(table, targetRound);
     if (!outlook.fitted()) {
@@ -17,6 +18,7 @@ ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, i
     request.tickets = count;
     request.include = include;
     request.exclude = exclude;
+    request.outsideSupport = outsideSupport;
     const ValueSearchResult found = searchBestTickets(outlook.model, request);
     proposal.averagePayout = found.averagePayout;
     for (const TicketValue& value : found.tickets) {

@@ -20,7 +20,9 @@ struct ValueProposal {
     std::string refusal;             // why no ticket came out; empty otherwise
 };
 
+// outsideSupport: tickets the popularity model rates by extrapolation may be proposed too.
 ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, int32_t count,
-                                  const std::vector<int32_t>& include, const std::vector<int32_t>& exclude);
+                                  const std::vector<int32_t>& include, const std::vector<int32_t>& exclude,
+                                  bool outsideSupport = false);
 
 } // namespace sorabito

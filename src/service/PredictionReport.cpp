@@ -84,6 +84,8 @@ PredictionReport predictionReport(const PredictionBatch& batch, std::span<const 
         report.tickets.push_back(std::move(line));
     }
     report.clipboardText = ticketClipboardText(batch.targetRound, modeName, numbered);
+    if (std::any_of(values.begin(), values.end(), [](const TicketValue& v) { return !v.withinSupport; }))
+        report.note += "\n" + std::string(kOutsideSupportNote);
     return report;
 }
 

@@ -143,8 +143,8 @@ PredictionOutcome valueRun(const DrawTable& table, const PredictionRequest& requ
     ValueProposal proposal;
     {
         BusyScope busy(frontEnd);
-        proposal =
-            proposeValueTickets(table, request.targetRound, ticketsWanted(request), lists.include, lists.exclude);
+        proposal = proposeValueTickets(table, request.targetRound, ticketsWanted(request), lists.include, lists.exclude,
+                                       request.outsideSupport);
     }
     if (proposal.tickets.empty())
         return refuse(proposal.refusal, NoticeIcon::Error);

@@ -28,6 +28,8 @@ struct PredictionRequest {
     std::string excludeText;
     int32_t targetRound = 0;
     std::optional<uint32_t> seed; // repeatable runs; a fresh seed otherwise
+    // A value run may propose tickets the popularity model rates by extrapolation (off: it never does).
+    bool outsideSupport = false;
 };
 
 enum class NoticeIcon { Error, Warning };

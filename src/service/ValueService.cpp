@@ -7,6 +7,7 @@
 #include "payout/PayoutOutlook.h"
 #include "payout/PopularityValidation.h"
 #include "payout/ValueSearch.h"
+#include "payout/WholePatterns.h"
 #include "service/PayoutBasis.h"
 #include "theory/TicketText.h"
 
@@ -43,6 +44,10 @@ std::string_view payoutCaution() {
     return kPayoutCaution;
 }
 
+std::string_view outsideSupportNote() {
+    return kOutsideSupportNote;
+}
+
 std::string_view valueNoDataText() {
     return "当せんデータが読み込まれていません。";
 }
@@ -62,6 +67,11 @@ std::vector<std::string> valueBestColumns() {
 }
 
 namespace {
+
+// "1,000", "20", "0.96": a popularity factor as the tables print it.
+std::string multiplierText(double factor) {
+    return factor >= 10.0 ? formatGrouped(std::llround(factor)) : formatText("%.2f", factor);
+}
 
 std::string percent(double share) {
     return formatText("%.0f %%", share * 100.0);
@@ -183,6 +193,31 @@ std::optional<PopularityReport> popularityReport(const DrawTable& table) {
     report.roundsFitted = model.roundsFitted;
     report.machineShare = model.machineShare;
     report.features = std::move(model.features);
+    report.patternTable.columns = {{"丸ごとの形", CellAlign::Left},
+                                   {"その形が出た回", CellAlign::Right},
+                                   {"人気", CellAlign::Right},
+                                   {"根拠", CellAlign::Left}};
+    for (int k = 0; k < kWholePatterns; ++k) {
+        const auto pattern = static_cast<WholePattern>(k);
+        const size_t i = static_cast<size_t>(k);
+        PopularityReport::Pattern row;
+        row.name = std::string(wholePatternName(pattern));
+        row.rounds = model.patternSupport[i];
+        row.popularity = model.machineShare + (1.0 - model.machineShare) * std::exp(model.patternLog[i]);
+        row.fitted = row.rounds > 0;
+        row.source = row.fitted ? formatText("その %d 回の 1等の口数から学習 (事前の仮定 ×%s)", row.rounds,
+                                             multiplierText(wholePatternPrior(pattern).popularity).c_str())
+                                : std::string(wholePatternPrior(pattern).source);
+        report.patternTable.rows.push_back({row.name, formatText("%d 回", row.rounds),
+                                            "×" + multiplierText(row.popularity) + (row.fitted ? "" : " (仮定)"),
+                                            row.source});
+        report.patterns.push_back(std::move(row));
+    }
+    report.patternNote = formatText(
+        "丸ごとの形の人気は、平均的な 1 口と比べた、その形の組み合わせを買う人の多さです。当せん数字がその形だった"
+        "回の 1等の口数から学習し、そういう回がなければ他国の公表値からの仮定のままにします。その形の回が %d 回に"
+        "満たない形を含む組み合わせは「推定の範囲外」とし、払戻の多い組み合わせには選びません。",
+        kPatternSupportRounds);
     report.validation = validatePopularityModel(table, validationCut(table));
     const PopularityValidation& v = report.validation;
     report.validationTable.columns = {{"見ていない回", CellAlign::Left},

@@ -23,6 +23,8 @@ struct PayoutBasis;
 std::string_view popularityRefusal();
 // What every screen that shows an expected payout says with it.
 std::string_view payoutCaution();
+// What the mark of a ticket rated by extrapolation means; said wherever such a ticket is valued.
+std::string_view outsideSupportNote();
 
 // The 期待値 page's texts: before there is a table, while the model is fitted, the caution with how the run
 // picks its tickets, and the columns of its best tickets.
@@ -92,6 +94,18 @@ struct PopularityReport {
     ReportTable validationTable;
     std::string wholeTicketSentence;
     std::string measureNote;
+    // The whole-ticket patterns: a row each (the pattern, the fitted rounds whose six had it, the popularity it
+    // gives a ticket, where that comes from) and what the table means.
+    struct Pattern {
+        std::string name;
+        int32_t rounds = 0;
+        double popularity = 1.0; // of a ticket otherwise average
+        bool fitted = false;     // from the 1等 winners; else held at the prior
+        std::string source;
+    };
+    std::vector<Pattern> patterns;
+    ReportTable patternTable;
+    std::string patternNote;
 };
 std::optional<PopularityReport> popularityReport(const DrawTable& table);
 

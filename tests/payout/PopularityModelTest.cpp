@@ -57,9 +57,10 @@ TEST(PopularityModel, popularityAveragesOneOverTheCombinations) {
         sum += ticketPopularity(model, c);
     }
     EXPECT_NEAR(sum / kSample, 1.0, 0.03);
-    // A pattern no draw ever showed (six in a row, all in the thirties) counts as the least crowded drawn one.
+    // A pair pattern no draw showed (runs in the thirties) counts as the least crowded drawn one.
     ASSERT_LT(model.patternFloor, model.patternCeiling);
-    const Pick run{30, 31, 32, 33, 34, 35};
+    const Pick run{30, 31, 32, 33, 35, 36};
+    ASSERT_EQ(wholePatternLog(model, run), 0.0);
     double own = 0.0, pairs = 0.0;
     for (size_t a = 0; a < 6; ++a) {
         own += model.numberLog[static_cast<size_t>(run[a])];
@@ -91,8 +92,74 @@ TEST(PopularityModel, findsNothingToPredictWhenPlayersPickUniformly) {
     }
     const PopularityModel model = fitPopularityModel(table, 500);
     ASSERT_FALSE(model.coefficients.empty());
-    for (const Pick& c : {Pick{1, 2, 3, 4, 5, 6}, Pick{3, 7, 12, 15, 21, 27}, Pick{32, 35, 38, 40, 42, 43}})
+    for (const Pick& c : {Pick{1, 2, 4, 7, 9, 13}, Pick{3, 7, 12, 15, 21, 27}, Pick{32, 35, 38, 40, 42, 43}})
         EXPECT_NEAR(ticketPopularity(model, c), 1.0, 0.25) << c[0];
+    // Six in a row: no drawn six shows how many hold it, so the published counts' prior stands, whatever the
+    // draws.
+    EXPECT_GT(ticketPopularity(model, {1, 2, 3, 4, 5, 6}), 100.0);
+}
+
+double patternPopularity(const PopularityModel& model, WholePattern p) {
+    const size_t i = static_cast<size_t>(p);
+    return model.machineShare + (1.0 - model.machineShare) * std::exp(model.patternLog[i]);
+}
+
+// The whole patterns on the real history: the famous shapes far above an ordinary ticket at their priors (no
+// drawn six had them), all-birthday sixes fitted on the rounds that had one; none of them proposed.
+TEST(PopularityModel, ratesWholePatternsAtTheirPriorWhereNoDrawShowsThem) {
+    const PopularityModel model = fitPopularityModel(realHistory());
+    const Pick ordinary{3, 11, 19, 26, 34, 40};
+    ASSERT_NEAR(ticketPopularity(model, ordinary), 1.0, 0.3);
+    ASSERT_TRUE(withinSupport(model, ordinary));
+    for (const Pick& famous : {Pick{1, 2, 3, 4, 5, 6}, Pick{38, 39, 40, 41, 42, 43}, Pick{1, 8, 15, 22, 29, 36},
+                               Pick{7, 14, 21, 28, 35, 42}}) {
+        EXPECT_GT(ticketPopularity(model, famous), 100.0 * ticketPopularity(model, ordinary)) << famous[0];
+        EXPECT_FALSE(withinSupport(model, famous)) << famous[0];
+    }
+    for (WholePattern p : {WholePattern::FullRun, WholePattern::Multiples, WholePattern::SlipLine,
+                           WholePattern::LastSix, WholePattern::PastSix}) {
+        const size_t i = static_cast<size_t>(p);
+        EXPECT_EQ(model.patternSupport[i], 0) << i;
+        EXPECT_EQ(model.patternLog[i], model.patternPriorLog[i]) << i;
+    }
+    EXPECT_NEAR(patternPopularity(model, WholePattern::FullRun), 1000.0, 1e-6);
+    // Last round's six, as players copy it.
+    Pick last{};
+    std::copy_n(realHistory().back().numbers.begin(), 6, last.begin());
+    EXPECT_GT(ticketPopularity(model, last), 10.0);
+    // One six in eight is all birthdays: about 250 rounds speak for that term.
+    const size_t birthdays = static_cast<size_t>(WholePattern::AllBirthdays);
+    EXPECT_GT(model.patternSupport[birthdays], 200);
+    EXPECT_NE(model.patternLog[birthdays], model.patternPriorLog[birthdays]);
+    // Nearly every drawn six of the fitted rounds lies within the support (the rating's central 95 %), taken
+    // before players could copy it.
+    PopularityModel blank = model;
+    blank.patternContext = {};
+    int inside = 0;
+    for (const DrawRecord& d : realHistory()) {
+        Pick six{};
+        std::copy_n(d.numbers.begin(), 6, six.begin());
+        inside += withinSupport(blank, six);
+    }
+    EXPECT_GT(inside, static_cast<int>(realHistory().size()) * 85 / 100);
+}
+
+// Where the 1等 winners can speak the term follows them: all-birthday sixes drew four times uniform play's
+// 1等 winners in one history and exactly uniform play's in the other.
+TEST(PopularityModel, fitsAWholePatternWhereTheFirstPrizeWinnersSpeak) {
+    const struct {
+        double factor;
+        double low, high;
+    } cases[] = {{4.0, 2.5, 6.0}, {1.0, 0.6, 1.6}};
+    for (const auto& c : cases) {
+        const DrawTable table = testing::playedHistory(1500, 17, 0.0, c.factor);
+        const PopularityModel model = fitPopularityModel(table);
+        ASSERT_FALSE(model.coefficients.empty());
+        EXPECT_GT(model.patternSupport[static_cast<size_t>(WholePattern::AllBirthdays)], 100);
+        const double fitted = patternPopularity(model, WholePattern::AllBirthdays);
+        EXPECT_GT(fitted, c.low) << c.factor;
+        EXPECT_LT(fitted, c.high) << c.factor;
+    }
 }
 
 TEST(PopularityValidation, predictsTheRealRoundsAfterTheCutBetterThanTheYardstick) {

@@ -43,20 +43,21 @@ inline double sumLog(const PopularityModel& m, const Pick& c, double& pairs) {
 
 // A hand-made popularity on the small game: per-number preferences, a pair effect, a machine-picked share;
 // the combination offset normalised exactly over every combination.
-inline PopularityModel smallGamePopularity(double pairWeight) {
+inline PopularityModel smallGamePopularity(double pairWeight, int32_t top = 20) {
     PopularityModel m;
-    m.maxNumber = 20;
+    m.maxNumber = top;
     m.machineShare = 0.3;
     m.coefficients = {1.0};
-    for (int32_t n = 1; n <= 20; ++n)
+    const size_t stride = static_cast<size_t>(top + 1);
+    for (int32_t n = 1; n <= top; ++n)
         m.numberLog[static_cast<size_t>(n)] = 0.35 * std::sin(1.7 * n) + (n <= 12 ? 0.1 : -0.1);
-    m.pairLog.assign(21 * 21, 0.0);
-    for (int32_t x = 1; x <= 20; ++x)
-        for (int32_t y = 1; y <= 20; ++y)
+    m.pairLog.assign(stride * stride, 0.0);
+    for (int32_t x = 1; x <= top; ++x)
+        for (int32_t y = 1; y <= top; ++y)
             if (std::abs(x - y) == 1 || (x != y && x % 10 == y % 10))
-                m.pairLog[static_cast<size_t>(x * 21 + y)] = pairWeight;
+                m.pairLog[static_cast<size_t>(x) * stride + static_cast<size_t>(y)] = pairWeight;
     double sum = 0.0;
-    const std::vector<Pick> all = allPicks(20);
+    const std::vector<Pick> all = allPicks(top);
     for (const Pick& c : all) {
         double pairs = 0.0;
         const double numbers = sumLog(m, c, pairs);

@@ -1,5 +1,7 @@
 #include "payout/ValueSearch.h"
 
+#include "payout/PopularityFeatures.h"
+
 #include "SmallGame.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +30,25 @@ PayoutModel smallGameModel(double patternFloor = -1e300, double patternCeiling =
     return preparePayout(popularity, outlook, testing::smallGame());
 }
 
+// Every combination valued one by one.
+std::vector<std::pair<double, Pick>> valueAll(const PayoutModel& model) {
+    std::vector<std::pair<double, Pick>> all;
+    for (const Pick& c : allPicks(model.popularity.maxNumber))
+        all.emplace_back(expectedPayout(model, c), c);
+    return all;
+}
+
 // Brute force: value every combination one by one, sort, take each best one that keeps apart.
-std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest& request, double& average) {
+std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest& request, double& average,
+                             const std::vector<std::pair<double, Pick>>& all) {
     std::vector<std::pair<double, Pick>> valued;
     average = 0.0;
-    const std::vector<Pick> all = allPicks(20);
-    for (const Pick& c : all) {
-        const double value = valueTicket(model, c).expectedPayout;
+    for (const auto& [value, c] : all) {
         average += value / static_cast<double>(all.size());
         const auto has = [&](int32_t n) { return std::find(c.begin(), c.end(), n) != c.end(); };
         if (std::all_of(request.include.begin(), request.include.end(), has) &&
-            std::none_of(request.exclude.begin(), request.exclude.end(), has))
+            std::none_of(request.exclude.begin(), request.exclude.end(), has) &&
+            (request.outsideSupport || withinSupport(model.popularity, c)))
             valued.emplace_back(value, c);
     }
     std::stable_sort(valued.begin(), valued.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -60,6 +70,7 @@ std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest&
 
 TEST(ValueSearch, findsWhatBruteForceFindsOnASmallGame) {
     for (const PayoutModel& model : {smallGameModel(), smallGameModel(-0.6, -0.2)}) {
+        const auto all = valueAll(model);
         const ValueSearchRequest cases[] = {
             {5, {}, {}, 3},
             {10, {}, {}, 2},
@@ -70,7 +81,7 @@ TEST(ValueSearch, findsWhatBruteForceFindsOnASmallGame) {
         };
         for (const ValueSearchRequest& request : cases) {
             double average = 0.0;
-            const std::vector<Pick> expected = bruteForce(model, request, average);
+            const std::vector<Pick> expected = bruteForce(model, request, average, all);
             const ValueSearchResult result = searchBestTickets(model, request);
             ASSERT_EQ(result.tickets.size(), expected.size()) << request.tickets << " " << request.maxShared;
             for (size_t i = 0; i < expected.size(); ++i) {
@@ -82,6 +93,83 @@ TEST(ValueSearch, findsWhatBruteForceFindsOnASmallGame) {
         EXPECT_EQ(searchBestTickets(model, {3, {1, 2, 3, 4, 5}, {}, 4}).tickets.size(), 1u);
         EXPECT_LT(searchBestTickets(model, {20, {}, {}, 1}).tickets.size(), 20u);
     }
+}
+
+// A game of 32 numbers with whole patterns and a support, as a fitted model has them: rare pattern tickets at
+// their factors, all-birthday sixes at theirs, and the search kept to the support unless asked.
+PayoutModel patternedModel() {
+    PopularityModel popularity = testing::smallGamePopularity(-0.1, 32);
+    popularity.patternContext.lastSix = maskOfPick({2, 5, 9, 17, 23, 30});
+    popularity.patternContext.pastSixes = {maskOfPick({1, 3, 6, 10, 15, 20})};
+    for (int k = 0; k < kWholePatterns; ++k)
+        popularity.patternLog[static_cast<size_t>(k)] = 0.5 * (k - 4); // from unpopular to popular
+    popularity.patternLog[static_cast<size_t>(WholePattern::AllBirthdays)] = -0.3;
+    popularity.patternSupport[static_cast<size_t>(WholePattern::AllBirthdays)] = 100;
+    popularity.patternSupport[static_cast<size_t>(WholePattern::FullRun)] = 100;
+    popularity.rareTickets = rarePatternTickets(32, popularity.patternContext);
+    for (uint64_t mask : popularity.rareTickets) {
+        Pick c{};
+        size_t k = 0;
+        for (int32_t n = 1; n <= 32; ++n)
+            if ((mask >> n) & 1u)
+                c[k++] = n;
+        double log = -1e9;
+        const PatternSet set = wholePatternsOf(c, 32, popularity.patternContext);
+        for (int p = 0; p < kWholePatterns; ++p)
+            if ((set >> p) & 1u)
+                log = std::max(log, popularity.patternLog[static_cast<size_t>(p)]);
+        popularity.rareTicketLog.push_back(log);
+    }
+    popularity.supportKnown = true;
+    popularity.featureLow.fill(-1e9f);
+    popularity.featureHigh.fill(1e9f);
+    popularity.featureHigh[static_cast<size_t>(popularity::kNumberFeatures) + popularity::Run] =
+        1.0f; // one pair in a row at most
+    popularity.weightLow = -0.5;
+    popularity.weightHigh = 1e9;
+    RoundOutlook outlook;
+    outlook.expectedSales = 4.0e8;
+    outlook.era.poolShare = {0.5, 0.15, 0.17, 0.18, 0.0, 0.0};
+    outlook.era.fixedPrize5 = 1000;
+    outlook.era.capWithoutCarry = 200000000;
+    outlook.era.capWithCarry = 600000000;
+    GameSpec spec = testing::smallGame();
+    spec.maxNumber = 32;
+    return preparePayout(popularity, outlook, spec);
+}
+
+TEST(ValueSearch, keepsToTheSupportAndValuesWholePatterns) {
+    const PayoutModel model = patternedModel();
+    const PopularityModel& p = model.popularity;
+    // A rare pattern ticket's own holders follow its factor; an all-birthday six follows that term's.
+    for (const auto& [six, pattern] : {std::pair{Pick{27, 28, 29, 30, 31, 32}, WholePattern::FullRun},
+                                       std::pair{Pick{2, 5, 9, 17, 23, 30}, WholePattern::LastSix},
+                                       std::pair{Pick{1, 4, 9, 16, 25, 31}, WholePattern::AllBirthdays}}) {
+        double pairs = 0.0;
+        const double numbers = testing::sumLog(p, six, pairs);
+        const double expected =
+            p.machineShare + (1.0 - p.machineShare) * std::exp(numbers + pairs + p.sizeOffset[6] +
+                                                               p.patternLog[static_cast<size_t>(pattern)]);
+        EXPECT_NEAR(valueTicket(model, six).popularity, expected, 1e-12) << six[0];
+    }
+    int outside = 0;
+    const auto all = valueAll(model);
+    for (bool outsideSupport : {false, true}) {
+        ValueSearchRequest request{8, {}, {}, 3};
+        request.outsideSupport = outsideSupport;
+        double average = 0.0;
+        const std::vector<Pick> expected = bruteForce(model, request, average, all);
+        const ValueSearchResult result = searchBestTickets(model, request);
+        ASSERT_EQ(result.tickets.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(result.tickets[i].numbers, expected[i]) << "ticket " << i;
+            EXPECT_EQ(result.tickets[i].withinSupport, withinSupport(p, expected[i]));
+            EXPECT_TRUE(outsideSupport || result.tickets[i].withinSupport);
+            outside += !result.tickets[i].withinSupport;
+        }
+        EXPECT_NEAR(result.averagePayout, average, average * 1e-9);
+    }
+    EXPECT_GT(outside, 0) << "unchecked, the search goes outside the support";
 }
 
 TEST(ValueSearch, countsTheCombinationsTheListsAllow) {

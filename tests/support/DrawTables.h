@@ -79,7 +79,9 @@ inline DrawTable randomDrawTable(int count, uint32_t seed) {
 // 31 weighs lowTilt on the log scale, so a tier whose winners share j drawn numbers has exp(j/6 x lowTilt x the
 // drawn numbers up to 31) times uniform play's winners (1等/2等 stay uniform); lowTilt 0 is uniform play. Prizes
 // are the fund's shares of the sales, so the sales can be recovered from them; the same for the same seed.
-inline DrawTable playedHistory(int rounds, uint32_t seed, double lowTilt = 0.0) {
+// allBirthdaysFirst multiplies the 1等 winners of a six whose numbers are all 31 or less (the holders of such
+// tickets), 1 leaving them uniform.
+inline DrawTable playedHistory(int rounds, uint32_t seed, double lowTilt = 0.0, double allBirthdaysFirst = 1.0) {
     std::mt19937 engine(seed);
     std::vector<int32_t> numbers(43);
     std::iota(numbers.begin(), numbers.end(), 1);
@@ -100,7 +102,7 @@ inline DrawTable playedHistory(int rounds, uint32_t seed, double lowTilt = 0.0) 
         const double tickets = std::uniform_real_distribution<double>(6.0e6, 9.0e6)(engine);
         for (size_t t = 0; t < 5; ++t) {
             const double shared = t < 2 ? 0.0 : static_cast<double>(8 - t); // drawn numbers a winner holds
-            const double taste = std::exp(shared / 6.0 * lowTilt * low);
+            const double taste = t == 0 && low == 6.0 ? allBirthdaysFirst : std::exp(shared / 6.0 * lowTilt * low);
             d.tierWinners[t] = std::poisson_distribution<int64_t>(tickets * chance[t] * taste)(engine);
         }
         const double fund = 0.45 * tickets * 200 - 1000.0 * static_cast<double>(d.tierWinners[4]);
