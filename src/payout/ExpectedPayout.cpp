@@ -3,6 +3,7 @@
 #include "payout/PayoutKernel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -153,6 +154,48 @@ TicketValue valueTicket(const PayoutModel& model, const Pick& numbers) {
     }
     value.returnRate = value.expectedPayout / static_cast<double>(kTicketPrice);
     return value;
+}
+
+AverageTicket averageTicketValue(const PayoutModel& model) {
+    AverageTicket average;
+    const payout::PayoutKernel kernel(model);
+    const PopularityModel& p = model.popularity;
+    if (!kernel.fitted) {
+        average.tiers = kernel.tiers(0.0, 0.0);
+    } else {
+        const double birthdays = p.patternLog[static_cast<size_t>(WholePattern::AllBirthdays)];
+        // An ordinary ticket's factors: the all-birthdays term, no rare pattern.
+        auto ordinary = [&](const Pick& c) {
+            double a = 0.0;
+            const double b = log6(p, c, a);
+            return kernel.tiers(a, b, p.maxNumber > 31 && c[5] <= 31 ? birthdays : 0.0);
+        };
+        const std::vector<Pick>& sample = combinationSample(p.maxNumber);
+        for (const Pick& c : sample) {
+            const std::array<double, 5> t = ordinary(c);
+            for (size_t k = 0; k < 5; ++k)
+                average.tiers[k] += t[k] / static_cast<double>(sample.size());
+        }
+        for (uint64_t mask : p.rareTickets) {
+            Pick c{};
+            size_t k = 0;
+            for (uint64_t m = mask; m != 0 && k < c.size(); m &= m - 1)
+                c[k++] = std::countr_zero(m);
+            double a = 0.0;
+            const double b = log6(p, c, a);
+            const std::array<double, 5> own = kernel.tiers(a, b, wholePatternLog(p, c));
+            const std::array<double, 5> plain = ordinary(c);
+            for (size_t t = 0; t < 5; ++t)
+                average.tiers[t] += (own[t] - plain[t]) / model.combinations;
+        }
+    }
+    for (double t : average.tiers)
+        average.payout += t;
+    return average;
+}
+
+double averageTicketPayout(const PayoutModel& model) {
+    return averageTicketValue(model).payout;
 }
 
 double expectedPayout(const PayoutModel& model, const Pick& numbers) {

@@ -48,7 +48,16 @@ TicketValue valueTicket(const PayoutModel& model, const Pick& numbers);
 // Only the expected payout in yen (the search's measure); the same figure as valueTicket's.
 double expectedPayout(const PayoutModel& model, const Pick& numbers);
 
-// The mean expected payout of a ticket chosen uniformly at random among every combination of the game.
+// The mean over every combination of the game of a ticket's expected payout, in all and per tier (index
+// tier - 1): estimated from the fixed combination sample (within a few hundredths of a yen of the mean over all
+// 6,096,454), the rare whole-pattern tickets put in exactly. No walk over the combinations.
+struct AverageTicket {
+    double payout = 0.0;
+    std::array<double, 5> tiers{};
+};
+AverageTicket averageTicketValue(const PayoutModel& model);
+
+// averageTicketValue(model).payout: what a ticket chosen uniformly at random is expected to pay.
 double averageTicketPayout(const PayoutModel& model);
 
 } // namespace sorabito

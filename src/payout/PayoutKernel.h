@@ -118,16 +118,27 @@ struct PayoutKernel {
     // winners' mean-draw log weights without their constants (f5, f4) and of 2等's swapped kin (f2). The search
     // builds them as products.
     double payoutFromFactors(double f6, double f5, double f4, double f2) const {
+        const std::array<double, 5> t = tiersFromFactors(f6, f5, f4, f2);
+        return t[0] + t[1] + t[2] + t[3] + t[4];
+    }
+    // The same tier by tier: each tier's probability times the prize one winner is expected to receive.
+    std::array<double, 5> tiersFromFactors(double f6, double f5, double f4, double f2) const {
         double pop = 1.0, five = 1.0, four = 1.0;
         if (fitted) {
             pop = machine + scale6 * f6;
             five = machine + scaleSharing[5] * f5;
             four = machine + scaleSharing[4] * f4;
         }
-        return probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap) +
-               probability[1] * sharedPrize(pool[1], others[1] * secondRatio(pop, f2), 0.0) +
-               probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
-               probability[3] * sharedPrize(pool[3], others[3] * four, 0.0) + probability[4] * pool[4];
+        return {probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap),
+                probability[1] * sharedPrize(pool[1], others[1] * secondRatio(pop, f2), 0.0),
+                probability[2] * sharedPrize(pool[2], others[2] * five, 0.0),
+                probability[3] * sharedPrize(pool[3], others[3] * four, 0.0), probability[4] * pool[4]};
+    }
+    std::array<double, 5> tiers(double a, double b, double c = 0.0) const {
+        if (!fitted)
+            return tiersFromFactors(1.0, 1.0, 1.0, 1.0);
+        return tiersFromFactors(std::exp(a + b + c), std::exp(slopeA[5] * a + slopeB[5] * b),
+                                std::exp(slopeA[4] * a + slopeB[4] * b), std::exp(secondSlopeA * a + secondSlopeB * b));
     }
 };
 

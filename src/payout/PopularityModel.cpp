@@ -18,11 +18,9 @@ namespace sorabito {
 
 using namespace popularity;
 
-namespace {
-
 // A fixed sample of combinations of 1..top, drawn once per game size: the back-test refocuses the model for
 // every round it tests, and drawing the sample anew each time cost most of its time.
-const std::vector<Pick>& offsetSample(int32_t top) {
+const std::vector<Pick>& combinationSample(int32_t top) {
     static std::array<std::once_flag, kMaxPopularityNumber + 1> once;
     static std::array<std::vector<Pick>, kMaxPopularityNumber + 1> samples;
     const size_t slot = static_cast<size_t>(top);
@@ -40,10 +38,13 @@ const std::vector<Pick>& offsetSample(int32_t top) {
                 used |= uint64_t{1} << n;
                 c[k++] = n;
             }
+            std::sort(c.begin(), c.end());
         }
     });
     return samples[slot];
 }
+
+namespace {
 
 double choose(int32_t n, int32_t k) {
     double r = 1.0;
@@ -96,10 +97,9 @@ double largestPatternLog(const PopularityModel& model, PatternSet set) {
 // The offset that makes the mean over all combinations of exp(log weight) 1: from the fixed sample, with the
 // rare pattern tickets' factors added exactly (the sample holds a few dozen of them at best).
 double combinationOffset(const PopularityModel& model) {
-    const std::vector<Pick>& sample = offsetSample(model.maxNumber);
+    const std::vector<Pick>& sample = combinationSample(model.maxNumber);
     double sum = 0.0;
-    for (Pick c : sample) {
-        std::sort(c.begin(), c.end());
+    for (const Pick& c : sample) {
         double numbers = 0.0, pairs = 0.0;
         logParts(model, c, numbers, pairs);
         sum += std::exp(numbers + model.clampPattern(pairs) + birthdayLog(model, c));

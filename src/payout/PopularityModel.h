@@ -76,6 +76,10 @@ struct PopularityModel {
     bool supportKnown = false;
 };
 
+// A fixed sample of 60,000 combinations of 1..top (each ascending), the same in every run: what averages over
+// every combination are estimated from.
+const std::vector<Pick>& combinationSample(int32_t top);
+
 // Fits the model on every round up to throughRound (0: the whole table) and readies it for the round after.
 // Nothing after throughRound is read. Empty model (roundsFitted 0) when fewer than 200 rounds have prizes.
 PopularityModel fitPopularityModel(const DrawTable& table, int32_t throughRound = 0, const GameSpec& spec = gameSpec());

@@ -1,11 +1,13 @@
 #include "payout/ValueSearch.h"
 
 #include "payout/PayoutKernel.h"
+#include "payout/PopularityFeatures.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,7 +31,84 @@ struct Share {
     int64_t matching = 0;
 };
 
+Pick pickOf(Mask mask) {
+    Pick pick{};
+    size_t k = 0;
+    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
+        pick[k++] = std::countr_zero(mask);
+    return pick;
+}
+
+// withinSupport for the search's candidates: the same rule from feature counts packed per number (8 bits a
+// feature) and per pair (4 bits a feature; 15 pairs fit), and the rare tickets' verdicts made once.
+class SupportCheck {
+public:
+    explicit SupportCheck(const PopularityModel& p) : p_(p), known_(p.supportKnown && !p.coefficients.empty()) {
+        if (!known_)
+            return;
+        const size_t stride = static_cast<size_t>(p.maxNumber + 1);
+        numberPack_.assign(stride, 0);
+        pairPack_.assign(stride * stride, 0);
+        for (int32_t x = 1; x <= p.maxNumber; ++x) {
+            for (int f = 0; f < popularity::kNumberFeatures; ++f)
+                numberPack_[static_cast<size_t>(x)] |=
+                    static_cast<uint64_t>(popularity::numberFeatureValue(f, x, p.recent)) << (8 * f);
+            for (int32_t y = 1; y <= p.maxNumber; ++y)
+                for (int f = 0; f < popularity::kPairFeatures; ++f)
+                    if (x != y && popularity::pairFeatureValue(f, x, y) != 0.0)
+                        pairPack_[static_cast<size_t>(x) * stride + static_cast<size_t>(y)] |= uint64_t{1} << (4 * f);
+        }
+        for (uint64_t mask : p.rareTickets)
+            if (!withinSupport(p, pickOf(mask)))
+                rareOutside_.push_back(mask);
+        const size_t birthdays = static_cast<size_t>(WholePattern::AllBirthdays);
+        birthdaysOutside_ = p.maxNumber > 31 && p.patternSupport[birthdays] < kPatternSupportRounds;
+    }
+
+    bool within(Mask mask, const Pick& c, bool rare) const {
+        if (!known_)
+            return true;
+        if (rare && std::binary_search(rareOutside_.begin(), rareOutside_.end(), mask))
+            return false;
+        if (birthdaysOutside_ && c[5] <= 31)
+            return false;
+        const size_t stride = static_cast<size_t>(p_.maxNumber + 1);
+        uint64_t numbers = 0, pairs = 0;
+        double own = 0.0, pairLog = 0.0;
+        for (size_t i = 0; i < 6; ++i) {
+            const size_t x = static_cast<size_t>(c[i]);
+            numbers += numberPack_[x];
+            own += p_.numberLog[x];
+            for (size_t j = i + 1; j < 6; ++j) {
+                pairs += pairPack_[x * stride + static_cast<size_t>(c[j])];
+                pairLog += p_.pairLog[x * stride + static_cast<size_t>(c[j])];
+            }
+        }
+        for (int f = 0; f < popularity::kNumberFeatures; ++f) {
+            const float v = static_cast<float>((numbers >> (8 * f)) & 0xffu);
+            if (v < p_.featureLow[static_cast<size_t>(f)] || v > p_.featureHigh[static_cast<size_t>(f)])
+                return false;
+        }
+        for (int f = 0; f < popularity::kPairFeatures; ++f) {
+            const float v = static_cast<float>((pairs >> (4 * f)) & 0xfu);
+            const size_t i = static_cast<size_t>(popularity::kNumberFeatures + f);
+            if (v < p_.featureLow[i] || v > p_.featureHigh[i])
+                return false;
+        }
+        const double weight = own + p_.clampPattern(pairLog);
+        return weight >= p_.weightLow && weight <= p_.weightHigh;
+    }
+
+private:
+    const PopularityModel& p_;
+    bool known_;
+    std::vector<uint64_t> numberPack_, pairPack_;
+    std::vector<Mask> rareOutside_;
+    bool birthdaysOutside_ = false;
+};
+
 struct Walk {
+    const SupportCheck& support;
     const PayoutKernel& kernel;
     const PopularityModel& popularity;
     Mask include = 0, exclude = 0;
@@ -66,14 +145,6 @@ void prepareFactors(Walk& w) {
                 w.pairFactor[k][x * stride + y] = std::exp(slopeB[k] * p.pairLog[x * stride + y]);
         }
     }
-}
-
-Pick pickOf(Mask mask) {
-    Pick pick{};
-    size_t k = 0;
-    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
-        pick[k++] = std::countr_zero(mask);
-    return pick;
 }
 
 bool wouldKeep(const Share& share, size_t keep, double value, Mask mask) {
@@ -161,15 +232,16 @@ void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
                             // Few combinations get this far: the rare whole patterns and the support are
                             // checked here only.
                             const Pick pick = pickOf(mask);
-                            if (const auto& rare = w.popularity.rareTickets;
-                                std::binary_search(rare.begin(), rare.end(), mask)) {
+                            const auto& rareList = w.popularity.rareTickets;
+                            const bool rare = std::binary_search(rareList.begin(), rareList.end(), mask);
+                            if (rare) {
                                 value = w.kernel.payoutFromFactors(own * std::exp(wholePatternLog(w.popularity, pick)),
                                                                    f6.numbers[1] * pairs[1], f6.numbers[2] * pairs[2],
                                                                    f6.numbers[3] * pairs[3]);
                                 if (!wouldKeep(share, w.keep, value, mask))
                                     continue;
                             }
-                            if (!w.outsideSupport && !withinSupport(w.popularity, pick))
+                            if (!w.outsideSupport && !w.support.within(mask, pick, rare))
                                 continue;
                             offer(share, w.keep, value, mask);
                         }
@@ -235,70 +307,117 @@ Mask maskOf(const std::vector<int32_t>& numbers, int32_t top) {
 
 } // namespace
 
-ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchRequest& request) {
-    ValueSearchResult result;
+ValueCandidates collectValueCandidates(const PayoutModel& model, const ValueSearchRequest& request, size_t keep) {
+    ValueCandidates found;
     const PayoutKernel kernel(model);
     const int32_t top = model.popularity.maxNumber;
-    if (request.tickets <= 0 || top < 6 || top > kMaxPopularityNumber)
-        return result;
-    Walk w{kernel,
+    found.round = model.outlook.round;
+    found.outsideSupport = request.outsideSupport;
+    if (top < 6 || top > kMaxPopularityNumber || keep == 0)
+        return found;
+    const SupportCheck support(model.popularity);
+    Walk w{support,
+           kernel,
            model.popularity,
            maskOf(request.include, top),
            maskOf(request.exclude, top),
-           0,
+           keep,
            request.outsideSupport,
            0,
            1.0,
            {},
            {}};
-    prepareFactors(w);
     w.exclude &= ~w.include;
-    if (std::popcount(w.include) > 6)
-        return result;
-    // The best few thousand nearly always hold the proposal; when the overlap rule exhausts them, look wider.
-    for (size_t keep = 4096 * static_cast<size_t>(request.tickets);; keep *= 8) {
-        w.keep = keep;
-        const std::vector<Share> shares = walkAll(w);
-        std::vector<Candidate> all;
-        double sum = 0.0;
-        int64_t matching = 0;
-        for (const Share& s : shares) {
-            all.insert(all.end(), s.best.begin(), s.best.end());
-            sum += s.sum;
-            matching += s.matching;
-        }
-        result.combinationsSearched = matching;
-        // The walk valued the rare pattern tickets as ordinary ones (birthdays aside): put their factors in.
-        for (Mask m : model.popularity.rareTickets) {
-            const Pick pick = pickOf(m);
-            sum += expectedPayout(model, pick) - walkedPayout(w, pick);
-        }
-        result.averagePayout = sum / static_cast<double>(choose(top, 6));
-        std::sort(all.begin(), all.end(), std::greater<>());
-        std::vector<Mask> chosen;
-        for (const Candidate& c : all) {
-            if (static_cast<int32_t>(chosen.size()) == request.tickets)
-                break;
-            const bool apart = std::all_of(chosen.begin(), chosen.end(),
-                                           [&](Mask m) { return std::popcount(m & c.mask) <= request.maxShared; });
-            if (apart)
-                chosen.push_back(c.mask);
-        }
-        // A share whose list never filled kept every combination it could propose.
-        const bool exhausted =
-            std::all_of(shares.begin(), shares.end(), [&](const Share& s) { return s.best.size() < keep; });
-        if (static_cast<int32_t>(chosen.size()) == request.tickets || exhausted) {
-            for (Mask m : chosen)
-                result.tickets.push_back(valueTicket(model, pickOf(m)));
-            return result;
-        }
+    found.include = w.include;
+    found.exclude = w.exclude;
+    if (std::popcount(w.include) > 6) {
+        found.complete = true;
+        return found;
     }
+    prepareFactors(w);
+    const std::vector<Share> shares = walkAll(w);
+    double sum = 0.0;
+    for (const Share& s : shares) {
+        for (const Candidate& c : s.best)
+            found.best.push_back({c.value, c.mask});
+        sum += s.sum;
+    }
+    // The walk valued the rare pattern tickets as ordinary ones (birthdays aside): put their factors in.
+    for (Mask m : model.popularity.rareTickets) {
+        const Pick pick = pickOf(m);
+        sum += expectedPayout(model, pick) - walkedPayout(w, pick);
+    }
+    found.averagePayout = sum / static_cast<double>(choose(top, 6));
+    std::sort(found.best.begin(), found.best.end(), [](const auto& a, const auto& b) {
+        return Candidate{a.first, a.second} > Candidate{b.first, b.second};
+    });
+    // A share whose list never filled kept every combination it could propose. Below the least of a full share's
+    // list that share may have better ones it did not keep: the candidates end at the highest such cut, so that
+    // they are the very best of all, in order.
+    found.complete = true;
+    Candidate cut{-1.0, 0};
+    for (const Share& s : shares)
+        if (s.best.size() >= keep) {
+            found.complete = false;
+            if (s.best.front() > cut)
+                cut = s.best.front();
+        }
+    if (!found.complete)
+        std::erase_if(found.best, [&](const auto& c) { return cut > Candidate{c.first, c.second}; });
+    return found;
 }
 
-double averageTicketPayout(const PayoutModel& model) {
-    ValueSearchRequest request;
-    request.tickets = 1;
-    return searchBestTickets(model, request).averagePayout;
+std::optional<ValueSearchResult> proposeFromCandidates(const PayoutModel& model, const ValueCandidates& candidates,
+                                                       const ValueSearchRequest& request) {
+    const int32_t top = model.popularity.maxNumber;
+    Mask include = maskOf(request.include, top), exclude = maskOf(request.exclude, top);
+    exclude &= ~include;
+    // The candidates are the best of a wider set than the request's: its best are among them.
+    if ((include & candidates.include) != candidates.include || (exclude & candidates.exclude) != candidates.exclude ||
+        (request.outsideSupport && !candidates.outsideSupport) || candidates.round != model.outlook.round)
+        return std::nullopt;
+    ValueSearchResult result;
+    result.averagePayout = candidates.averagePayout;
+    const int free = top - std::popcount(include) - std::popcount(exclude);
+    result.combinationsSearched = std::popcount(include) > 6 ? 0 : choose(free, 6 - std::popcount(include));
+    if (request.tickets <= 0 || std::popcount(include) > 6)
+        return result;
+    std::vector<Mask> skip;
+    for (const Pick& p : request.skip)
+        skip.push_back(maskOfPick(p));
+    std::sort(skip.begin(), skip.end());
+    const bool filterSupport = !request.outsideSupport && candidates.outsideSupport;
+    std::vector<Mask> chosen;
+    for (const auto& [value, mask] : candidates.best) {
+        if (static_cast<int32_t>(chosen.size()) == request.tickets)
+            break;
+        if ((mask & include) != include || (mask & exclude) != 0 ||
+            std::binary_search(skip.begin(), skip.end(), mask) ||
+            (filterSupport && !withinSupport(model.popularity, pickOf(mask))))
+            continue;
+        const bool apart = std::all_of(chosen.begin(), chosen.end(),
+                                       [&](Mask m) { return std::popcount(m & mask) <= request.maxShared; });
+        if (apart)
+            chosen.push_back(mask);
+    }
+    if (static_cast<int32_t>(chosen.size()) < request.tickets && !candidates.complete)
+        return std::nullopt;
+    for (Mask m : chosen)
+        result.tickets.push_back(valueTicket(model, pickOf(m)));
+    return result;
+}
+
+ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchRequest& request) {
+    if (request.tickets <= 0)
+        return {};
+    // The best few thousand nearly always hold the proposal; when the overlap rule exhausts them, look wider.
+    for (size_t keep = 4096 * static_cast<size_t>(request.tickets);; keep *= 8) {
+        const ValueCandidates candidates = collectValueCandidates(model, request, keep + request.skip.size());
+        if (auto result = proposeFromCandidates(model, candidates, request)) {
+            result->averagePayout = candidates.averagePayout;
+            return *result;
+        }
+    }
 }
 
 } // namespace sorabito

@@ -3,6 +3,8 @@
 #include "payout/ExpectedPayout.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace sorabito {
@@ -15,6 +17,8 @@ struct ValueSearchRequest {
     // Whether tickets the popularity model rates by extrapolation (TicketValue::withinSupport false) may be
     // proposed. Off, they never are.
     bool outsideSupport = false;
+    // Tickets never proposed again (the sets already shown): the next-best set comes out.
+    std::vector<Pick> skip{};
 };
 
 struct ValueSearchResult {
@@ -27,5 +31,24 @@ struct ValueSearchResult {
 // that shares at most maxShared numbers with every ticket proposed before it and, unless asked otherwise, lies
 // within what the popularity model saw. Fewer tickets when no more fit.
 ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchRequest& request);
+
+// The best combinations one walk found, kept so that later requests are answered without another walk: the
+// same or stricter lists, another count or overlap, the sets already shown skipped.
+struct ValueCandidates {
+    int32_t round = 0;                             // the model's target round
+    uint64_t include = 0, exclude = 0;             // the lists the walk honoured (number masks)
+    bool outsideSupport = false;                   // whether tickets outside the model's support were kept
+    std::vector<std::pair<double, uint64_t>> best; // expected payout and mask, best first (ties: smaller mask)
+    bool complete = false;                         // holds every combination the lists allowed
+    double averagePayout = 0.0;                    // mean expected payout over every combination (exact)
+};
+
+// One walk keeping the best `keep` combinations the request's lists and support allow.
+ValueCandidates collectValueCandidates(const PayoutModel& model, const ValueSearchRequest& request, size_t keep);
+
+// What searchBestTickets would propose, from the candidates alone; none when they cannot tell (a wider walk's
+// lists are not the request's, or the proposal would reach past the last candidate kept).
+std::optional<ValueSearchResult> proposeFromCandidates(const PayoutModel& model, const ValueCandidates& candidates,
+                                                       const ValueSearchRequest& request);
 
 } // namespace sorabito

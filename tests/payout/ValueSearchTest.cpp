@@ -48,6 +48,7 @@ std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest&
         const auto has = [&](int32_t n) { return std::find(c.begin(), c.end(), n) != c.end(); };
         if (std::all_of(request.include.begin(), request.include.end(), has) &&
             std::none_of(request.exclude.begin(), request.exclude.end(), has) &&
+            std::find(request.skip.begin(), request.skip.end(), c) == request.skip.end() &&
             (request.outsideSupport || withinSupport(model.popularity, c)))
             valued.emplace_back(value, c);
     }
@@ -170,6 +171,43 @@ TEST(ValueSearch, keepsToTheSupportAndValuesWholePatterns) {
         EXPECT_NEAR(result.averagePayout, average, average * 1e-9);
     }
     EXPECT_GT(outside, 0) << "unchecked, the search goes outside the support";
+}
+
+// One walk's candidates answer later requests as a walk of their own would: stricter lists, another count, the
+// next-best set past the ones shown; and say so when they cannot.
+TEST(ValueSearch, answersLaterRequestsFromOneWalksCandidates) {
+    const PayoutModel model = patternedModel();
+    const auto all = valueAll(model);
+    const ValueCandidates pool = collectValueCandidates(model, {20, {}, {}, 3}, 4096 * 20);
+    ASSERT_FALSE(pool.complete);
+    ValueSearchRequest first{10, {}, {}, 3};
+    const std::optional<ValueSearchResult> shown = proposeFromCandidates(model, pool, first);
+    ASSERT_TRUE(shown);
+    ValueSearchRequest next = first;
+    for (const TicketValue& v : shown->tickets)
+        next.skip.push_back(v.numbers);
+    ValueSearchRequest stricter{5, {7}, {1, 2}, 2};
+    for (const ValueSearchRequest& request : {first, next, stricter}) {
+        double average = 0.0;
+        const std::vector<Pick> expected = bruteForce(model, request, average, all);
+        const std::optional<ValueSearchResult> answer = proposeFromCandidates(model, pool, request);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->tickets.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(answer->tickets[i].numbers, expected[i]) << i;
+        EXPECT_NEAR(answer->averagePayout, average, average * 1e-9);
+        // The sampled average stands in for the walk's exact one.
+        EXPECT_NEAR(averageTicketPayout(model), average, average * 0.005);
+    }
+    const std::optional<ValueSearchResult> second = proposeFromCandidates(model, pool, next);
+    for (const TicketValue& v : second->tickets)
+        EXPECT_EQ(std::count(next.skip.begin(), next.skip.end(), v.numbers), 0);
+    // A pool of a few, or walked with lists the request does not have, cannot tell.
+    EXPECT_FALSE(proposeFromCandidates(model, collectValueCandidates(model, first, 4), first));
+    EXPECT_FALSE(proposeFromCandidates(model, collectValueCandidates(model, stricter, 4096 * 20), first));
+    ValueSearchRequest outside = first;
+    outside.outsideSupport = true;
+    EXPECT_FALSE(proposeFromCandidates(model, pool, outside));
 }
 
 TEST(ValueSearch, countsTheCombinationsTheListsAllow) {
