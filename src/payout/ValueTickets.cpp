@@ -7,10 +7,10 @@ namespace sorabito {
 
 ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, int32_t count,
                                   const std::vector<int32_t>& include, const std::vector<int32_t>& exclude,
-                                  bool outsideSupport) {
-    ValueProposal proposal;
+                                  bool outsideSupport, const std::vector<Pick>& skip) {
     const PayoutOutlook outlook = preparePayoutOutlook(table, targetRound);
     if (!outlook.fitted()) {
+        ValueProposal proposal;
         proposal.refusal = std::string(kPopularityRefusal) + "「データ取り込み」でデータを取得してください。";
         return proposal;
     }
@@ -19,7 +19,17 @@ ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, i
     request.include = include;
     request.exclude = exclude;
     request.outsideSupport = outsideSupport;
-    const ValueSearchResult found = searchBestTickets(outlook.model, request);
+    request.skip = skip;
+    return proposeValueTickets(outlook.model, nullptr, request);
+}
+
+ValueProposal proposeValueTickets(const PayoutModel& model, const ValueCandidates* candidates,
+                                  const ValueSearchRequest& request) {
+    ValueProposal proposal;
+    std::optional<ValueSearchResult> answer;
+    if (candidates)
+        answer = proposeFromCandidates(model, *candidates, request);
+    const ValueSearchResult found = answer ? std::move(*answer) : searchBestTickets(model, request);
     proposal.averagePayout = found.averagePayout;
     for (const TicketValue& value : found.tickets) {
         Ticket ticket;

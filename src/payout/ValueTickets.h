@@ -20,9 +20,15 @@ struct ValueProposal {
     std::string refusal;             // why no ticket came out; empty otherwise
 };
 
-// outsideSupport: tickets the popularity model rates by extrapolation may be proposed too.
+// outsideSupport: tickets the popularity model rates by extrapolation may be proposed too; skip: tickets shown
+// before, never proposed again (the next-best set).
 ValueProposal proposeValueTickets(const DrawTable& table, int32_t targetRound, int32_t count,
                                   const std::vector<int32_t>& include, const std::vector<int32_t>& exclude,
-                                  bool outsideSupport = false);
+                                  bool outsideSupport = false, const std::vector<Pick>& skip = {});
+
+// The same from a prepared model, answered from a walk's candidates when they can tell (no walk), else by a
+// walk of its own.
+ValueProposal proposeValueTickets(const PayoutModel& model, const ValueCandidates* candidates,
+                                  const ValueSearchRequest& request);
 
 } // namespace sorabito

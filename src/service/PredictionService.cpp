@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "payout/ValueTickets.h"
+#include "service/ValuePool.h"
 #include "stats/StatGeneration.h"
 #include "theory/AutoWeights.h"
 #include "theory/ParameterText.h"
@@ -57,6 +58,21 @@ private:
 int32_t ticketsWanted(const PredictionRequest& request) {
     return std::clamp<int32_t>(request.ticketCount, 1, gameSpec().maxTicketCount);
 }
+
+} // namespace
+
+ValueSearchRequest valueSearchRequest(const PredictionRequest& request, const std::vector<int32_t>& include,
+                                      const std::vector<int32_t>& exclude) {
+    ValueSearchRequest search;
+    search.tickets = ticketsWanted(request);
+    search.include = include;
+    search.exclude = exclude;
+    search.outsideSupport = request.outsideSupport;
+    search.skip = request.valueSkip;
+    return search;
+}
+
+namespace {
 
 PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& request, const TheoryWeights& weights,
                             const Lists& lists, bool automatic) {
@@ -141,10 +157,16 @@ PredictionOutcome valueRun(const DrawTable& table, const PredictionRequest& requ
     if (auto refusal = readLists(request, frontEnd, lists))
         return std::move(*refusal);
     ValueProposal proposal;
-    {
+    const ValuePool* pool = request.valuePool.get();
+    if (pool && pool->candidates.round == request.targetRound) {
+        // The page's walk answers at once when it can; otherwise it still spares the fit.
+        BusyScope busy(frontEnd);
+        proposal = proposeValueTickets(*pool->model, &pool->candidates,
+                                       valueSearchRequest(request, lists.include, lists.exclude));
+    } else {
         BusyScope busy(frontEnd);
         proposal = proposeValueTickets(table, request.targetRound, ticketsWanted(request), lists.include, lists.exclude,
-                                       request.outsideSupport);
+                                       request.outsideSupport, request.valueSkip);
     }
     if (proposal.tickets.empty())
         return refuse(proposal.refusal, NoticeIcon::Error);

@@ -5,10 +5,13 @@
 #include "theory/NumberLists.h"
 #include "theory/PredictionBatch.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorabito {
 
@@ -19,6 +22,8 @@ inline constexpr int32_t kMinimumPredictionDraws = 100;
 std::string_view predictionCaption(PredictionKind kind);
 
 // One prediction as a front end asks for it.
+class ValuePool;
+
 struct PredictionRequest {
     PredictionKind kind = PredictionKind::Parameter;
     TheoryWeights weights;    // a parameter run's weights and hot window
@@ -30,6 +35,10 @@ struct PredictionRequest {
     std::optional<uint32_t> seed; // repeatable runs; a fresh seed otherwise
     // A value run may propose tickets the popularity model rates by extrapolation (off: it never does).
     bool outsideSupport = false;
+    // A value run's tickets shown before, never proposed again: the next-best set comes out.
+    std::vector<std::array<int32_t, 6>> valueSkip;
+    // The 期待値 page's background walk for the target round: a value run is answered from it when it can tell.
+    std::shared_ptr<const ValuePool> valuePool;
 };
 
 enum class NoticeIcon { Error, Warning };

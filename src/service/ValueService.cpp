@@ -1,6 +1,7 @@
 #include "service/ValueService.h"
 
 #include "data/Format.h"
+#include "data/GameSpec.h"
 #include "evidence/PrizeTally.h"
 #include "history/HistoryMatching.h"
 #include "payout/NumberPopularity.h"
@@ -9,6 +10,7 @@
 #include "payout/ValueSearch.h"
 #include "payout/WholePatterns.h"
 #include "service/PayoutBasis.h"
+#include "service/ValuePool.h"
 #include "theory/TicketText.h"
 
 #include <algorithm>
@@ -24,6 +26,9 @@ public:
 };
 
 namespace {
+
+// The combinations the page's walk keeps: as many as the largest run's search starts with.
+constexpr size_t kPoolSize = 4096 * 20;
 
 std::string yen(double amount) {
     return formatGrouped(std::llround(amount)) + "円";
@@ -136,10 +141,19 @@ ValueOverview valueOverview(const ValueOutlook& outlook) {
     const PayoutModel& model = outlook.model;
     ValueOverview overview;
     overview.round = model.outlook.round;
+    // One walk keeps enough of the best for the largest run without lists; the page's list is its first five,
+    // sharing at most as many numbers as the value run's tickets.
+    ValueSearchRequest wide;
+    wide.tickets = gameSpec().maxTicketCount;
+    ValueCandidates candidates = collectValueCandidates(model, wide, kPoolSize);
     ValueSearchRequest request;
-    request.tickets = kValueBestShown; // sharing at most as many numbers as the value run's tickets
-    const ValueSearchResult found = searchBestTickets(model, request);
-    const double average = found.averagePayout;
+    request.tickets = kValueBestShown;
+    ValueSearchResult found;
+    if (auto answer = proposeFromCandidates(model, candidates, request))
+        found = std::move(*answer);
+    else
+        found = searchBestTickets(model, request);
+    const double average = candidates.averagePayout;
     overview.summary = formatText("第%d回の平均的な 1 口: 期待払戻 %s (還元率 %.1f%%)。", overview.round,
                                   yen(average).c_str(), average / static_cast<double>(kTicketPrice) * 100.0);
     overview.summary += formatText("売上 約 %.0f 億円", model.outlook.expectedSales / 1e8);
@@ -150,7 +164,30 @@ ValueOverview valueOverview(const ValueOutlook& outlook) {
     for (const TicketValue& v : found.tickets)
         overview.best.push_back(bestRow(v));
     overview.numberPopularity = numberPopularity(model.popularity);
+    overview.pool =
+        std::make_shared<const ValuePool>(std::make_shared<const PayoutModel>(model), std::move(candidates));
     return overview;
+}
+
+bool valuePoolAnswers(const ValuePool& pool, const PredictionRequest& request) {
+    if (pool.candidates.round != request.targetRound)
+        return false;
+    const NumberListCheck check = checkNumberLists(request.includeText, request.excludeText);
+    if (!check.error.empty())
+        return true;
+    return proposeFromCandidates(*pool.model, pool.candidates,
+                                 valueSearchRequest(request, check.include, check.exclude))
+        .has_value();
+}
+
+std::shared_ptr<const ValuePool> widenedValuePool(const ValuePool& pool, const PredictionRequest& request) {
+    const NumberListCheck check = checkNumberLists(request.includeText, request.excludeText);
+    const ValueSearchRequest search = valueSearchRequest(request, check.include, check.exclude);
+    for (size_t keep = kPoolSize;; keep *= 8) {
+        ValueCandidates candidates = collectValueCandidates(*pool.model, search, keep + search.skip.size());
+        if (proposeFromCandidates(*pool.model, candidates, search))
+            return std::make_shared<const ValuePool>(pool.model, std::move(candidates));
+    }
 }
 
 std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers) {

@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "payout/PayoutTypes.h"
+#include "service/PredictionService.h"
 #include "service/ReportTable.h"
 #include "theory/PredictionBatch.h"
 
@@ -49,13 +50,22 @@ std::shared_ptr<const ValueOutlook> nextRoundOutlook(const PayoutBasis& basis, c
 // The page's figures for that round: the summary line (the average ticket's expected payout and return, the
 // expected sales and carry-over), the best tickets as rows under valueBestColumns, and each number's popularity
 // (index 1..maxNumber). Searches every combination: run it on a worker.
+// The walk's best combinations are kept in `pool`: the page's command is answered from them.
+class ValuePool;
 struct ValueOverview {
     int32_t round = 0;
     std::string summary;
     std::vector<std::vector<std::string>> best;
     std::vector<double> numberPopularity;
+    std::shared_ptr<const ValuePool> pool;
 };
 ValueOverview valueOverview(const ValueOutlook& outlook);
+
+// Whether a value run of this request is answered from the pool without a walk (its round, lists, count and the
+// sets shown before); true as well when the lists cannot be read, for the run to say why.
+bool valuePoolAnswers(const ValuePool& pool, const PredictionRequest& request);
+// A pool that answers the request: walks honouring its lists, wider until one answers. Run it on a worker.
+std::shared_ptr<const ValuePool> widenedValuePool(const ValuePool& pool, const PredictionRequest& request);
 
 // One ticket valued for a round (0: the round after the newest) from the draws before it; none when the model
 // cannot be fitted (popularityRefusal).

@@ -77,7 +77,10 @@ void CValuePage::createControls() {
     ticketCountBox_->setCurrentIndex(std::max(0, ticketCountBox_->findText(QString::number(stored))));
     predictButton_ =
         c.button(toQString(predictionCaption(PredictionKind::Value)), 80, 218, 100, 22, ids::kValuePredictButton);
-    connect(predictButton_, &QPushButton::clicked, this, &CValuePage::predict);
+    connect(predictButton_, &QPushButton::clicked, this, [this] { predict(false); });
+    nextButton_ = c.button(QStringLiteral("次の候補"), 80, 244, 100, 20, ids::kValueNextButton);
+    nextButton_->setEnabled(false);
+    connect(nextButton_, &QPushButton::clicked, this, [this] { predict(true); });
     QLabel* note =
         c.label(toQString(valuePageNote()), 188, 218, 312, 46, ids::kValueNote, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
@@ -99,6 +102,9 @@ void CValuePage::showEvent(QShowEvent* event) {
 
 void CValuePage::start() {
     stale_ = false;
+    pool_.reset();
+    shown_.clear();
+    nextButton_->setEnabled(false);
     bestModel_->setRows({});
     map_->setPopularity({});
     const DrawTable& table = shell_.drawTable();
@@ -140,6 +146,7 @@ void CValuePage::startOverview() {
 
 void CValuePage::showOverview(const ValueOverview& overview) {
     working_ = false;
+    pool_ = overview.pool;
     summary_->setText(toQString(overview.summary));
     std::vector<QStringList> rows;
     for (const std::vector<std::string>& row : overview.best) {
@@ -150,13 +157,25 @@ void CValuePage::showOverview(const ValueOverview& overview) {
     }
     bestModel_->setRows(std::move(rows));
     map_->setPopularity(overview.numberPopularity);
+    if (pending_) {
+        const bool next = *pending_;
+        pending_.reset();
+        predict(next);
+    }
 }
 
 void CValuePage::showValidation() {
     validation_->setText(toQString(valueValidationText(cache_.validation())));
 }
 
-void CValuePage::predict() {
+void CValuePage::predict(bool next) {
+    if (widening_)
+        return;
+    if (working_ && !pool_) {
+        // The page's walk is under way: the command follows it.
+        pending_ = next;
+        return;
+    }
     PredictionRequest request;
     request.kind = PredictionKind::Value;
     request.ticketCount = ticketCountBox_->currentText().toInt();
@@ -164,10 +183,53 @@ void CValuePage::predict() {
     request.includeText = std::move(lists.include);
     request.excludeText = std::move(lists.exclude);
     request.targetRound = shell_.targetRound();
-    runPagePrediction(shell_, this, request, [this] {
+    if (next)
+        request.valueSkip = shown_;
+    request.valuePool = pool_;
+    if (!pool_ || valuePoolAnswers(*pool_, request)) {
+        run(std::move(request), next);
+        return;
+    }
+    // Lists the page's walk did not keep enough for: a walk of their own on the worker, then the run.
+    widening_ = true;
+    predictButton_->setEnabled(false);
+    nextButton_->setEnabled(false);
+    if (worker_.joinable())
+        worker_.join();
+    const int generation = generation_;
+    worker_ = std::jthread([this, request, next, generation, pool = pool_] {
+        auto widened = widenedValuePool(*pool, request);
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, next, generation, widened] {
+                widening_ = false;
+                predictButton_->setEnabled(true);
+                nextButton_->setEnabled(!shown_.empty());
+                if (generation != generation_)
+                    return;
+                PredictionRequest answered = request;
+                answered.valuePool = widened;
+                run(std::move(answered), next);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CValuePage::run(PredictionRequest request, bool next) {
+    const std::optional<PredictionBatch> batch = runPagePrediction(shell_, this, request, [this] {
         const ValueSettings settings{ticketCountBox_->currentText().toInt()};
         shell_.savePageSettings([&] { return writeValueSettings(shell_.settingsFile(), settings); });
     });
+    if (!batch)
+        return;
+    if (!next)
+        shown_.clear();
+    for (const Ticket& t : batch->tickets) {
+        std::array<int32_t, 6> six{};
+        std::copy_n(t.numbers.begin(), six.size(), six.begin());
+        shown_.push_back(six);
+    }
+    nextButton_->setEnabled(true);
 }
 
 } // namespace sorabito

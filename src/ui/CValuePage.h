@@ -4,7 +4,9 @@
 #include "ui/TabPage.h"
 
 #include <QPointer>
+#include <array>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -44,7 +46,10 @@ private:
     void startOverview();
     void showOverview(const ValueOverview& overview);
     void showValidation();
-    void predict();
+    // The command: the best set (next false) or the next-best past the sets shown since (next true). Answered
+    // from the page's walk; when that cannot tell, a wider walk runs on the worker first.
+    void predict(bool next);
+    void run(PredictionRequest request, bool next);
 
     ShellActions& shell_;
     PayoutCache& cache_;
@@ -52,6 +57,10 @@ private:
     bool working_ = false;
     int generation_ = 0;
     std::jthread worker_;
+    std::shared_ptr<const ValuePool> pool_;     // the walk of the current table
+    std::vector<std::array<int32_t, 6>> shown_; // tickets the command proposed since
+    std::optional<bool> pending_;               // a command clicked before the walk came (next or not)
+    bool widening_ = false;
 
     PopularityMap* map_ = nullptr;
     QLabel* summary_ = nullptr;
@@ -60,6 +69,7 @@ private:
     QLabel* validation_ = nullptr;
     QComboBox* ticketCountBox_ = nullptr;
     QPushButton* predictButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
 };
 
 } // namespace sorabito

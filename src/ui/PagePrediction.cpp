@@ -24,8 +24,9 @@ void PagePredictionFrontEnd::weightsChosen(const TheoryWeights& weights) {
         onWeights_(weights);
 }
 
-void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
-                       const std::function<void()>& saveSettings, std::function<void(const TheoryWeights&)> onWeights) {
+std::optional<PredictionBatch> runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
+                                                 const std::function<void()>& saveSettings,
+                                                 std::function<void(const TheoryWeights&)> onWeights) {
     PagePredictionFrontEnd frontEnd(page, request.kind, std::move(onWeights));
     PredictionOutcome outcome = runPrediction(shell.drawTable(), request, frontEnd);
     if (outcome.refusal) {
@@ -36,15 +37,16 @@ void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionReque
                                           MessageButtons::Ok);
         if (refusal.listField != 0)
             shell.focusListBox(static_cast<NumberListBox>(refusal.listField));
-        return;
+        return std::nullopt;
     }
     if (!outcome.batch)
-        return;
+        return std::nullopt;
     const PredictionBatch& batch = *outcome.batch;
     saveSettings();
     // Recorded before the window opens, so a run the user sees is always in the history.
     shell.recordPrediction(predictionCode(batch.kind), batch.weights, batch.tickets);
     shell.showPrediction(batch);
+    return outcome.batch;
 }
 
 } // namespace sorabito

@@ -3,6 +3,7 @@
 #include "service/PredictionService.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -30,8 +31,9 @@ private:
 // One prediction started from a page, to its end: a refusal is shown in a box owned by the page (and sends
 // the user back to the list box at fault); a run that came out has the page's settings saved, is recorded in
 // the history and is shown in the result window, in that order.
-void runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
-                       const std::function<void()>& saveSettings,
-                       std::function<void(const TheoryWeights&)> onWeights = {});
+// Returns the run when one came out.
+std::optional<PredictionBatch> runPagePrediction(ShellActions& shell, QWidget* page, const PredictionRequest& request,
+                                                 const std::function<void()>& saveSettings,
+                                                 std::function<void(const TheoryWeights&)> onWeights = {});
 
 } // namespace sorabito
