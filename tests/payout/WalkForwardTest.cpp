@@ -68,29 +68,30 @@ TEST(WalkForward, scoringARoundReadsNothingAfterIt) {
                 d.tierPrize[2] /= 3;
                 d.tierWinners[0] += 2;
                 d.tierWinners[1] += 5;
-                d.numbers = {1, 2, 3, 4, 5, 6};
-                d.bonus[0] = 7;
+                if (d.round > changedRound) {
+                    d.numbers = {1, 2, 3, 4, 5, 6};
+                    d.bonus[0] = 7;
+                }
             }
         EXPECT_EQ(figures(walkForwardPopularity(changed, 225, changedRound - 1, 0)),
                   figures(walkForwardPopularity(table, 225, changedRound - 1, 0)))
             << "walk to " << changedRound - 1;
 
-        // Carried past the change: the round before it as it was, the changed round scored on its new winners,
-        // and the round after it predicted by a fit that read the change.
+        // Carried past the change: the round before it as it was; the changed round, whose numbers stay, predicted
+        // as before and scored on its new winners; the round after it predicted by a fit that read the change.
         const WalkForwardValidation past = walkForwardPopularity(changed, changedRound - 1, changedRound + 1, 0);
         ASSERT_EQ(past.scores.rounds.size(), 3u);
         for (const HeldOutRound& a : past.scores.rounds) {
             const HeldOutRound& b = whole.scores.rounds[static_cast<size_t>(a.round - 225)];
             ASSERT_EQ(a.round, b.round);
-            if (a.round < changedRound) {
+            if (a.round < changedRound)
                 EXPECT_EQ(a.logRatio, b.logRatio) << a.round;
-                EXPECT_EQ(a.predictedLogRatio, b.predictedLogRatio) << a.round;
-            } else {
+            else
                 EXPECT_NE(a.logRatio, b.logRatio) << "the changed winners are scored at " << a.round;
-            }
-            if (a.round > changedRound) {
+            if (a.round <= changedRound)
+                EXPECT_EQ(a.predictedLogRatio, b.predictedLogRatio) << a.round;
+            else
                 EXPECT_NE(a.predictedLogRatio, b.predictedLogRatio) << "refitted on the change at " << a.round;
-            }
         }
     }
 }
