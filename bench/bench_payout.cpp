@@ -6,6 +6,7 @@
 #include "payout/PopularityModel.h"
 #include "payout/PrizeRules.h"
 #include "payout/ValueSearch.h"
+#include "payout/WalkForward.h"
 #include "service/PayoutBasis.h"
 #include "support/RealHistory.h"
 
@@ -36,6 +37,15 @@ void BM_FitPopularityModel(benchmark::State& state) {
         benchmark::DoNotOptimize(fitPopularityModel(realHistory()));
 }
 BENCHMARK(BM_FitPopularityModel)->Unit(benchmark::kMillisecond);
+
+// One round of the walk forward: the model and the yardstick fitted on the 2,084 rounds before the newest, and
+// that round predicted and scored; the walk from round 1801 runs 285 of these.
+void BM_WalkForwardOneRound(benchmark::State& state) {
+    const int32_t newest = realHistory().back().round;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walkForwardPopularity(realHistory(), newest, newest, 1));
+}
+BENCHMARK(BM_WalkForwardOneRound)->Unit(benchmark::kMillisecond);
 
 // One ticket's valuation, tier by tier, over a fixed set of random tickets.
 void BM_ValueTicket(benchmark::State& state) {

@@ -7,9 +7,11 @@
 #include "service/ValueService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace sorabito::cli {
 
@@ -149,10 +151,94 @@ Json tiersJson(const std::array<TierAccuracy, 3>& tiers) {
     return {{"tier3", accuracyJson(tiers[0])}, {"tier4", accuracyJson(tiers[1])}, {"tier5", accuracyJson(tiers[2])}};
 }
 
+// The figures of a check after the fields that say which rounds it read: per tier, the blocks, the yardstick, the
+// resamples and the 1等/2等 gains.
+void addScoresJson(Json& checked, const PopularityValidation& validation) {
+    checked.update(tiersJson(validation.model));
+    Json blocks = Json::array();
+    for (const ValidationBlock& b : validation.blocks) {
+        Json block = tiersJson(b.model);
+        block["firstRound"] = b.firstRound;
+        block["lastRound"] = b.lastRound;
+        blocks.push_back(block);
+    }
+    checked["blocks"] = blocks;
+    checked["yardstick"] = tiersJson(validation.yardstick);
+    checked["resamples"] = validation.resamples;
+    const WholeTicketCheck& w = validation.wholeTickets;
+    checked["wholeTickets"] = {
+        {"rounds", w.rounds}, {"tier1", gainJson(w.first)}, {"tier2", gainJson(w.second)}, {"both", gainJson(w.both)}};
+}
+
+constexpr int kMaxThreads = 64;
+constexpr auto kQuietRun = std::chrono::seconds(2);
+
+// The walk's progress on standard error while it is a terminal, once the run has taken longer than a short wait;
+// the line is cleared at the end.
+class WalkProgress {
+public:
+    WalkProgress(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+    WalkProgress(const WalkProgress&) = delete;
+    WalkProgress& operator=(const WalkProgress&) = delete;
+    ~WalkProgress() {
+        if (shown_)
+            err_ << "\r\033[K" << std::flush;
+    }
+    void operator()(int done, int total) {
+        if (!terminal_ || (!shown_ && std::chrono::steady_clock::now() - start_ < kQuietRun))
+            return;
+        shown_ = true;
+        err_ << '\r' << walkForwardProgressText(done, total) << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+int runWalkForward(CommandContext& ctx, const DrawTable& table, int64_t fromRound, int threads) {
+    const std::optional<WalkForwardSpan> span = walkForwardRounds(table);
+    if (!span)
+        throw CommandError{std::string(popularityRefusal())};
+    if (fromRound < span->first || fromRound > span->last)
+        ctx.usageError(formatText("--walk-forward には第 %d〜%d 回を指定してください (その回より前に、当せん口数と"
+                                  "金額のある回が学習に 200 回以上要ります。指定: %lld)",
+                                  span->first, span->last, static_cast<long long>(fromRound)));
+    WalkForwardReport report;
+    {
+        WalkProgress progress(ctx.err(), !ctx.json() && isatty(STDERR_FILENO));
+        report = walkForwardReport(table, static_cast<int32_t>(fromRound), threads,
+                                   [&progress](int done, int total) { progress(done, total); });
+    }
+    const WalkForwardValidation& walk = report.walk;
+    if (ctx.json()) {
+        Json checked = {
+            {"fromRound", walk.fromRound}, {"toRound", walk.toRound}, {"rounds", walk.scores.heldOutRounds}};
+        addScoresJson(checked, walk.scores);
+        printJson(ctx.out(), checked);
+        return 0;
+    }
+    std::ostream& out = ctx.out();
+    out << report.sentence << "\n\n";
+    TextTable(report.table).print(out);
+    if (!report.wholeTicketSentence.empty())
+        out << '\n' << report.wholeTicketSentence << '\n';
+    out << '\n' << report.measureNote << '\n' << payoutCaution() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int runPopularityModel(CommandContext& ctx) {
+    const auto walkFrom = ctx.integer("walk-forward", 1, std::numeric_limits<int32_t>::max());
+    const auto threads = ctx.integer("threads", 1, kMaxThreads);
+    if (threads && !walkFrom)
+        ctx.usageError("--threads は --walk-forward と一緒に指定してください");
     const DrawTable table = ctx.loadTable();
+    if (walkFrom)
+        return runWalkForward(ctx, table, *walkFrom, static_cast<int>(threads.value_or(0)));
     const std::optional<PopularityReport> report = popularityReport(table);
     if (!report)
         throw CommandError{std::string(popularityRefusal())};
@@ -162,23 +248,8 @@ int runPopularityModel(CommandContext& ctx) {
         Json features = Json::array();
         for (const PopularityFeature& f : model.features)
             features.push_back({{"name", f.name}, {"weight", f.weight}});
-        Json blocks = Json::array();
-        for (const ValidationBlock& b : validation.blocks) {
-            Json block = tiersJson(b.model);
-            block["firstRound"] = b.firstRound;
-            block["lastRound"] = b.lastRound;
-            blocks.push_back(block);
-        }
         Json checked = {{"cutRound", validation.cutRound}, {"heldOutRounds", validation.heldOutRounds}};
-        checked.update(tiersJson(validation.model));
-        checked["blocks"] = blocks;
-        checked["yardstick"] = tiersJson(validation.yardstick);
-        checked["resamples"] = validation.resamples;
-        const WholeTicketCheck& w = validation.wholeTickets;
-        checked["wholeTickets"] = {{"rounds", w.rounds},
-                                   {"tier1", gainJson(w.first)},
-                                   {"tier2", gainJson(w.second)},
-                                   {"both", gainJson(w.both)}};
+        addScoresJson(checked, validation);
         Json patterns = Json::array();
         for (const PopularityReport::Pattern& p : model.patterns)
             patterns.push_back({{"name", p.name},

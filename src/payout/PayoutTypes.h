@@ -96,4 +96,12 @@ struct PopularityValidation {
     std::vector<HeldOutRound> rounds;
 };
 
+// The check run forward: every round from fromRound to toRound predicted by a model, and a yardstick, fitted on
+// the rounds before it alone. scores.cutRound is the first fit's (fromRound - 1); every later round was fitted anew.
+struct WalkForwardValidation {
+    int32_t fromRound = 0;
+    int32_t toRound = 0;
+    PopularityValidation scores;
+};
+
 } // namespace sorabito

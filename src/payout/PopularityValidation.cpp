@@ -15,22 +15,16 @@ using namespace popularity;
 
 namespace {
 
-// What a predictor said of one held-out round, per tier.
-struct Prediction {
-    std::array<double, kTiers> logRatio{}, predictedLogRatio{};
-    std::array<double, kTiers> prize{}, predictedPrize{}; // 5等: winners instead (its prize is fixed)
-};
-
 // The prizes that follow from predicted winners: the fund less 5等's fixed prizes, shared by each pool's winners.
-Prediction withPrizes(const RoundRow& row, const std::array<double, kTiers>& predictedLog, const PrizeRules& rules,
-                      const std::array<double, kTierSlots>& p) {
+TierPredictions withPrizes(const RoundRow& row, const std::array<double, kTiers>& predictedLog, const PrizeRules& rules,
+                           const std::array<double, kTierSlots>& p) {
     const PrizeEra* era = eraOfRound(rules, row.round);
     const double tickets = row.sales / static_cast<double>(kTicketPrice);
     std::array<double, kTiers> winners{};
     for (size_t t = 0; t < kTiers; ++t)
         winners[t] = tickets * p[static_cast<size_t>(kTierOf[t] - 1)] * std::exp(predictedLog[t]);
     const double fund = rules.fundShare * row.sales - static_cast<double>(era->fixedPrize5) * winners[2];
-    Prediction out;
+    TierPredictions out;
     for (size_t t = 0; t < kTiers; ++t) {
         out.logRatio[t] = row.logRatio[t];
         out.predictedLogRatio[t] = predictedLog[t];
@@ -45,16 +39,18 @@ Prediction withPrizes(const RoundRow& row, const std::array<double, kTiers>& pre
     return out;
 }
 
-std::array<TierAccuracy, 3> scoreAll(const std::vector<Prediction>& predictions, size_t from, size_t to) {
+std::array<TierAccuracy, 3> scoreAll(const std::vector<HeldOutRow>& rows, TierPredictions HeldOutRow::*who, size_t from,
+                                     size_t to) {
     const RoundResamples resamples(to - from);
     std::array<TierAccuracy, 3> result{};
     for (size_t t = 0; t < kTiers; ++t) {
         std::vector<double> a, p, ap, pp;
         for (size_t i = from; i < to; ++i) {
-            a.push_back(predictions[i].logRatio[t]);
-            p.push_back(predictions[i].predictedLogRatio[t]);
-            ap.push_back(predictions[i].prize[t]);
-            pp.push_back(predictions[i].predictedPrize[t]);
+            const TierPredictions& said = rows[i].*who;
+            a.push_back(said.logRatio[t]);
+            p.push_back(said.predictedLogRatio[t]);
+            ap.push_back(said.prize[t]);
+            pp.push_back(said.predictedPrize[t]);
         }
         result[t] = scoreTier(a, p, ap, pp, &resamples);
     }
@@ -96,6 +92,58 @@ std::array<double, 2> wholeTicketGains(const PopularityModel& model, const DrawR
 
 } // namespace
 
+HeldOutRow predictHeldOutRound(const PopularityModel& model, const DrawTable& table, const RoundRow& row,
+                               const std::array<double, 3>& yardstickLog, const PrizeRules& rules) {
+    const std::array<double, kTierSlots> p = tierProbabilities(gameSpec());
+    const std::array<double, 3> ratios = predictedWinnerRatios(model, row.drawn);
+    std::array<double, kTiers> log{};
+    for (size_t t = 0; t < kTiers; ++t)
+        log[t] = std::log(ratios[t]);
+    HeldOutRow out;
+    out.round = row.round;
+    out.model = withPrizes(row, log, rules, p);
+    out.yardstick = withPrizes(row, yardstickLog, rules, p);
+    if (const DrawRecord* draw = drawOf(table, row.round); draw && draw->bonus[0] > 0)
+        out.wholeTicketGains = wholeTicketGains(model, *draw, row.sales / static_cast<double>(kTicketPrice), p);
+    return out;
+}
+
+PopularityValidation scoreHeldOutRows(const std::vector<HeldOutRow>& rows, int32_t blockSize) {
+    PopularityValidation validation;
+    validation.heldOutRounds = static_cast<int32_t>(rows.size());
+    if (rows.empty())
+        return validation;
+    std::vector<double> firstGains, secondGains, bothGains;
+    for (const HeldOutRow& row : rows) {
+        validation.rounds.push_back({row.round, row.model.logRatio, row.model.predictedLogRatio});
+        if (row.wholeTicketGains) {
+            const auto& gains = *row.wholeTicketGains;
+            firstGains.push_back(gains[0]);
+            secondGains.push_back(gains[1]);
+            bothGains.push_back(gains[0] + gains[1]);
+        }
+    }
+    validation.resamples = kResamples;
+    validation.model = scoreAll(rows, &HeldOutRow::model, 0, rows.size());
+    const size_t step = static_cast<size_t>(std::max(blockSize, 1));
+    for (size_t from = 0; from < rows.size(); from += step) {
+        const size_t to = std::min(rows.size(), from + step);
+        ValidationBlock block;
+        block.firstRound = rows[from].round;
+        block.lastRound = rows[to - 1].round;
+        block.model = scoreAll(rows, &HeldOutRow::model, from, to);
+        validation.blocks.push_back(block);
+    }
+
+    const RoundResamples wholeResamples(firstGains.size());
+    validation.wholeTickets.rounds = static_cast<int32_t>(firstGains.size());
+    validation.wholeTickets.first = meanOverRounds(firstGains, wholeResamples);
+    validation.wholeTickets.second = meanOverRounds(secondGains, wholeResamples);
+    validation.wholeTickets.both = meanOverRounds(bothGains, wholeResamples);
+    validation.yardstick = scoreAll(rows, &HeldOutRow::yardstick, 0, rows.size());
+    return validation;
+}
+
 PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cutRound, int32_t blockSize) {
     PopularityValidation validation;
     validation.cutRound = cutRound;
@@ -122,51 +170,14 @@ PopularityValidation validatePopularityModel(const DrawTable& table, int32_t cut
                 row.era = static_cast<int32_t>(e);
         heldOut.push_back(row);
     }
-    validation.heldOutRounds = static_cast<int32_t>(heldOut.size());
-    if (heldOut.empty())
-        return validation;
-
-    const std::array<double, kTierSlots> p = tierProbabilities(spec);
-    std::vector<Prediction> predictions;
-    std::vector<double> firstGains, secondGains, bothGains;
-    for (const RoundRow& row : heldOut) {
-        focusPopularityModel(model, table, row.round);
-        const std::array<double, 3> ratios = predictedWinnerRatios(model, row.drawn);
-        std::array<double, kTiers> log{};
-        for (size_t t = 0; t < kTiers; ++t)
-            log[t] = std::log(ratios[t]);
-        predictions.push_back(withPrizes(row, log, allRules, p));
-        validation.rounds.push_back({row.round, row.logRatio, log});
-        if (const DrawRecord* draw = drawOf(table, row.round); draw && draw->bonus[0] > 0) {
-            const auto gains = wholeTicketGains(model, *draw, row.sales / static_cast<double>(kTicketPrice), p);
-            firstGains.push_back(gains[0]);
-            secondGains.push_back(gains[1]);
-            bothGains.push_back(gains[0] + gains[1]);
-        }
-    }
-    validation.resamples = kResamples;
-    validation.model = scoreAll(predictions, 0, predictions.size());
-    const size_t step = static_cast<size_t>(std::max(blockSize, 1));
-    for (size_t from = 0; from < predictions.size(); from += step) {
-        const size_t to = std::min(predictions.size(), from + step);
-        ValidationBlock block;
-        block.firstRound = heldOut[from].round;
-        block.lastRound = heldOut[to - 1].round;
-        block.model = scoreAll(predictions, from, to);
-        validation.blocks.push_back(block);
-    }
-
-    const RoundResamples wholeResamples(firstGains.size());
-    validation.wholeTickets.rounds = static_cast<int32_t>(firstGains.size());
-    validation.wholeTickets.first = meanOverRounds(firstGains, wholeResamples);
-    validation.wholeTickets.second = meanOverRounds(secondGains, wholeResamples);
-    validation.wholeTickets.both = meanOverRounds(bothGains, wholeResamples);
-
     const auto plain = yardstickLogRatios(fitRows, heldOut, spec.maxNumber, static_cast<int32_t>(fitRules.eras.size()));
-    std::vector<Prediction> yardstick;
-    for (size_t i = 0; i < heldOut.size(); ++i)
-        yardstick.push_back(withPrizes(heldOut[i], plain[i], allRules, p));
-    validation.yardstick = scoreAll(yardstick, 0, yardstick.size());
+    std::vector<HeldOutRow> rows;
+    for (size_t i = 0; i < heldOut.size(); ++i) {
+        focusPopularityModel(model, table, heldOut[i].round);
+        rows.push_back(predictHeldOutRound(model, table, heldOut[i], plain[i], allRules));
+    }
+    validation = scoreHeldOutRows(rows, blockSize);
+    validation.cutRound = cutRound;
     return validation;
 }
 

@@ -9,6 +9,7 @@
 #include "payout/PopularityValidation.h"
 #include "payout/ValueSearch.h"
 #include "payout/WholePatterns.h"
+#include "payout/WalkForward.h"
 #include "service/PayoutBasis.h"
 #include "service/ValuePool.h"
 #include "theory/TicketText.h"
@@ -221,6 +222,60 @@ std::string ticketValueLine(const TicketValue& value) {
     return ticketValueText(value);
 }
 
+namespace {
+
+// The check in full: a row per predictor or block and tier.
+ReportTable validationTable(const PopularityValidation& v) {
+    ReportTable table;
+    table.columns = {{"見ていない回", CellAlign::Left},
+                     {"等級", CellAlign::Left},
+                     {"R² (95 % 区間)", CellAlign::Right},
+                     {"相関²", CellAlign::Right},
+                     {"金額の順位相関 (95 % 区間)", CellAlign::Right}};
+    addTierRows(table.rows, formatText("人気のモデル (%d 回)", v.heldOutRounds), v.model);
+    addTierRows(table.rows, "比較用の単純な回帰", v.yardstick);
+    for (const ValidationBlock& b : v.blocks)
+        addTierRows(table.rows, formatText("第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
+    return table;
+}
+
+std::string wholeTicketSentence(const WholeTicketCheck& w) {
+    if (w.rounds == 0)
+        return {};
+    return formatText("1等・2等 (%d 回): 当せん口数を人気のモデルの見込みを平均とするポアソン分布とみると、均等な"
+                      "買い方に比べて 1 回あたりの対数尤度が 1等 %+.3f (95 %% 区間 %+.3f〜%+.3f)・2等 %+.3f "
+                      "(%+.3f〜%+.3f) 違います。",
+                      w.rounds, w.first.mean, w.first.interval.low, w.first.interval.high, w.second.mean,
+                      w.second.interval.low, w.second.interval.high) +
+           verdictOfWholeTickets(w);
+}
+
+std::string measureNote(int32_t resamples) {
+    return formatText(
+        "R² は、当せん口数が売上から見た均等な買い方の場合より多いか少ないか (対数) の、平均からのばらつきのうち"
+        "説明できた割合。相関² は予想と実際の相関係数の 2 乗、順位相関は 3等・4等は金額、5等は口数の予想と実際の"
+        "順位相関。区間は、見ていない回を 1 回の抽せんを単位に選び直した %s 回のブートストラップによる 95 %% 区間。",
+        formatGrouped(resamples).c_str());
+}
+
+std::string walkForwardSentence(const WalkForwardValidation& walk) {
+    const PopularityValidation& v = walk.scores;
+    if (v.heldOutRounds == 0)
+        return "人気の見積もりを確かめる回がありません。";
+    return formatText("第 %d〜%d 回 (%d 回) の各回を、その回より前の回だけで学習し直したモデルで当てました。当せん"
+                      "口数が売上から見た均等な買い方より多いか少ないか (対数) のばらつきを 3等 %s・4等 %s・5等 %s "
+                      "説明しました (95 %% 区間。比較用の単純な回帰も同じく各回の前の回だけで学習させると "
+                      "%.0f %%・%.0f %%・%.0f %%)。",
+                      walk.fromRound, walk.toRound, v.heldOutRounds,
+                      percentWithInterval(v.model[0].r2, v.model[0].r2Interval).c_str(),
+                      percentWithInterval(v.model[1].r2, v.model[1].r2Interval).c_str(),
+                      percentWithInterval(v.model[2].r2, v.model[2].r2Interval).c_str(), v.yardstick[0].r2 * 100.0,
+                      v.yardstick[1].r2 * 100.0, v.yardstick[2].r2 * 100.0) +
+           verdictOfWholeTickets(v.wholeTickets);
+}
+
+} // namespace
+
 std::optional<PopularityReport> popularityReport(const DrawTable& table) {
     PopularityModel model = fitPopularityModel(table);
     if (model.coefficients.empty())
@@ -257,31 +312,31 @@ std::optional<PopularityReport> popularityReport(const DrawTable& table) {
         kPatternSupportRounds);
     report.validation = validatePopularityModel(table, validationCut(table));
     const PopularityValidation& v = report.validation;
-    report.validationTable.columns = {{"見ていない回", CellAlign::Left},
-                                      {"等級", CellAlign::Left},
-                                      {"R² (95 % 区間)", CellAlign::Right},
-                                      {"相関²", CellAlign::Right},
-                                      {"金額の順位相関 (95 % 区間)", CellAlign::Right}};
     report.validationSentence = validationSentence(v);
-    addTierRows(report.validationTable.rows, formatText("人気のモデル (%d 回)", v.heldOutRounds), v.model);
-    addTierRows(report.validationTable.rows, "比較用の単純な回帰", v.yardstick);
-    for (const ValidationBlock& b : v.blocks)
-        addTierRows(report.validationTable.rows, formatText("第 %d〜%d 回", b.firstRound, b.lastRound), b.model);
-    const WholeTicketCheck& w = v.wholeTickets;
-    if (w.rounds > 0)
-        report.wholeTicketSentence =
-            formatText("1等・2等 (%d 回): 当せん口数を人気のモデルの見込みを平均とするポアソン分布とみると、均等な"
-                       "買い方に比べて 1 回あたりの対数尤度が 1等 %+.3f (95 %% 区間 %+.3f〜%+.3f)・2等 %+.3f "
-                       "(%+.3f〜%+.3f) 違います。",
-                       w.rounds, w.first.mean, w.first.interval.low, w.first.interval.high, w.second.mean,
-                       w.second.interval.low, w.second.interval.high) +
-            verdictOfWholeTickets(w);
-    report.measureNote = formatText(
-        "R² は、当せん口数が売上から見た均等な買い方の場合より多いか少ないか (対数) の、平均からのばらつきのうち"
-        "説明できた割合。相関² は予想と実際の相関係数の 2 乗、順位相関は 3等・4等は金額、5等は口数の予想と実際の"
-        "順位相関。区間は、見ていない回を 1 回の抽せんを単位に選び直した %s 回のブートストラップによる 95 %% 区間。",
-        formatGrouped(v.resamples).c_str());
+    report.validationTable = validationTable(v);
+    report.wholeTicketSentence = wholeTicketSentence(v.wholeTickets);
+    report.measureNote = measureNote(v.resamples);
     return report;
+}
+
+std::optional<WalkForwardSpan> walkForwardRounds(const DrawTable& table) {
+    return walkForwardSpan(table);
+}
+
+WalkForwardReport walkForwardReport(const DrawTable& table, int32_t fromRound, int threads,
+                                    const WalkForwardProgress& progress) {
+    WalkForwardReport report;
+    report.walk = walkForwardPopularity(table, fromRound, 0, threads, progress);
+    const PopularityValidation& v = report.walk.scores;
+    report.sentence = walkForwardSentence(report.walk);
+    report.table = validationTable(v);
+    report.wholeTicketSentence = wholeTicketSentence(v.wholeTickets);
+    report.measureNote = measureNote(v.resamples);
+    return report;
+}
+
+std::string walkForwardProgressText(int done, int total) {
+    return formatText("人気のモデルを学習し直しています… %d / %d 回", done, total);
 }
 
 } // namespace sorabito

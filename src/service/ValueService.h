@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "payout/PayoutTypes.h"
+#include "payout/WalkForward.h"
 #include "service/PredictionService.h"
 #include "service/ReportTable.h"
 #include "theory/PredictionBatch.h"
@@ -118,5 +119,23 @@ struct PopularityReport {
     std::string patternNote;
 };
 std::optional<PopularityReport> popularityReport(const DrawTable& table);
+
+// The check run forward: every round from a given one on predicted by the model fitted on the rounds before it
+// alone, beside the yardstick refitted the same way, with the same figures, table, 1等/2等 line and note as the
+// single split. The rounds it may start from; none when the model cannot be fitted (popularityRefusal).
+std::optional<WalkForwardSpan> walkForwardRounds(const DrawTable& table);
+struct WalkForwardReport {
+    WalkForwardValidation walk;
+    std::string sentence;
+    ReportTable table;
+    std::string wholeTicketSentence;
+    std::string measureNote;
+};
+// Fits the model once a round (a fraction of a second each): run it on a worker, or show progress. threads 0 =
+// the machine's cores; the figures do not depend on it.
+WalkForwardReport walkForwardReport(const DrawTable& table, int32_t fromRound, int threads = 0,
+                                    const WalkForwardProgress& progress = {});
+// "人気のモデルを学習し直しています… 120 / 285 回": the walk's progress line.
+std::string walkForwardProgressText(int done, int total);
 
 } // namespace sorabito

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "data/Format.h"
 #include "payout/RealHistory.h"
 #include "support/RealHistory.h"
 #include "support/ValueTicketCounts.h"
@@ -158,6 +159,82 @@ TEST(CliPayout, PopularityModelPrintsItsFeaturesAndTheHeldOutValidation) {
         EXPECT_NE(text.out.find(shown), std::string::npos) << shown << '\n' << text.out;
 }
 
+// The walk forward on the newest rounds of the real history: the single split's fields for the rounds walked, each
+// predicted by a fit on the rounds before it, and the text says so with the same figures.
+TEST(CliPayout, PopularityModelWalksForwardFromAGivenRound) {
+    CliFolder folder(realTable());
+    const auto result = folder.run({"popularity-model", "--walk-forward", "2078", "--threads", "2", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.err.empty()) << "no progress line off a terminal: " << result.err;
+    const auto json = result.json();
+    EXPECT_EQ(json["fromRound"], 2078);
+    EXPECT_EQ(json["toRound"], 2085);
+    EXPECT_EQ(json["rounds"], 8);
+    EXPECT_EQ(json["resamples"], 1000);
+    EXPECT_FALSE(json.contains("features")) << "no single model behind a walk";
+    for (const char* tier : {"tier3", "tier4", "tier5"}) {
+        for (const auto& figures : {json[tier], json["yardstick"][tier]}) {
+            EXPECT_EQ(figures["rounds"], 8) << tier;
+            const double r2 = figures["r2"].get<double>();
+            EXPECT_LE(figures["r2Interval"][0].get<double>(), r2) << tier;
+            EXPECT_GE(figures["r2Interval"][1].get<double>(), r2) << tier;
+            EXPECT_GE(figures["r2Correlation"].get<double>(), r2) << tier;
+            EXPECT_LE(figures["spearmanInterval"][0].get<double>(), figures["spearman"].get<double>()) << tier;
+        }
+    }
+    EXPECT_EQ(json["wholeTickets"]["rounds"], 8);
+    EXPECT_TRUE(json["wholeTickets"]["both"]["interval"].is_array());
+    ASSERT_EQ(json["blocks"].size(), 1u);
+    EXPECT_EQ(json["blocks"][0]["firstRound"], 2078);
+    EXPECT_EQ(json["blocks"][0]["lastRound"], 2085);
+
+    const auto text = folder.run({"popularity-model", "--walk-forward", "2078"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const std::string tier4 = formatText("4等 %.0f %% (%.0f〜%.0f)", json["tier4"]["r2"].get<double>() * 100.0,
+                                         json["tier4"]["r2Interval"][0].get<double>() * 100.0,
+                                         json["tier4"]["r2Interval"][1].get<double>() * 100.0);
+    for (const std::string& shown :
+         {std::string("第 2078〜2085 回 (8 回) の各回を、その回より前の回だけで学習し直したモデルで当てました"), tier4,
+          std::string("人気のモデル (8 回)"), std::string("比較用の単純な回帰"), std::string("1等・2等 (8 回)"),
+          std::string("1,000 回のブートストラップ")})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << '\n' << text.out;
+    EXPECT_EQ(text.out.find("人気のモデル: 第"), std::string::npos) << "the features are not listed";
+
+    // The newest round alone is a walk of one round.
+    const auto last = folder.run({"popularity-model", "--walk-forward", "2085", "--json"});
+    ASSERT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_EQ(last.json()["rounds"], 1);
+}
+
+// A walk starts where 200 rounds with prizes lie before it and no later than the newest round; anything else is a
+// usage error that names the rounds, as is --threads without a walk.
+TEST(CliPayout, PopularityModelWalkForwardRefusesRoundsItCannotStartFrom) {
+    CliFolder folder(realTable());
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const char* range = "--walk-forward には第 201〜2085 回を指定してください";
+    const Case cases[] = {
+        {{"--walk-forward", "200"}, range},
+        {{"--walk-forward", "2086"}, range},
+        {{"--walk-forward", "2086", "--json"}, range},
+        {{"--walk-forward", "0"}, "--walk-forward には 1〜"},
+        {{"--walk-forward", "x"}, "--walk-forward には 1〜"},
+        {{"--walk-forward", "2080", "--threads", "0"}, "--threads には 1〜64"},
+        {{"--threads", "2"}, "--threads は --walk-forward と一緒に指定してください"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"popularity-model"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto refused = folder.run(args);
+        EXPECT_EQ(refused.exitCode, 2) << c.args[0] << ' ' << c.args[1];
+        EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("使い方: "), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
+}
+
 // Prize data whose pool ratios jump every round follow no rules of the game: every command that would fit the
 // popularity model on them refuses at once, as it does with too few prized rounds, and records nothing.
 TEST(CliPayout, CommandsRefusePrizesWhosePoolRatiosJumpEveryRound) {
@@ -166,6 +243,7 @@ TEST(CliPayout, CommandsRefusePrizesWhosePoolRatiosJumpEveryRound) {
                                                  {"value", "--round", "2000", "--json", "3,7,12,15,21,27"},
                                                  {"popularity-model"},
                                                  {"popularity-model", "--json"},
+                                                 {"popularity-model", "--walk-forward", "1801"},
                                                  {"predict", "--mode", "value", "--tickets", "3", "--record"},
                                                  {"predict", "--mode", "value", "--json"}}) {
         const auto refused = folder.run(args);
