@@ -117,16 +117,21 @@ struct PayoutKernel {
     // winners' mean-draw log weights without their constants (f5, f4) and of 2等's swapped kin (f2). The search
     // builds them as products.
     double payoutFromFactors(double f6, double f5, double f4, double f2) const {
+        const std::array<double, 5> tiers = tierPayoutsFromFactors(f6, f5, f4, f2);
+        return tiers[0] + tiers[1] + tiers[2] + tiers[3] + tiers[4];
+    }
+    // Tier by tier: each tier's probability times its expected prize.
+    std::array<double, 5> tierPayoutsFromFactors(double f6, double f5, double f4, double f2) const {
         double pop = 1.0, five = 1.0, four = 1.0;
         if (fitted) {
             pop = machine + scale6 * f6;
             five = machine + scaleSharing[5] * f5;
             four = machine + scaleSharing[4] * f4;
         }
-        return probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap) +
-               probability[1] * sharedPrize(pool[1], others[1] * secondRatio(pop, f2), 0.0) +
-               probability[2] * sharedPrize(pool[2], others[2] * five, 0.0) +
-               probability[3] * sharedPrize(pool[3], others[3] * four, 0.0) + probability[4] * pool[4];
+        return {probability[0] * sharedPrize(pool[0], firstPerPopularity * pop, cap),
+                probability[1] * sharedPrize(pool[1], others[1] * secondRatio(pop, f2), 0.0),
+                probability[2] * sharedPrize(pool[2], others[2] * five, 0.0),
+                probability[3] * sharedPrize(pool[3], others[3] * four, 0.0), probability[4] * pool[4]};
     }
 };
 

@@ -24,8 +24,9 @@ struct Candidate {
 
 // What one worker found over its share of the first numbers.
 struct Share {
-    std::vector<Candidate> best; // min-heap by value (std::greater), at most `keep`
-    double sum = 0.0;            // payouts of every combination, filters aside
+    std::vector<Candidate> best;     // min-heap by value (std::greater), at most `keep`
+    double sum = 0.0;                // payouts of every combination, filters aside
+    std::array<double, 5> tierSum{}; // the same tier by tier
     int64_t matching = 0;
 };
 
@@ -127,10 +128,13 @@ void walk(const Walk& w, const std::vector<int>& firsts, Share& share) {
                                 pairs = w.floorFactor;
                             else if (f6.pairSum > w.popularity.patternCeiling)
                                 pairs = w.ceilingFactor;
-                            const double value =
-                                w.kernel.payoutFromFactors(f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1],
-                                                           f6.numbers[2] * pairs[2], f6.numbers[3] * pairs[3]);
+                            const std::array<double, 5> tiers =
+                                w.kernel.tierPayoutsFromFactors(f6.numbers[0] * pairs[0], f6.numbers[1] * pairs[1],
+                                                                f6.numbers[2] * pairs[2], f6.numbers[3] * pairs[3]);
+                            const double value = tiers[0] + tiers[1] + tiers[2] + tiers[3] + tiers[4];
                             share.sum += value;
+                            for (size_t t = 0; t < 5; ++t)
+                                share.tierSum[t] += tiers[t];
                             const Mask mask = m5 | (Mask{1} << n6);
                             if ((mask & w.include) != w.include || (mask & w.exclude) != 0)
                                 continue;
@@ -209,14 +213,20 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
         const std::vector<Share> shares = walkAll(w);
         std::vector<Candidate> all;
         double sum = 0.0;
+        std::array<double, 5> tierSum{};
         int64_t matching = 0;
         for (const Share& s : shares) {
             all.insert(all.end(), s.best.begin(), s.best.end());
             sum += s.sum;
+            for (size_t t = 0; t < 5; ++t)
+                tierSum[t] += s.tierSum[t];
             matching += s.matching;
         }
         result.combinationsSearched = matching;
-        result.averagePayout = sum / static_cast<double>(choose(top, 6));
+        const double combinations = static_cast<double>(choose(top, 6));
+        result.averagePayout = sum / combinations;
+        for (size_t t = 0; t < 5; ++t)
+            result.averageTiers[t] = tierSum[t] / combinations;
         std::sort(all.begin(), all.end(), std::greater<>());
         std::vector<Mask> chosen;
         for (const Candidate& c : all) {
@@ -236,10 +246,15 @@ ValueSearchResult searchBestTickets(const PayoutModel& model, const ValueSearchR
     }
 }
 
-double averageTicketPayout(const PayoutModel& model) {
+AverageTicket averageTicketValue(const PayoutModel& model) {
     ValueSearchRequest request;
     request.tickets = 1;
-    return searchBestTickets(model, request).averagePayout;
+    const ValueSearchResult found = searchBestTickets(model, request);
+    return {found.averagePayout, found.averageTiers};
+}
+
+double averageTicketPayout(const PayoutModel& model) {
+    return averageTicketValue(model).payout;
 }
 
 } // namespace sorabito

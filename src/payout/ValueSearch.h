@@ -2,6 +2,7 @@
 
 #include "payout/ExpectedPayout.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,10 @@ struct ValueSearchRequest {
 };
 
 struct ValueSearchResult {
-    std::vector<TicketValue> tickets; // best first
-    int64_t combinationsSearched = 0; // combinations that honoured the include and exclude lists
-    double averagePayout = 0.0;       // mean expected payout over every combination of the game
+    std::vector<TicketValue> tickets;     // best first
+    int64_t combinationsSearched = 0;     // combinations that honoured the include and exclude lists
+    double averagePayout = 0.0;           // mean expected payout over every combination of the game
+    std::array<double, 5> averageTiers{}; // the same mean tier by tier (index tier - 1)
 };
 
 // Values every combination of the game and proposes, best first, each ticket with the highest expected payout

@@ -50,7 +50,8 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
         QWidget main;
-        auto* window = new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
+        auto* window =
+            new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
         EXPECT_EQ(window->contentHeight(), c.contentHeight);
         EXPECT_EQ(window->height(), c.clientHeight);
         EXPECT_EQ(window->viewHeight(), c.clientHeight - 44);
@@ -200,6 +201,12 @@ TicketValue valueOf(double popularity, double payout) {
     return value;
 }
 
+RoundValues valuesOf(std::vector<TicketValue> values) {
+    RoundValues round;
+    round.values = std::move(values);
+    return round;
+}
+
 // Each row and each copied line carry the ticket's popularity and expected payout when the tickets were valued.
 TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAndInTheCopy) {
     test::RecordingServices services;
@@ -208,7 +215,7 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
     auto* valued =
-        new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6), valueOf(12.34, 101.4)}),
+        new CPredictionResultDialog(predictionReport(batch, valuesOf({valueOf(0.64, 85.6), valueOf(12.34, 101.4)})),
                                     QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
     EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
@@ -218,7 +225,7 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
                                                  " 2: 05 11 19 26 33 42  人気 ×12.3  期待払戻 101円\r\n"));
 
     // Values that do not match the tickets one for one are not shown at all.
-    auto* plain = new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6)}),
+    auto* plain = new CPredictionResultDialog(predictionReport(batch, valuesOf({valueOf(0.64, 85.6)})),
                                               QRect(0, 0, 1600, 900), &main);
     EXPECT_TRUE(plain->valueText(1).isEmpty());
     EXPECT_FALSE(plain->copyText().contains(QStringLiteral("人気")));
@@ -241,9 +248,9 @@ TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScor
     PredictionBatch batch;
     batch.targetRound = 2086;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}, 47.0), test::ticketOf({5, 11, 19, 26, 33, 42}, 47.0)};
-    std::vector<TicketValue> values = {valueOf(0.64, 124.2), valueOf(0.7, 119.4)};
-    values[0].returnRate = 0.621;
-    values[1].returnRate = 0.597;
+    RoundValues values = valuesOf({valueOf(0.64, 124.2), valueOf(0.7, 119.4)});
+    values.values[0].returnRate = 0.621;
+    values.values[1].returnRate = 0.597;
     auto* theory = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(theory->scoreText(1), QStringLiteral("47点"));
     batch.kind = PredictionKind::Value;
