@@ -214,9 +214,8 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     PredictionBatch batch;
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
-    auto* valued =
-        new CPredictionResultDialog(predictionReport(batch, valuesOf({valueOf(0.64, 85.6), valueOf(12.34, 101.4)})),
-                                    QRect(0, 0, 1600, 900), &main);
+    auto* valued = new CPredictionResultDialog(
+        predictionReport(batch, valuesOf({valueOf(0.64, 85.6), valueOf(12.34, 101.4)})), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
     EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
     buttonNamed(*valued, QStringLiteral("番号をコピー"))->click();
@@ -271,6 +270,31 @@ TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScor
     EXPECT_TRUE(test::areaHasColour(value->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
     EXPECT_FALSE(test::areaHasColour(unvalued->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
     test::render(*value, QStringLiteral("result-window-value-rate.png"));
+}
+
+// A value run's note with the carry-over its figures assume takes a third line: the window makes room for it, so
+// every line of it is painted on the card; without values the note keeps its two lines and the window its height.
+TEST(PredictionResultDialog, ANoteLongerThanTwoLinesIsPaintedOnTheCard) {
+    QWidget main;
+    PredictionBatch batch = batchOf(3, 2086);
+    batch.kind = PredictionKind::Value;
+    RoundValues values = valuesOf({valueOf(0.4, 127.0), valueOf(0.5, 123.0), valueOf(0.5, 121.0)});
+    values.carryOver = 131403738;
+    values.payoutWithoutCarry = {106.0, 103.0, 100.0};
+    auto* valued = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
+    auto* unvalued = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
+    EXPECT_EQ(unvalued->contentHeight(), 324);
+    EXPECT_GT(valued->contentHeight(), 324);
+    for (auto* window : {valued, unvalued}) {
+        const QImage image = window->grab().toImage();
+        // No ink between the card's bottom edge and the buttons, left of them.
+        const int cardBottom = window->contentHeight() - 10;
+        int inked = 0;
+        for (int y = cardBottom + 2; y < window->contentHeight() + 4; ++y)
+            for (int x = 22; x < 460; ++x)
+                inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_EQ(inked, 0) << window->contentHeight();
+    }
 }
 
 TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {
