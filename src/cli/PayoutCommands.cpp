@@ -45,21 +45,39 @@ std::string oneIn(double probability) {
     return probability > 0.0 ? "1/" + formatGrouped(static_cast<int64_t>(std::llround(1.0 / probability))) : "-";
 }
 
-Json ticketValueJson(int32_t round, const TicketValue& value, double averagePayout) {
+// The figures of a round valued with no carry-over go with the ones that assume it; a round with none has only
+// the ones it has.
+struct CarryFigures {
+    int64_t carryOver = 0;
+    double payoutWithoutCarry = 0.0;
+    double averageWithoutCarry = 0.0;
+};
+
+Json ticketValueJson(int32_t round, const TicketValue& value, double averagePayout, const CarryFigures& carry,
+                     const PayoutGain& gain) {
     Json tiers = Json::array();
     for (const TierPayout& tier : value.tiers)
         tiers.push_back({{"tier", tier.tier},
                          {"probability", tier.probability},
                          {"expectedOthers", tier.expectedOthers},
                          {"expectedPrize", tier.expectedPrize}});
-    return {{"round", round},
-            {"numbers", std::vector<int32_t>(value.numbers.begin(), value.numbers.end())},
-            {"popularity", value.popularity},
-            {"expectedPayout", value.expectedPayout},
-            {"returnRate", value.returnRate},
-            {"withinSupport", value.withinSupport},
-            {"averageTicketPayout", averagePayout},
-            {"tiers", tiers}};
+    Json json = {{"round", round},
+                 {"numbers", std::vector<int32_t>(value.numbers.begin(), value.numbers.end())},
+                 {"popularity", value.popularity},
+                 {"expectedPayout", value.expectedPayout},
+                 {"returnRate", value.returnRate},
+                 {"withinSupport", value.withinSupport},
+                 {"averageTicketPayout", averagePayout},
+                 {"carryOver", carry.carryOver},
+                 {"gainFromSubsets", gain.subsets},
+                 {"gainFromWholeTicket", gain.wholeTicket},
+                 {"tiers", tiers}};
+    if (carry.carryOver > 0) {
+        json["expectedPayoutWithoutCarry"] = carry.payoutWithoutCarry;
+        json["returnRateWithoutCarry"] = carry.payoutWithoutCarry / static_cast<double>(kTicketPrice);
+        json["averageTicketPayoutWithoutCarry"] = carry.averageWithoutCarry;
+    }
+    return json;
 }
 
 } // namespace
@@ -75,7 +93,8 @@ int runValue(CommandContext& ctx) {
     const TicketValue& value = valuation->value;
     const double average = valuation->averagePayout;
     if (ctx.json()) {
-        printJson(ctx.out(), ticketValueJson(valuation->round, value, average));
+        const CarryFigures carry{valuation->carryOver, valuation->payoutWithoutCarry, valuation->averageWithoutCarry};
+        printJson(ctx.out(), ticketValueJson(valuation->round, value, average, carry, valuation->gain));
         return 0;
     }
     std::ostream& out = ctx.out();
@@ -85,7 +104,8 @@ int runValue(CommandContext& ctx) {
                       value.returnRate * 100.0)
         << '\n'
         << "見込みの売上 " << formatGrouped(std::llround(valuation->expectedSales)) << " 円、キャリーオーバー "
-        << formatGrouped(valuation->carryOver) << " 円\n\n";
+        << formatGrouped(valuation->carryOver) << " 円\n"
+        << valuation->carryText << "\n\n";
     TextTable tiers({{"等級", Align::Left},
                      {"確率 (1 回)", Align::Right},
                      {"ほかの当せん口数", Align::Right},
@@ -94,7 +114,10 @@ int runValue(CommandContext& ctx) {
         tiers.addRow({formatText("%d等", tier.tier), oneIn(tier.probability), formatText("%.1f", tier.expectedOthers),
                       formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
     tiers.print(out);
-    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n';
+    out << '\n'
+        << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
+        << valuation->gainText << '\n'
+        << wholeTicketGainNote() << '\n';
     if (!value.withinSupport)
         out << outsideSupportNote() << '\n';
     out << payoutCaution() << '\n';
@@ -107,22 +130,33 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
     const std::vector<TicketValue>& values = valuation.values;
     if (ctx.json()) {
         Json tickets = Json::array();
-        for (const TicketValue& value : values)
-            tickets.push_back(ticketValueJson(batch.targetRound, value, average));
-        Json document = {{"targetRound", batch.targetRound}, {"mode", predictionCode(batch.kind)},
-                         {"modeName", valuation.modeName},   {"parameterText", batch.parameterText},
-                         {"averageTicketPayout", average},   {"tickets", tickets}};
+        for (size_t k = 0; k < values.size(); ++k) {
+            const CarryFigures carry{valuation.carryOver, valuation.payoutWithoutCarry[k],
+                                     valuation.averageWithoutCarry};
+            tickets.push_back(ticketValueJson(batch.targetRound, values[k], average, carry, valuation.gains[k]));
+        }
+        Json document = {{"targetRound", batch.targetRound},
+                         {"mode", predictionCode(batch.kind)},
+                         {"modeName", valuation.modeName},
+                         {"parameterText", batch.parameterText},
+                         {"averageTicketPayout", average},
+                         {"carryOver", valuation.carryOver},
+                         {"tickets", tickets}};
+        if (valuation.carryOver > 0)
+            document["averageTicketPayoutWithoutCarry"] = valuation.averageWithoutCarry;
         document.update(record);
         printJson(ctx.out(), document);
         return;
     }
     std::ostream& out = ctx.out();
     out << valuation.heading << '\n' << batch.parameterText << "\n\n";
-    int k = 0;
-    for (const TicketValue& value : values)
-        out << formatText("%2d: ", ++k) << ticketNumbersText(value.numbers.data()) << "  " << ticketValueLine(value)
-            << '\n';
-    out << '\n' << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n';
+    for (size_t k = 0; k < values.size(); ++k)
+        out << formatText("%2d: ", static_cast<int>(k + 1)) << ticketNumbersText(values[k].numbers.data()) << "  "
+            << ticketValueLine(values[k]) << "  " << gainText(valuation.gains[k]) << '\n';
+    out << '\n'
+        << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n'
+        << valuation.carryText << '\n'
+        << wholeTicketGainNote() << '\n';
     if (std::any_of(values.begin(), values.end(), [](const TicketValue& v) { return !v.withinSupport; }))
         out << outsideSupportNote() << '\n';
     out << payoutCaution() << '\n';

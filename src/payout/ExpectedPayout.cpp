@@ -61,6 +61,20 @@ void measureDrawSpread(PayoutModel& model) {
     }
 }
 
+// The tickets, the pools and the 1等 cap of the model's outlook.
+void setRoundFigures(PayoutModel& model) {
+    const RoundOutlook& outlook = model.outlook;
+    model.tickets = outlook.expectedSales / static_cast<double>(kTicketPrice);
+    const PrizeEra& era = outlook.era;
+    const double fund = std::max(0.0, outlook.fundShare * outlook.expectedSales -
+                                          static_cast<double>(era.fixedPrize5) * model.tickets * model.probability[4]);
+    for (size_t t = 0; t < 4; ++t)
+        model.pool[t] = era.poolShare[t] * fund;
+    model.pool[0] += static_cast<double>(outlook.carryOver);
+    model.pool[4] = static_cast<double>(era.fixedPrize5);
+    model.firstPrizeCap = outlook.carryOver > 0 ? era.capWithCarry : era.capWithoutCarry;
+}
+
 } // namespace
 
 RoundOutlook roundOutlook(const DrawTable& table, const PrizeRules& rules, int32_t round) {
@@ -98,6 +112,7 @@ RoundOutlook roundOutlook(const DrawTable& table, const PrizeRules& rules, int32
     }
     const double slope = scc > 0.0 ? std::max(0.0, scs / scc) : 0.0;
     outlook.expectedSales = ms + slope * (static_cast<double>(outlook.carryOver) - mc);
+    outlook.salesWithoutCarry = ms + slope * (0.0 - mc);
     return outlook;
 }
 
@@ -108,15 +123,7 @@ PayoutModel preparePayout(const PopularityModel& popularity, const RoundOutlook&
     const std::array<double, kTierSlots> p = tierProbabilities(spec);
     std::copy_n(p.begin(), 5, model.probability.begin());
     model.combinations = p[0] > 0.0 ? 1.0 / p[0] : 0.0;
-    model.tickets = outlook.expectedSales / static_cast<double>(kTicketPrice);
-    const PrizeEra& era = outlook.era;
-    const double fund = std::max(0.0, outlook.fundShare * outlook.expectedSales -
-                                          static_cast<double>(era.fixedPrize5) * model.tickets * p[4]);
-    for (size_t t = 0; t < 4; ++t)
-        model.pool[t] = era.poolShare[t] * fund;
-    model.pool[0] += static_cast<double>(outlook.carryOver);
-    model.pool[4] = static_cast<double>(era.fixedPrize5);
-    model.firstPrizeCap = outlook.carryOver > 0 ? era.capWithCarry : era.capWithoutCarry;
+    setRoundFigures(model);
     if (!popularity.coefficients.empty()) {
         const size_t stride = static_cast<size_t>(popularity.maxNumber + 1);
         double pairs = 0.0;
@@ -203,6 +210,31 @@ double expectedPayout(const PayoutModel& model, const Pick& numbers) {
     double a = 0.0;
     const double b = kernel.fitted ? log6(model.popularity, numbers, a) : 0.0;
     return kernel.payout(a, b, wholePatternLog(model.popularity, numbers));
+}
+
+RoundOutlook withoutCarryOver(const RoundOutlook& outlook) {
+    RoundOutlook none = outlook;
+    if (outlook.carryOver > 0) {
+        none.carryOver = 0;
+        none.expectedSales = outlook.salesWithoutCarry;
+    }
+    return none;
+}
+
+PayoutModel withoutCarryOver(const PayoutModel& model) {
+    PayoutModel none = model;
+    none.outlook = withoutCarryOver(model.outlook);
+    setRoundFigures(none);
+    return none;
+}
+
+PayoutGain gainOverAverage(const TicketValue& value, const AverageTicket& average) {
+    PayoutGain gain;
+    for (size_t t = 0; t < 5; ++t) {
+        const double difference = value.tiers[t].probability * value.tiers[t].expectedPrize - average.tiers[t];
+        (t < 2 ? gain.wholeTicket : gain.subsets) += difference;
+    }
+    return gain;
 }
 
 } // namespace sorabito

@@ -14,8 +14,9 @@ namespace sorabito {
 // What the target round is expected to bring: its sales, the carry-over into its 1等 and the rules in force.
 struct RoundOutlook {
     int32_t round = 0;
-    double expectedSales = 0.0; // yen, from the recovered sales of recent rounds and the carry-over
-    int64_t carryOver = 0;      // carried into the round's 1等 pool
+    double expectedSales = 0.0;     // yen, from the recovered sales of recent rounds and the carry-over
+    int64_t carryOver = 0;          // carried into the round's 1等 pool
+    double salesWithoutCarry = 0.0; // yen the same regression expects with no carry-over coming in
     double fundShare = 0.45;
     PrizeEra era;
 };
@@ -51,13 +52,18 @@ double expectedPayout(const PayoutModel& model, const Pick& numbers);
 // The mean over every combination of the game of a ticket's expected payout, in all and per tier (index
 // tier - 1): estimated from the fixed combination sample (within a few hundredths of a yen of the mean over all
 // 6,096,454), the rare whole-pattern tickets put in exactly. No walk over the combinations.
-struct AverageTicket {
-    double payout = 0.0;
-    std::array<double, 5> tiers{};
-};
 AverageTicket averageTicketValue(const PayoutModel& model);
 
 // averageTicketValue(model).payout: what a ticket chosen uniformly at random is expected to pay.
 double averageTicketPayout(const PayoutModel& model);
+
+// The round as it would be with no carry-over: none in the 1等 pool, the sales the regression expects at none.
+RoundOutlook withoutCarryOver(const RoundOutlook& outlook);
+
+// The same round valued with no carry-over, from the same popularity (its draw spread is reused, not measured).
+PayoutModel withoutCarryOver(const PayoutModel& model);
+
+// How much more a ticket is expected to pay than the average ticket, split by where it comes from.
+PayoutGain gainOverAverage(const TicketValue& value, const AverageTicket& average);
 
 } // namespace sorabito

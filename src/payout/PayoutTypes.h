@@ -38,6 +38,29 @@ struct TicketValue {
     bool withinSupport = true;
 };
 
+// The mean expected payout of a ticket chosen uniformly at random: in total and per tier (index tier - 1), each
+// the tier's probability times its expected prize, in yen per ticket and round.
+struct AverageTicket {
+    double payout = 0.0;
+    std::array<double, 5> tiers{};
+};
+
+// A ticket's expected payout less the average ticket's, split by tier: from 3等 to 5等, whose winner counts the
+// validation checks number subset by subset, and from 1等 and 2等, which rest on the rating of the whole six.
+struct PayoutGain {
+    double subsets = 0.0;
+    double wholeTicket = 0.0;
+    double total() const { return subsets + wholeTicket; }
+};
+
+// Tickets valued for one round: the carry-over into its 1等 the valuation assumes, and each ticket's expected
+// payout were there none (empty when the round has none).
+struct RoundValues {
+    std::vector<TicketValue> values;
+    int64_t carryOver = 0;
+    std::vector<double> payoutWithoutCarry;
+};
+
 // The central 95 % of a figure's values over resamples of the held-out rounds.
 struct Interval {
     double low = 0.0;

@@ -2,6 +2,7 @@
 
 #include "payout/ExpectedPayout.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>

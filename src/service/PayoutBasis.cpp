@@ -28,17 +28,21 @@ PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int
     return payoutOutlookWith(basis.popularity, table, targetRound).model;
 }
 
-std::vector<TicketValue> valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
-                                      std::span<const Ticket> tickets) {
-    std::vector<TicketValue> values;
+RoundValues valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
+                         std::span<const Ticket> tickets) {
+    RoundValues values;
     if (!basis.fitted() || tickets.empty())
         return values;
     const PayoutModel model = payoutModelFor(basis, table, targetRound);
+    values.carryOver = model.outlook.carryOver;
+    const PayoutModel none = values.carryOver > 0 ? withoutCarryOver(model) : PayoutModel{};
     for (const Ticket& ticket : tickets) {
         Pick pick{};
         std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
         std::sort(pick.begin(), pick.end());
-        values.push_back(valueTicket(model, pick));
+        values.values.push_back(valueTicket(model, pick));
+        if (values.carryOver > 0)
+            values.payoutWithoutCarry.push_back(expectedPayout(none, pick));
     }
     return values;
 }

@@ -34,8 +34,9 @@ PopularityValidation validatePayoutBasis(const DrawTable& table, const PayoutBas
 // The valuation model of one target round: the popularity readied for it, the expected sales and carry-over.
 PayoutModel payoutModelFor(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound);
 
-// Each ticket's popularity and expected payout for the round, in order; empty when the model could not be fitted.
-std::vector<TicketValue> valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
-                                      std::span<const Ticket> tickets);
+// Each ticket's popularity and expected payout for the round, in order, with the carry-over assumed and each
+// ticket's expected payout were there none; no values when the model could not be fitted.
+RoundValues valueTickets(const PayoutBasis& basis, const DrawTable& table, int32_t targetRound,
+                         std::span<const Ticket> tickets);
 
 } // namespace sorabito

@@ -3,9 +3,11 @@
 #include "data/Format.h"
 #include "data/GameSpec.h"
 #include "payout/PayoutOutlook.h"
+#include "service/ValueService.h"
 #include "theory/TicketText.h"
 
 #include <algorithm>
+#include <span>
 
 namespace sorabito {
 
@@ -47,9 +49,10 @@ std::string ticketNumbersText(const int32_t* numbers) {
     return numbersText(numbers);
 }
 
-PredictionReport predictionReport(const PredictionBatch& batch, std::span<const TicketValue> values) {
-    if (values.size() != batch.tickets.size())
-        values = {};
+PredictionReport predictionReport(const PredictionBatch& batch, const RoundValues& valued) {
+    const bool valuedInFull = valued.values.size() == batch.tickets.size();
+    const std::span<const TicketValue> values =
+        valuedInFull ? std::span<const TicketValue>(valued.values) : std::span<const TicketValue>();
     const bool valueRun = batch.kind == PredictionKind::Value;
     // Shown again from the history a statistical run's tickets carry the five theories' scores.
     const bool statistical = batch.kind == PredictionKind::Statistical && !batch.fromHistory;
@@ -62,6 +65,8 @@ PredictionReport predictionReport(const PredictionBatch& batch, std::span<const 
     report.heading = batchHeading(batch.targetRound, static_cast<int>(batch.tickets.size()), modeName);
     report.parameterText = batch.parameterText;
     report.note = noteOf(valueRun, statistical, !values.empty());
+    if (!values.empty())
+        report.note += carryOverNote(valued);
 
     std::vector<NumberedTicket> numbered;
     for (size_t k = 0; k < batch.tickets.size(); ++k) {

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "payout/PayoutTypes.h"
 #include "theory/PredictionBatch.h"
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace sorabito {
-
-struct TicketValue;
 
 // One ticket of a run as the result window paints it and the command line prints it (UTF-8).
 struct TicketLine {
@@ -38,8 +36,9 @@ struct PredictionReport {
     std::string clipboardText;
 };
 
-// `values` (one per ticket, or none) adds each ticket's popularity and expected payout to its line.
-PredictionReport predictionReport(const PredictionBatch& batch, std::span<const TicketValue> values = {});
+// `values` (one per ticket, or none) adds each ticket's popularity and expected payout to its line, and to the
+// note the carry-over they assume.
+PredictionReport predictionReport(const PredictionBatch& batch, const RoundValues& values = {});
 
 // The lines the window's painted card is read out as, for assistive technology.
 std::vector<std::string> reportContentLines(const PredictionReport& report);

@@ -35,6 +35,19 @@ std::string yen(double amount) {
     return formatGrouped(std::llround(amount)) + "円";
 }
 
+// "70円" or "70〜75円": the lowest and highest of some figures, each rounded to a whole number.
+std::string rangeText(const std::vector<double>& amounts, const char* unit) {
+    if (amounts.empty())
+        return {};
+    const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
+    const int64_t lo = std::llround(*low), hi = std::llround(*high);
+    return lo == hi ? formatGrouped(lo) + unit : formatGrouped(lo) + "〜" + formatGrouped(hi) + unit;
+}
+
+double rateOf(double payout) {
+    return payout / static_cast<double>(kTicketPrice) * 100.0;
+}
+
 std::vector<std::string> bestRow(const TicketValue& v) {
     return {numbersText(v.numbers.data()), formatText("×%.2f", v.popularity), yen(v.expectedPayout),
             formatText("%.1f%%", v.returnRate * 100.0)};
@@ -158,12 +171,33 @@ ValueOverview valueOverview(const ValueOutlook& outlook) {
     overview.summary = formatText("第%d回の平均的な 1 口: 期待払戻 %s (還元率 %.1f%%)。", overview.round,
                                   yen(average).c_str(), average / static_cast<double>(kTicketPrice) * 100.0);
     overview.summary += formatText("売上 約 %.0f 億円", model.outlook.expectedSales / 1e8);
-    overview.summary += model.outlook.carryOver > 0
-                            ? formatText("、キャリーオーバー %s と見込みます。",
-                                         yen(static_cast<double>(model.outlook.carryOver)).c_str())
-                            : std::string("と見込みます。");
-    for (const TicketValue& v : found.tickets)
+    if (model.outlook.carryOver > 0) {
+        overview.summary += formatText("、キャリーオーバー %s と見込みます。",
+                                       yen(static_cast<double>(model.outlook.carryOver)).c_str());
+        const PayoutModel none = withoutCarryOver(model);
+        const double averageNone = averageTicketPayout(none);
+        std::vector<double> bestRates;
+        for (const TicketValue& v : found.tickets)
+            bestRates.push_back(rateOf(expectedPayout(none, v.numbers)));
+        overview.summary +=
+            formatText("キャリーオーバーがなければ %s (還元率 %.1f%%)", yen(averageNone).c_str(), rateOf(averageNone));
+        overview.summary += bestRates.empty() ? std::string("です。")
+                                              : "、下の組み合わせは還元率 " + rangeText(bestRates, "%") + " です。";
+    } else {
+        overview.summary += "、キャリーオーバーなしと見込みます。";
+    }
+    const AverageTicket averageTicket = averageTicketValue(model);
+    PayoutGain gain;
+    for (const TicketValue& v : found.tickets) {
         overview.best.push_back(bestRow(v));
+        const PayoutGain g = gainOverAverage(v, averageTicket);
+        gain.subsets += g.subsets;
+        gain.wholeTicket += g.wholeTicket;
+    }
+    if (gain.total() > 0.0)
+        overview.gainSplit = formatText("平均的な 1 口との差のうち 3等〜5等から %.0f %%、1等・2等から %.0f %%。",
+                                        gain.subsets / gain.total() * 100.0, gain.wholeTicket / gain.total() * 100.0) +
+                             std::string(wholeTicketGainNote());
     overview.numberPopularity = numberPopularity(model.popularity);
     overview.pool =
         std::make_shared<const ValuePool>(std::make_shared<const PayoutModel>(model), std::move(candidates));
@@ -198,21 +232,52 @@ std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t ta
     TicketValuation valuation;
     valuation.round = outlook.round;
     valuation.value = valueTicket(outlook.model, numbers);
-    valuation.averagePayout = averageTicketPayout(outlook.model);
+    const AverageTicket average = averageTicketValue(outlook.model);
+    valuation.averagePayout = average.payout;
     valuation.expectedSales = outlook.model.outlook.expectedSales;
     valuation.carryOver = outlook.model.outlook.carryOver;
+    valuation.gain = gainOverAverage(valuation.value, average);
+    valuation.gainText = gainText(valuation.gain);
+    valuation.payoutWithoutCarry = valuation.value.expectedPayout;
+    valuation.averageWithoutCarry = valuation.averagePayout;
+    if (valuation.carryOver <= 0) {
+        valuation.carryText = "キャリーオーバーなしの見込みです。";
+        return valuation;
+    }
+    const PayoutModel none = withoutCarryOver(outlook.model);
+    valuation.payoutWithoutCarry = expectedPayout(none, numbers);
+    valuation.averageWithoutCarry = averageTicketPayout(none);
+    valuation.carryText = formatText(
+        "キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %.0f 円 (還元率 %.1f %%)、"
+        "でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%) です。",
+        carryOverAmount(valuation.carryOver).c_str(), valuation.payoutWithoutCarry,
+        rateOf(valuation.payoutWithoutCarry), valuation.averageWithoutCarry, rateOf(valuation.averageWithoutCarry));
     return valuation;
 }
 
 BatchValuation valueBatch(const DrawTable& table, const PredictionBatch& batch) {
     const PayoutOutlook outlook = preparePayoutOutlook(table, batch.targetRound);
     BatchValuation valuation;
-    valuation.averagePayout = averageTicketPayout(outlook.model);
+    const AverageTicket average = averageTicketValue(outlook.model);
+    valuation.averagePayout = average.payout;
+    valuation.carryOver = outlook.model.outlook.carryOver;
+    const PayoutModel none = withoutCarryOver(outlook.model);
     for (const Ticket& ticket : batch.tickets) {
         Pick pick{};
         std::copy_n(ticket.numbers.begin(), pick.size(), pick.begin());
         valuation.values.push_back(valueTicket(outlook.model, pick));
+        valuation.gains.push_back(gainOverAverage(valuation.values.back(), average));
+        valuation.payoutWithoutCarry.push_back(valuation.carryOver > 0 ? expectedPayout(none, pick)
+                                                                       : valuation.values.back().expectedPayout);
     }
+    valuation.averageWithoutCarry = valuation.carryOver > 0 ? averageTicketPayout(none) : valuation.averagePayout;
+    valuation.carryText =
+        valuation.carryOver > 0
+            ? formatText("キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %s、でたらめに"
+                         "選んだ 1 口の平均 %.1f 円です。",
+                         carryOverAmount(valuation.carryOver).c_str(),
+                         rangeText(valuation.payoutWithoutCarry, " 円").c_str(), valuation.averageWithoutCarry)
+            : std::string("キャリーオーバーなしの見込みです。");
     valuation.modeName = std::string(predictionKindName(batch.kind));
     valuation.heading = batchHeading(batch.targetRound, static_cast<int>(valuation.values.size()), valuation.modeName);
     return valuation;
@@ -275,6 +340,38 @@ std::string walkForwardSentence(const WalkForwardValidation& walk) {
 }
 
 } // namespace
+
+std::string carryOverAmount(int64_t carryOver) {
+    if (carryOver < 10000)
+        return formatGrouped(carryOver) + "円";
+    const int64_t man = (carryOver + 5000) / 10000;
+    std::string text;
+    if (man >= 10000)
+        text += formatGrouped(man / 10000) + "億";
+    if (man % 10000 > 0)
+        text += formatGrouped(man % 10000) + "万";
+    return text + "円";
+}
+
+std::string gainText(const PayoutGain& gain) {
+    return formatText("平均との差 %+.0f円 (3等〜5等 %+.0f円、1等・2等 %+.0f円)", gain.total(), gain.subsets,
+                      gain.wholeTicket);
+}
+
+std::string_view wholeTicketGainNote() {
+    return "1等・2等の分は組み合わせ全体の人気の見積もりによるもので、3等〜5等ほど検証で確かめられていません。";
+}
+
+std::string carryOverNote(const RoundValues& values) {
+    if (values.values.empty())
+        return {};
+    if (values.carryOver <= 0)
+        return "キャリーオーバーなしの見込みです。";
+    const std::string assumed = "キャリーオーバー " + carryOverAmount(values.carryOver) + "を含む見込み";
+    if (values.payoutWithoutCarry.size() != values.values.size())
+        return assumed + "です。";
+    return assumed + "で、なければ " + rangeText(values.payoutWithoutCarry, "円") + "です。";
+}
 
 std::optional<PopularityReport> popularityReport(const DrawTable& table) {
     PopularityModel model = fitPopularityModel(table);

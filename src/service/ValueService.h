@@ -49,14 +49,17 @@ class ValueOutlook;
 std::shared_ptr<const ValueOutlook> nextRoundOutlook(const PayoutBasis& basis, const DrawTable& table);
 
 // The page's figures for that round: the summary line (the average ticket's expected payout and return, the
-// expected sales and carry-over), the best tickets as rows under valueBestColumns, and each number's popularity
-// (index 1..maxNumber). Searches every combination: run it on a worker.
-// The walk's best combinations are kept in `pool`: the page's command is answered from them.
+// expected sales and carry-over, and with a carry-over the average's and the best tickets' return without it),
+// the best tickets as rows under valueBestColumns, the line under them saying how much of their gain over the
+// average ticket comes from 3等〜5等 and from 1等・2等, and each number's popularity (index 1..maxNumber).
+// Searches every combination once: run it on a worker. The walk's best combinations are kept in
+// `pool`: the page's command is answered from them.
 class ValuePool;
 struct ValueOverview {
     int32_t round = 0;
     std::string summary;
     std::vector<std::vector<std::string>> best;
+    std::string gainSplit; // empty when the best tickets pay no more than the average
     std::vector<double> numberPopularity;
     std::shared_ptr<const ValuePool> pool;
 };
@@ -76,6 +79,12 @@ struct TicketValuation {
     double averagePayout = 0.0; // of a ticket chosen at random
     double expectedSales = 0.0;
     int64_t carryOver = 0;
+    // The same round with no carry-over (and the sales expected at none); the figures above when it has none.
+    double payoutWithoutCarry = 0.0;
+    double averageWithoutCarry = 0.0;
+    PayoutGain gain;       // over the random ticket, by where it comes from
+    std::string carryText; // the carry-over the figures assume, and with one what they would be without it
+    std::string gainText;
 };
 std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers);
 
@@ -86,11 +95,29 @@ struct BatchValuation {
     double averagePayout = 0.0;
     std::string heading;
     std::string modeName;
+    int64_t carryOver = 0;
+    // Each ticket's and the random ticket's expected payout with no carry-over; the figures above when none.
+    std::vector<double> payoutWithoutCarry;
+    double averageWithoutCarry = 0.0;
+    std::vector<PayoutGain> gains; // each ticket's over the random ticket
+    std::string carryText;
 };
 BatchValuation valueBatch(const DrawTable& table, const PredictionBatch& batch);
 
 // "人気 ×0.6  期待払戻 86円": a valued ticket as the result lines say it.
 std::string ticketValueLine(const TicketValue& value);
+
+// "1億3,140万円": a carry-over as the return texts name it, to the nearest 万円.
+std::string carryOverAmount(int64_t carryOver);
+
+// "平均との差 +30円 (3等〜5等 +11円、1等・2等 +19円)": a ticket's gain over the random ticket by where it comes from.
+std::string gainText(const PayoutGain& gain);
+// What the 1等・2等 part of a gain rests on, said once under the tickets.
+std::string_view wholeTicketGainNote();
+
+// The result window's note on a run's valued tickets: the carry-over their expected payouts assume, and with one
+// what they would be without it. Empty when the tickets were not valued.
+std::string carryOverNote(const RoundValues& values);
 
 // The popularity model fitted on the whole table, its features and its check on held-out rounds; none when it
 // cannot be fitted (popularityRefusal).

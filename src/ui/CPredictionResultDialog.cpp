@@ -11,6 +11,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,6 +32,8 @@ const QColor& kBody = palette::kBodyText;
 const QColor kDetails(120, 120, 120);
 
 constexpr int kLineStep = 42;
+constexpr int kNoteHeight = 34; // two lines of the note
+constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int kWheelStep = 126;
 
 int contentHeightFor(int ticketCount) {
@@ -39,8 +42,7 @@ int contentHeightFor(int ticketCount) {
 
 } // namespace
 
-CPredictionResultDialog::CPredictionResultDialog(PredictionReport report, const QRect& workArea,
-                                                 QWidget* mainWindow)
+CPredictionResultDialog::CPredictionResultDialog(PredictionReport report, const QRect& workArea, QWidget* mainWindow)
     : QDialog(mainWindow), report_(std::move(report)),
       contentHeight_(contentHeightFor(static_cast<int>(report_.tickets.size()))), titleFont_(resultFont(26, true)),
       headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
@@ -48,6 +50,13 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionReport report, const 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(report_.windowTitle));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
+    // A note longer than its two lines (one that names the carry-over its figures assume) gets the room it takes.
+    const QFontMetrics metrics(textFont_);
+    const QRect area(0, 0, kClientWidth - 44, 1000);
+    const int twoLines = metrics.boundingRect(area, kNoteFlags, QStringLiteral("あ\nあ")).height();
+    const int noteLines = metrics.boundingRect(area, kNoteFlags, toQString(report_.note)).height();
+    noteHeight_ = kNoteHeight + std::max(0, noteLines - twoLines);
+    contentHeight_ += noteHeight_ - kNoteHeight;
 
     const int clientHeight = std::min(contentHeight_ + kButtonStrip, std::max(workArea.height() - 80, 300));
     viewHeight_ = clientHeight - kButtonStrip;
@@ -206,8 +215,8 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
 
     painter.setPen(kBody);
     painter.setFont(textFont_);
-    painter.drawText(edgeRect(22, h - 50, w - 22, h - 16),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, toQString(report_.note));
+    painter.drawText(edgeRect(22, h - 16 - noteHeight_, w - 22, h - 16), kNoteFlags | Qt::TextDontClip,
+                     toQString(report_.note));
 }
 
 void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {

@@ -73,6 +73,7 @@ private:
     QFont largeBallFont_;
     QFont smallBallFont_;
     QFont textFont_;
+    int noteHeight_ = 0; // of the note below the tickets: two lines, or as many as it takes
 
     QScrollBar* scrollBar_ = nullptr;
     PaintedContentText* contentText_;

@@ -51,19 +51,21 @@ void CValuePage::createControls() {
     map_->setAccessibleName(QStringLiteral("数字ごとの人気"));
 
     c.groupBox(QStringLiteral("次の回の期待払戻 (1 口 200 円あたり)"), 248, 2, 260, 200, ids::kValueFrame);
-    summary_ = c.label(QString(), 256, 14, 244, 28, ids::kValueSummary, Qt::AlignLeft | Qt::AlignTop);
+    summary_ = c.label(QString(), 256, 14, 244, 36, ids::kValueSummary, Qt::AlignLeft | Qt::AlignTop);
     summary_->setWordWrap(true);
-    c.label(QStringLiteral("払戻の多い組み合わせ (重なりは 3 個まで)"), 256, 44, 244, 8);
+    c.label(QStringLiteral("払戻の多い組み合わせ (重なりは 3 個まで)"), 256, 51, 244, 8);
     const std::vector<std::string> columns = valueBestColumns();
     bestModel_ = new ReportModel({{toQString(columns[0]), Qt::AlignCenter},
                                   {toQString(columns[1]), Qt::AlignRight | Qt::AlignVCenter},
                                   {toQString(columns[2]), Qt::AlignRight | Qt::AlignVCenter},
                                   {toQString(columns[3]), Qt::AlignRight | Qt::AlignVCenter}},
                                  this);
-    bestList_ = new ReportList(bestModel_, du.rect(256, 54, 244, 78), QStringLiteral("払戻の多い組み合わせ"), this);
+    bestList_ = new ReportList(bestModel_, du.rect(256, 60, 244, 68), QStringLiteral("払戻の多い組み合わせ"), this);
     bestList_->setObjectName(QString::fromLatin1(ids::kValueBestList));
     bestList_->fitColumns({46, 16, 20, 18});
-    validation_ = c.label(QString(), 256, 136, 244, 62, ids::kValueValidation, Qt::AlignLeft | Qt::AlignTop);
+    gainSplit_ = c.label(QString(), 256, 129, 244, 27, ids::kValueGainSplit, Qt::AlignLeft | Qt::AlignTop);
+    gainSplit_->setWordWrap(true);
+    validation_ = c.label(QString(), 256, 156, 244, 44, ids::kValueValidation, Qt::AlignLeft | Qt::AlignTop);
     validation_->setWordWrap(true);
 
     c.groupBox(QStringLiteral("払戻重視の予想"), 6, 206, 502, 62, ids::kValueCommandFrame);
@@ -106,6 +108,7 @@ void CValuePage::start() {
     shown_.clear();
     nextButton_->setEnabled(false);
     bestModel_->setRows({});
+    gainSplit_->clear();
     map_->setPopularity({});
     const DrawTable& table = shell_.drawTable();
     if (table.empty()) {
@@ -156,6 +159,7 @@ void CValuePage::showOverview(const ValueOverview& overview) {
         rows.push_back(std::move(cells));
     }
     bestModel_->setRows(std::move(rows));
+    gainSplit_->setText(toQString(overview.gainSplit));
     map_->setPopularity(overview.numberPopularity);
     if (pending_) {
         const bool next = *pending_;

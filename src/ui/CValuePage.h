@@ -66,6 +66,7 @@ private:
     QLabel* summary_ = nullptr;
     ReportModel* bestModel_ = nullptr;
     ReportList* bestList_ = nullptr;
+    QLabel* gainSplit_ = nullptr;
     QLabel* validation_ = nullptr;
     QComboBox* ticketCountBox_ = nullptr;
     QPushButton* predictButton_ = nullptr;

@@ -80,7 +80,8 @@ inline constexpr char kValueNote[] = "1098";
 inline constexpr char kPopularityFrame[] = "1099";
 inline constexpr char kValueFrame[] = "1100";
 inline constexpr char kValueCommandFrame[] = "1101";
-inline constexpr char kValueNextButton[] = "1102";
+inline constexpr char kValueGainSplit[] = "1102";
+inline constexpr char kValueNextButton[] = "1103";
 
 // About box.
 inline constexpr char kAboutVersion[] = "1090";

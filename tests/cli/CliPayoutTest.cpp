@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "data/Format.h"
 #include "payout/RealHistory.h"
+#include "service/ValueService.h"
 #include "support/RealHistory.h"
 #include "support/ValueTicketCounts.h"
 
@@ -41,15 +42,39 @@ TEST(CliPayout, ValueValuesOneTicketTierByTier) {
     EXPECT_GT(json["expectedPayout"].get<double>(), json["averageTicketPayout"].get<double>());
     EXPECT_LT(json["expectedPayout"].get<double>(), 200.0);
 
+    // Round 2086 comes with round 2085's carry-over: the same figures without it are smaller, and the gain over the
+    // average ticket is its two parts.
+    EXPECT_EQ(json["carryOver"], 131403738);
+    const double payout = json["expectedPayout"].get<double>(), average = json["averageTicketPayout"].get<double>();
+    EXPECT_LT(json["expectedPayoutWithoutCarry"].get<double>(), payout);
+    EXPECT_NEAR(json["returnRateWithoutCarry"].get<double>(), json["expectedPayoutWithoutCarry"].get<double>() / 200.0,
+                1e-12);
+    EXPECT_LT(json["averageTicketPayoutWithoutCarry"].get<double>(), average);
+    EXPECT_NEAR(json["gainFromSubsets"].get<double>() + json["gainFromWholeTicket"].get<double>(), payout - average,
+                1e-6);
+
     const auto past = folder.run({"value", "--round", "2000", "--json", "1", "2", "3", "4", "5", "6"});
     ASSERT_EQ(past.exitCode, 0) << past.err;
     EXPECT_EQ(past.json()["round"], 2000);
+    // Round 2081 has no carry-over coming in: no second set of figures.
+    const auto none = folder.run({"value", "--round", "2081", "--json", "1", "2", "3", "4", "5", "6"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.json()["carryOver"], 0);
+    for (const char* key : {"expectedPayoutWithoutCarry", "returnRateWithoutCarry", "averageTicketPayoutWithoutCarry"})
+        EXPECT_FALSE(none.json().contains(key)) << key;
 
     const auto text = folder.run({"value", "3,7,12,15,21,27"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("第 2086 回  03 07 12 15 21 27  人気 ×"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
     EXPECT_NE(text.out.find("でたらめに選んだ 1 口の平均"), std::string::npos);
+    EXPECT_NE(text.out.find("\nキャリーオーバー 1億3,140万円を含む見込みです。キャリーオーバーがなければ期待払戻 "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\n平均との差 "), std::string::npos) << text.out;
+    const auto noneText = folder.run({"value", "--round", "2081", "3,7,12,15,21,27"});
+    EXPECT_NE(noneText.out.find("\nキャリーオーバーなしの見込みです。\n"), std::string::npos) << noneText.out;
+    EXPECT_EQ(noneText.out.find("なければ"), std::string::npos) << noneText.out;
 }
 
 TEST(CliPayout, ValueRefusesAnythingButSixDistinctNumbers) {
@@ -88,8 +113,13 @@ TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
         EXPECT_GT(payout, json["averageTicketPayout"].get<double>());
         EXPECT_LT(payout, 200.0);
         EXPECT_EQ(ticket["tiers"].size(), 5u);
+        EXPECT_LT(ticket["expectedPayoutWithoutCarry"].get<double>(), payout);
+        EXPECT_NEAR(ticket["gainFromSubsets"].get<double>() + ticket["gainFromWholeTicket"].get<double>(),
+                    payout - json["averageTicketPayout"].get<double>(), 1e-6);
         previous = payout;
     }
+    EXPECT_EQ(json["carryOver"], 131403738);
+    EXPECT_LT(json["averageTicketPayoutWithoutCarry"].get<double>(), json["averageTicketPayout"].get<double>());
     const auto history = folder.run({"history", "--json"});
     ASSERT_EQ(history.exitCode, 0) << history.err;
     const auto entries = history.json();
@@ -101,6 +131,9 @@ TEST(CliPayout, PredictValueProposesAndRecordsTicketsWithTheirPayouts) {
     EXPECT_NE(text.out.find("(払戻重視)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("期待払戻"), std::string::npos);
     EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
+    EXPECT_NE(text.out.find("円  平均との差 +"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nキャリーオーバー 1億3,140万円を含む見込みです。"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(std::string(wholeTicketGainNote())), std::string::npos) << text.out;
     EXPECT_EQ(folder.run({"predict", "--mode", "value", "--weights", "1,2,3,4,5"}).exitCode, 2);
 }
 

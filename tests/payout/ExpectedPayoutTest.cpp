@@ -191,5 +191,119 @@ TEST(ExpectedPayout, uniformPlayPaysEveryTicketAlikeAndBelowItsCost) {
     EXPECT_NEAR(a.tiers[3].expectedPrize * a.tiers[3].expectedOthers, model.pool[3], model.pool[3] * 1e-6);
 }
 
+// Sales that follow the carry-over coming in exactly (sales = base + slope × carry-over, rounded to whole
+// tickets): the regression gives back the base as the sales at no carry-over, whatever carry-over the round has.
+TEST(RoundOutlook, salesWithoutCarryAreTheRegressionAtNone) {
+    struct Case {
+        const char* name;
+        double slope;           // of the sales on the carry-over before them
+        int64_t carryIntoRound; // the carry-over of the round before the target
+        double expected;        // yen, the sales at that carry-over
+        double expectedNone;    // yen, at none
+    };
+    constexpr double kBase = 1.4e9;
+    // With a slope below zero the regression keeps it at zero: the mean of the sales, whatever the carry-over.
+    // The 40 rounds the sales are regressed on carry 0 and 6億 in turn: the mean sales are base + slope × 3億.
+    const Case cases[] = {
+        {"carry-over in, sales rise with it", 0.5, 600000000, kBase + 0.5 * 6.0e8, kBase},
+        {"no carry-over in", 0.5, 0, kBase, kBase},
+        {"sales fall with the carry-over: no slope", -0.2, 600000000, kBase - 0.2 * 3.0e8, kBase - 0.2 * 3.0e8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawTable table;
+        for (int32_t round = 1; round <= 41; ++round) {
+            DrawRecord d;
+            d.round = round;
+            d.carryOver = round == 41 ? c.carryIntoRound : (round % 2 == 0 ? 600000000 : 0);
+            const double carryBefore = table.empty() ? 0.0 : static_cast<double>(table.back().carryOver);
+            d.sales = std::llround((kBase + c.slope * carryBefore) / kTicketPrice) * kTicketPrice;
+            table.push_back(d);
+        }
+        const RoundOutlook outlook = roundOutlook(table, PrizeRules{}, 42);
+        EXPECT_EQ(outlook.carryOver, c.carryIntoRound);
+        EXPECT_NEAR(outlook.expectedSales, c.expected, 1000.0);
+        EXPECT_NEAR(outlook.salesWithoutCarry, c.expectedNone, 1000.0);
+        const RoundOutlook none = withoutCarryOver(outlook);
+        EXPECT_EQ(none.carryOver, 0);
+        EXPECT_NEAR(none.expectedSales, c.expectedNone, 1000.0);
+        EXPECT_EQ(none.round, outlook.round);
+    }
+}
+
+// The model without the carry-over is the one prepared afresh for the round at no carry-over (sales from the same
+// regression, the cap without a carry-over): every ticket valued alike. With a carry-over it pays less; without
+// one it is the model itself.
+TEST(ExpectedPayout, theSameRoundWithoutTheCarryOverIsPreparedAfreshAtNone) {
+    const GameSpec spec = testing::smallGame();
+    const PopularityModel popularity = testing::smallGamePopularity(-0.15);
+    struct Case {
+        int64_t carryOver;
+        double sales, salesWithoutCarry;
+    };
+    for (const Case& c : {Case{8000000, 2.4e7, 2.0e7}, Case{0, 2.0e7, 2.0e7}}) {
+        SCOPED_TRACE(c.carryOver);
+        RoundOutlook outlook;
+        outlook.round = 100;
+        outlook.expectedSales = c.sales;
+        outlook.salesWithoutCarry = c.salesWithoutCarry;
+        outlook.carryOver = c.carryOver;
+        outlook.era.poolShare = {0.5, 0.15, 0.17, 0.18, 0.0, 0.0};
+        outlook.era.fixedPrize5 = 10;
+        outlook.era.capWithoutCarry = 3000000;
+        outlook.era.capWithCarry = 9000000;
+        const PayoutModel model = preparePayout(popularity, outlook, spec);
+        const PayoutModel none = withoutCarryOver(model);
+        RoundOutlook atNone = outlook;
+        atNone.carryOver = 0;
+        atNone.expectedSales = c.salesWithoutCarry;
+        const PayoutModel afresh = preparePayout(popularity, atNone, spec);
+        EXPECT_EQ(none.firstPrizeCap, 3000000);
+        EXPECT_EQ(none.outlook.carryOver, 0);
+        for (size_t t = 0; t < 5; ++t)
+            EXPECT_DOUBLE_EQ(none.pool[t], afresh.pool[t]) << t;
+        for (const Pick& ticket : {Pick{1, 2, 3, 4, 5, 6}, Pick{2, 5, 9, 13, 16, 20}, Pick{7, 8, 14, 15, 17, 19}}) {
+            const double without = expectedPayout(none, ticket);
+            EXPECT_NEAR(without, expectedPayout(afresh, ticket), 1e-9 * without);
+            if (c.carryOver > 0)
+                EXPECT_LT(without, expectedPayout(model, ticket));
+            else
+                EXPECT_DOUBLE_EQ(without, expectedPayout(model, ticket));
+        }
+    }
+}
+
+// The gain over the average ticket, tier by tier by hand: probability × expected prize of the ticket less the
+// average's. Tiers 1 and 2 rest on the whole six; tiers 3 to 5 on the number subsets the validation checks.
+TEST(ExpectedPayout, gainOverTheAverageTicketSplitsByTier) {
+    struct Case {
+        std::array<double, 5> probability, prize, average;
+        double subsets, wholeTicket;
+    };
+    const Case cases[] = {
+        // per tier 30, 9, 12, 14, 25 against 20, 6, 10, 13, 25: 1等・2等 +10 +3, 3等〜5等 +2 +1 +0
+        {{1e-7, 1e-6, 4e-5, 2e-3, 0.025}, {3e8, 9e6, 3e5, 7e3, 1e3}, {20, 6, 10, 13, 25}, 3.0, 13.0},
+        // a popular ticket loses on every shared tier: 5, 3, 8, 12, 25 against 20, 6, 10, 13, 25
+        {{1e-7, 1e-6, 4e-5, 2e-3, 0.025}, {5e7, 3e6, 2e5, 6e3, 1e3}, {20, 6, 10, 13, 25}, -3.0, -18.0},
+        // more from the subsets than from the whole ticket: 21, 6, 16, 16, 25 against 20, 6, 10, 13, 25
+        {{1e-7, 1e-6, 4e-5, 2e-3, 0.025}, {2.1e8, 6e6, 4e5, 8e3, 1e3}, {20, 6, 10, 13, 25}, 9.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        TicketValue value;
+        AverageTicket average;
+        for (size_t t = 0; t < 5; ++t) {
+            value.tiers[t].probability = c.probability[t];
+            value.tiers[t].expectedPrize = c.prize[t];
+            value.expectedPayout += c.probability[t] * c.prize[t];
+            average.tiers[t] = c.average[t];
+            average.payout += c.average[t];
+        }
+        const PayoutGain gain = gainOverAverage(value, average);
+        EXPECT_NEAR(gain.subsets, c.subsets, 1e-9);
+        EXPECT_NEAR(gain.wholeTicket, c.wholeTicket, 1e-9);
+        EXPECT_NEAR(gain.total(), value.expectedPayout - average.payout, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace sorabito

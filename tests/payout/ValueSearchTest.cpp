@@ -219,5 +219,32 @@ TEST(ValueSearch, countsTheCombinationsTheListsAllow) {
     EXPECT_TRUE(searchBestTickets(model, {1, {1, 2, 3, 4, 5, 6, 7}, {}, 3}).tickets.empty());
 }
 
+// The average ticket tier by tier is the mean over every combination of each tier's probability × expected prize,
+// as valuing each combination one by one gives it; the best tickets' gains over it add up to their lead.
+TEST(ValueSearch, averageTicketTierByTierIsTheMeanOverEveryCombination) {
+    for (const PayoutModel& model : {smallGameModel(), smallGameModel(-0.6, -0.2)}) {
+        std::array<double, 5> mean{};
+        const std::vector<Pick> all = allPicks(20);
+        for (const Pick& c : all) {
+            const TicketValue value = valueTicket(model, c);
+            for (size_t t = 0; t < 5; ++t)
+                mean[t] += value.tiers[t].probability * value.tiers[t].expectedPrize / static_cast<double>(all.size());
+        }
+        const AverageTicket average = averageTicketValue(model);
+        double sum = 0.0;
+        for (size_t t = 0; t < 5; ++t) {
+            EXPECT_NEAR(average.tiers[t], mean[t], std::abs(mean[t]) * 1e-9) << "tier " << t + 1;
+            sum += average.tiers[t];
+        }
+        EXPECT_NEAR(sum, average.payout, average.payout * 1e-12);
+        EXPECT_DOUBLE_EQ(averageTicketPayout(model), average.payout);
+        for (const TicketValue& best : searchBestTickets(model, {5, {}, {}, 3}).tickets) {
+            const PayoutGain gain = gainOverAverage(best, average);
+            EXPECT_NEAR(gain.total(), best.expectedPayout - average.payout, average.payout * 1e-9);
+            EXPECT_GT(gain.total(), 0.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace sorabito

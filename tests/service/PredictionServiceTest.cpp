@@ -157,7 +157,7 @@ TEST(PredictionService, ValueRunRefusesPrizesWhosePoolRatiosJumpEveryRound) {
     const PayoutBasis basis = fitPayoutBasis(jumping);
     EXPECT_FALSE(basis.fitted());
     const std::vector<Ticket> tickets(1);
-    EXPECT_TRUE(valueTickets(basis, jumping, 2086, tickets).empty());
+    EXPECT_TRUE(valueTickets(basis, jumping, 2086, tickets).values.empty());
     const PopularityValidation validation = validatePayoutBasis(jumping, &basis);
     EXPECT_EQ(validation.heldOutRounds, 0);
     EXPECT_EQ(valueValidationText(&validation), "人気の見積もりを確かめる回がありません。");

@@ -53,8 +53,8 @@ TEST(PredictionReportTest, ScoreAndDetailsFollowTheKind) {
          "第 2086 回  候補 1 口  (パラメーターで予想)"},
         {"statistical", PredictionKind::Statistical, false, false, "47点", "出遅れ3個  相性ﾍﾟｱ1組  空白ｿﾞｰﾝ2  合計100",
          "第 2086 回  候補 1 口  (統計予想)"},
-        {"statistical read back", PredictionKind::Statistical, true, true, "47点",
-         "奇2:偶4  小4:大2  合計100  ﾎｯﾄ1", "第 2086 回  候補 1 口  (統計予想)"},
+        {"statistical read back", PredictionKind::Statistical, true, true, "47点", "奇2:偶4  小4:大2  合計100  ﾎｯﾄ1",
+         "第 2086 回  候補 1 口  (統計予想)"},
         {"value, valued", PredictionKind::Value, false, true, "還元率 62%", "奇4:偶2  小4:大2  合計118",
          "第 2086 回  候補 1 口  (払戻重視)"},
         {"value, unvalued", PredictionKind::Value, true, false, "", "奇4:偶2  小4:大2  合計118",
@@ -67,9 +67,9 @@ TEST(PredictionReportTest, ScoreAndDetailsFollowTheKind) {
         batch.kind = c.kind;
         batch.fromHistory = c.fromHistory;
         batch.tickets = {ticketOf({3, 8, 17, 22, 31, 37}, 47.4)};
-        const std::vector<TicketValue> values = {valueOf(0.621)};
-        const PredictionReport report =
-            c.valued ? predictionReport(batch, values) : predictionReport(batch);
+        RoundValues values;
+        values.values = {valueOf(0.621)};
+        const PredictionReport report = c.valued ? predictionReport(batch, values) : predictionReport(batch);
         ASSERT_EQ(report.tickets.size(), 1u);
         EXPECT_EQ(report.tickets[0].score, c.score);
         EXPECT_EQ(report.tickets[0].details, c.details);
@@ -87,7 +87,8 @@ TEST(PredictionReportTest, ClipboardAndPrintedLines) {
     EXPECT_EQ(predictionReport(batch).clipboardText, "第1900回 ロト6 予想 (パラメーターで予想)\r\n"
                                                      " 1: 03 08 17 22 31 40\r\n"
                                                      " 2: 05 11 19 26 33 42\r\n");
-    const std::vector<TicketValue> values = {valueOf(0.5), valueOf(0.5)};
+    RoundValues values;
+    values.values = {valueOf(0.5), valueOf(0.5)};
     EXPECT_EQ(predictionReport(batch, values).clipboardText, "第1900回 ロト6 予想 (パラメーターで予想)\r\n"
                                                              " 1: 03 08 17 22 31 40  人気 ×0.6  期待払戻 100円\r\n"
                                                              " 2: 05 11 19 26 33 42  人気 ×0.6  期待払戻 100円\r\n");

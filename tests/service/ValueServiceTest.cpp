@@ -1,7 +1,10 @@
 #include "service/ValueService.h"
+#include "data/Format.h"
 #include "service/PageSettings.h"
 #include "service/PayoutBasis.h"
+#include "service/PredictionReport.h"
 #include "support/DrawTables.h"
+#include "support/RealHistory.h"
 #include "support/TempFolder.h"
 #include "support/ValueTicketCounts.h"
 
@@ -83,6 +86,151 @@ TEST(ValueService, ValidationSentenceSaysWhatIsMeasuredAndWhenTheDataCannotTell)
         EXPECT_TRUE(text.ends_with(c.ending)) << text;
         EXPECT_EQ(text.find("当せん口数のばらつき"), std::string::npos);
     }
+}
+
+TEST(ValueService, CarryOverAmountsToTheNearestTenThousandYen) {
+    const std::pair<int64_t, const char*> cases[] =
+        {
+            {9999, "9,999円"},    {50000000, "5,000万円"},     {131403738, "1億3,140万円"},
+            {600000000, "6億円"}, {826984918, "8億2,698万円"}, {12345678901, "123億4,568万円"},
+            {99995000, "1億円"}, // 9,999.5万 rounds up to a whole 億
+        };
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(carryOverAmount(amount), text) << amount;
+}
+
+TEST(ValueService, GainTextSaysWhereTheGainComesFrom) {
+    PayoutGain gain;
+    gain.subsets = 11.4;
+    gain.wholeTicket = 18.9;
+    EXPECT_EQ(gainText(gain), "平均との差 +30円 (3等〜5等 +11円、1等・2等 +19円)");
+    gain.subsets = -2.2;
+    gain.wholeTicket = -6.6;
+    EXPECT_EQ(gainText(gain), "平均との差 -9円 (3等〜5等 -2円、1等・2等 -7円)");
+}
+
+Ticket ticketOf(const std::array<int32_t, 6>& numbers) {
+    Ticket ticket;
+    std::copy(numbers.begin(), numbers.end(), ticket.numbers.begin());
+    return ticket;
+}
+
+// Every text that shows an expected payout or a return rate says which carry-over it assumes: with one, the
+// same figures valued without it (smaller ones); without one, that there is none, and no second figure. The
+// rounds before the round are all the valuation reads.
+TEST(ValueService, EveryReturnTextStatesTheCarryOverItAssumes) {
+    const DrawTable& real = testing::realHistory();
+    struct Case {
+        int32_t round;
+        bool carried;
+    };
+    for (const Case& c : {Case{2086, true}, Case{2081, false}}) {
+        SCOPED_TRACE(c.round);
+        DrawTable before;
+        for (const DrawRecord& d : real)
+            if (d.round < c.round)
+                before.push_back(d);
+        ASSERT_EQ(before.back().round, c.round - 1);
+        const int64_t carryOver = before.back().carryOver;
+        ASSERT_EQ(carryOver > 0, c.carried);
+
+        const PayoutBasis basis = fitPayoutBasis(before);
+        const std::shared_ptr<const ValueOutlook> outlook = nextRoundOutlook(basis, before);
+        ASSERT_NE(outlook, nullptr);
+        const ValueOverview overview = valueOverview(*outlook);
+        const Pick pick{3, 8, 17, 22, 31, 40};
+        const std::optional<TicketValuation> one = valueOneTicket(before, c.round, pick);
+        ASSERT_TRUE(one);
+        PredictionBatch batch;
+        batch.targetRound = c.round;
+        batch.kind = PredictionKind::Value;
+        batch.tickets = {ticketOf(pick), ticketOf({1, 34, 40, 41, 42, 43})};
+        const BatchValuation many = valueBatch(before, batch);
+        const RoundValues shown = valueTickets(basis, before, c.round, batch.tickets);
+        const PredictionReport report = predictionReport(batch, shown);
+        EXPECT_EQ(shown.carryOver, carryOver);
+        EXPECT_EQ(many.carryOver, carryOver);
+        EXPECT_EQ(one->carryOver, carryOver);
+
+        const std::pair<const char*, std::string> texts[] = {{"page summary", overview.summary},
+                                                             {"one ticket", one->carryText},
+                                                             {"a run's tickets", many.carryText},
+                                                             {"result window", report.note}};
+        for (const auto& [where, text] : texts) {
+            SCOPED_TRACE(where);
+            if (c.carried) {
+                EXPECT_NE(text.find("なければ"), std::string::npos) << text;
+                EXPECT_EQ(text.find("キャリーオーバーなし"), std::string::npos) << text;
+            } else {
+                EXPECT_NE(text.find("キャリーオーバーなし"), std::string::npos) << text;
+                EXPECT_EQ(text.find("なければ"), std::string::npos) << text;
+            }
+        }
+        if (!c.carried) {
+            EXPECT_DOUBLE_EQ(one->payoutWithoutCarry, one->value.expectedPayout);
+            EXPECT_DOUBLE_EQ(one->averageWithoutCarry, one->averagePayout);
+            EXPECT_EQ(many.payoutWithoutCarry[1], many.values[1].expectedPayout);
+            EXPECT_TRUE(shown.payoutWithoutCarry.empty());
+            continue;
+        }
+        // The amount, and each figure without the carry-over, as the texts give them.
+        EXPECT_NE(overview.summary.find(formatGrouped(carryOver) + "円"), std::string::npos) << overview.summary;
+        for (const std::string* text : {&one->carryText, &many.carryText, &report.note})
+            EXPECT_NE(text->find(carryOverAmount(carryOver) + "を含む"), std::string::npos) << *text;
+        EXPECT_LT(one->payoutWithoutCarry, one->value.expectedPayout);
+        EXPECT_LT(one->averageWithoutCarry, one->averagePayout);
+        EXPECT_NE(one->carryText.find(formatText("期待払戻 %.0f 円", one->payoutWithoutCarry)), std::string::npos)
+            << one->carryText;
+        EXPECT_NE(one->carryText.find(formatText("平均 %.1f 円", one->averageWithoutCarry)), std::string::npos)
+            << one->carryText;
+        EXPECT_NE(overview.summary.find(formatText("なければ %s円 (還元率 %.1f%%)",
+                                                   formatGrouped(std::llround(one->averageWithoutCarry)).c_str(),
+                                                   one->averageWithoutCarry / 2.0)),
+                  std::string::npos)
+            << overview.summary;
+        ASSERT_EQ(shown.payoutWithoutCarry.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_LT(shown.payoutWithoutCarry[k], shown.values[k].expectedPayout);
+            EXPECT_DOUBLE_EQ(shown.payoutWithoutCarry[k], many.payoutWithoutCarry[k]);
+        }
+        const std::string range = formatText("%.0f〜%.0f", shown.payoutWithoutCarry[0], shown.payoutWithoutCarry[1]);
+        EXPECT_NE(report.note.find(range + "円"), std::string::npos) << report.note;
+        EXPECT_NE(many.carryText.find(range + " 円"), std::string::npos) << many.carryText;
+    }
+}
+
+// The line under the page's best tickets: how much of their gain over the average ticket comes from 3等〜5等 and
+// from 1等・2等, as the same tickets valued one by one for the round split it, and what the second rests on.
+TEST(ValueService, PageSplitsTheBestTicketsGainByWhereItComesFrom) {
+    const DrawTable& real = testing::realHistory();
+    const std::shared_ptr<const ValueOutlook> outlook = nextRoundOutlook(fitPayoutBasis(real), real);
+    ASSERT_NE(outlook, nullptr);
+    const ValueOverview overview = valueOverview(*outlook);
+    int subsetShare = -1, wholeShare = -1;
+    ASSERT_EQ(std::sscanf(overview.gainSplit.c_str(),
+                          "平均的な 1 口との差のうち 3等〜5等から %d %%、1等・2等から %d %%", &subsetShare,
+                          &wholeShare),
+              2)
+        << overview.gainSplit;
+    EXPECT_TRUE(overview.gainSplit.ends_with(std::string(wholeTicketGainNote()))) << overview.gainSplit;
+
+    PredictionBatch batch;
+    batch.targetRound = overview.round;
+    batch.kind = PredictionKind::Value;
+    for (const std::vector<std::string>& row : overview.best) {
+        std::array<int32_t, 6> n{};
+        ASSERT_EQ(std::sscanf(row[0].c_str(), "%d %d %d %d %d %d", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]), 6);
+        batch.tickets.push_back(ticketOf(n));
+    }
+    ASSERT_EQ(batch.tickets.size(), static_cast<size_t>(kValueBestShown));
+    double subsets = 0.0, whole = 0.0;
+    for (const PayoutGain& gain : valueBatch(real, batch).gains) {
+        subsets += gain.subsets;
+        whole += gain.wholeTicket;
+    }
+    EXPECT_GT(subsets + whole, 0.0);
+    EXPECT_NEAR(subsetShare, subsets / (subsets + whole) * 100.0, 0.5 + 1e-6);
+    EXPECT_NEAR(wholeShare, whole / (subsets + whole) * 100.0, 0.5 + 1e-6);
 }
 
 } // namespace

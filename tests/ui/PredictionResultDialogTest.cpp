@@ -50,7 +50,8 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
         QWidget main;
-        auto* window = new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
+        auto* window =
+            new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
         EXPECT_EQ(window->contentHeight(), c.contentHeight);
         EXPECT_EQ(window->height(), c.clientHeight);
         EXPECT_EQ(window->viewHeight(), c.clientHeight - 44);
@@ -200,6 +201,12 @@ TicketValue valueOf(double popularity, double payout) {
     return value;
 }
 
+RoundValues valuesOf(std::vector<TicketValue> values) {
+    RoundValues round;
+    round.values = std::move(values);
+    return round;
+}
+
 // Each row and each copied line carry the ticket's popularity and expected payout when the tickets were valued.
 TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAndInTheCopy) {
     test::RecordingServices services;
@@ -207,9 +214,8 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
     PredictionBatch batch;
     batch.targetRound = 1900;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}), test::ticketOf({5, 11, 19, 26, 33, 42})};
-    auto* valued =
-        new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6), valueOf(12.34, 101.4)}),
-                                    QRect(0, 0, 1600, 900), &main);
+    auto* valued = new CPredictionResultDialog(
+        predictionReport(batch, valuesOf({valueOf(0.64, 85.6), valueOf(12.34, 101.4)})), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(valued->valueText(1), QStringLiteral("人気 ×0.6  期待払戻 86円"));
     EXPECT_EQ(valued->valueText(2), QStringLiteral("人気 ×12.3  期待払戻 101円"));
     buttonNamed(*valued, QStringLiteral("番号をコピー"))->click();
@@ -218,7 +224,7 @@ TEST(PredictionResultDialog, ValuedTicketsShowPopularityAndPayoutOnTheirLinesAnd
                                                  " 2: 05 11 19 26 33 42  人気 ×12.3  期待払戻 101円\r\n"));
 
     // Values that do not match the tickets one for one are not shown at all.
-    auto* plain = new CPredictionResultDialog(predictionReport(batch, std::vector<TicketValue>{valueOf(0.64, 85.6)}),
+    auto* plain = new CPredictionResultDialog(predictionReport(batch, valuesOf({valueOf(0.64, 85.6)})),
                                               QRect(0, 0, 1600, 900), &main);
     EXPECT_TRUE(plain->valueText(1).isEmpty());
     EXPECT_FALSE(plain->copyText().contains(QStringLiteral("人気")));
@@ -241,9 +247,9 @@ TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScor
     PredictionBatch batch;
     batch.targetRound = 2086;
     batch.tickets = {test::ticketOf({3, 8, 17, 22, 31, 40}, 47.0), test::ticketOf({5, 11, 19, 26, 33, 42}, 47.0)};
-    std::vector<TicketValue> values = {valueOf(0.64, 124.2), valueOf(0.7, 119.4)};
-    values[0].returnRate = 0.621;
-    values[1].returnRate = 0.597;
+    RoundValues values = valuesOf({valueOf(0.64, 124.2), valueOf(0.7, 119.4)});
+    values.values[0].returnRate = 0.621;
+    values.values[1].returnRate = 0.597;
     auto* theory = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
     EXPECT_EQ(theory->scoreText(1), QStringLiteral("47点"));
     batch.kind = PredictionKind::Value;
@@ -264,6 +270,31 @@ TEST(PredictionResultDialog, ValueRunShowsTheReturnRateWhereOtherRunsShowTheScor
     EXPECT_TRUE(test::areaHasColour(value->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
     EXPECT_FALSE(test::areaHasColour(unvalued->grab().toImage(), scoreArea, QColor(96, 54, 14), 40));
     test::render(*value, QStringLiteral("result-window-value-rate.png"));
+}
+
+// A value run's note with the carry-over its figures assume takes a third line: the window makes room for it, so
+// every line of it is painted on the card; without values the note keeps its two lines and the window its height.
+TEST(PredictionResultDialog, ANoteLongerThanTwoLinesIsPaintedOnTheCard) {
+    QWidget main;
+    PredictionBatch batch = batchOf(3, 2086);
+    batch.kind = PredictionKind::Value;
+    RoundValues values = valuesOf({valueOf(0.4, 127.0), valueOf(0.5, 123.0), valueOf(0.5, 121.0)});
+    values.carryOver = 131403738;
+    values.payoutWithoutCarry = {106.0, 103.0, 100.0};
+    auto* valued = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 1600, 900), &main);
+    auto* unvalued = new CPredictionResultDialog(predictionReport(batch), QRect(0, 0, 1600, 900), &main);
+    EXPECT_EQ(unvalued->contentHeight(), 324);
+    EXPECT_GT(valued->contentHeight(), 324);
+    for (auto* window : {valued, unvalued}) {
+        const QImage image = window->grab().toImage();
+        // No ink between the card's bottom edge and the buttons, left of them.
+        const int cardBottom = window->contentHeight() - 10;
+        int inked = 0;
+        for (int y = cardBottom + 2; y < window->contentHeight() + 4; ++y)
+            for (int x = 22; x < 460; ++x)
+                inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_EQ(inked, 0) << window->contentHeight();
+    }
 }
 
 TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {

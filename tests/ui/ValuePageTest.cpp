@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <bit>
@@ -119,10 +120,26 @@ TEST_F(ValuePageTest, FifthTabShowsTheNextRoundsReturnTheBestTicketsAndAColoured
     EXPECT_TRUE(validation.startsWith(QStringLiteral("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回)")))
         << validation.toStdString();
     EXPECT_TRUE(validation.contains(QStringLiteral("比較用の単純な回帰")));
-    // The sentence with its intervals and the 1等/2等 verdict fits its label.
-    QLabel* validationLabel = control<QLabel>(ids::kValueValidation);
-    EXPECT_LE(validationLabel->heightForWidth(validationLabel->width()), validationLabel->height())
-        << validation.toStdString();
+    // Under the best tickets, where their gain over the average ticket comes from.
+    const QString gainSplit = control<QLabel>(ids::kValueGainSplit)->text();
+    EXPECT_TRUE(gainSplit.startsWith(QStringLiteral("平均的な 1 口との差のうち 3等〜5等から ")))
+        << gainSplit.toStdString();
+    // Round 2086 comes with round 2085's carry-over: the summary says what the average would return without it.
+    EXPECT_TRUE(
+        summary.contains(QStringLiteral("キャリーオーバー 131,403,738円 と見込みます。キャリーオーバーがなければ ")))
+        << summary.toStdString();
+    // The summary with the figures without the carry-over, the gain's split, and the validation sentence with its
+    // intervals and the 1等/2等 verdict each fit their label, and the labels keep apart from the list and each other.
+    for (const char* id : {ids::kValueSummary, ids::kValueGainSplit, ids::kValueValidation}) {
+        QLabel* label = control<QLabel>(id);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+    }
+    EXPECT_EQ(control<ReportList>(ids::kValueBestList)->verticalScrollBar()->maximum(), 0) << "five rows in view";
+    const QRect list = control<ReportList>(ids::kValueBestList)->geometry();
+    EXPECT_LE(control<QLabel>(ids::kValueSummary)->geometry().bottom(), list.top());
+    EXPECT_LE(list.bottom(), control<QLabel>(ids::kValueGainSplit)->geometry().top());
+    EXPECT_LE(control<QLabel>(ids::kValueGainSplit)->geometry().bottom(),
+              control<QLabel>(ids::kValueValidation)->geometry().top());
     const QString note = control<QLabel>(ids::kValueNote)->text();
     EXPECT_TRUE(note.contains(QStringLiteral("当せんしやすくなることはありません")));
     EXPECT_TRUE(note.contains(QStringLiteral("200 円を下回ります")));
