@@ -4,6 +4,7 @@
 #include "payout/PopularityFeatures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -307,7 +308,16 @@ Mask maskOf(const std::vector<int32_t>& numbers, int32_t top) {
 
 } // namespace
 
+namespace {
+std::atomic<int64_t> walks{0};
+} // namespace
+
+int64_t valueWalkCount() {
+    return walks.load();
+}
+
 ValueCandidates collectValueCandidates(const PayoutModel& model, const ValueSearchRequest& request, size_t keep) {
+    ++walks;
     ValueCandidates found;
     const PayoutKernel kernel(model);
     const int32_t top = model.popularity.maxNumber;

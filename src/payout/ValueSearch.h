@@ -44,6 +44,9 @@ struct ValueCandidates {
     double averagePayout = 0.0;                    // mean expected payout over every combination (exact)
 };
 
+// Walks over every combination made so far in this process (what a caller that should not walk can check).
+int64_t valueWalkCount();
+
 // One walk keeping the best `keep` combinations the request's lists and support allow.
 ValueCandidates collectValueCandidates(const PayoutModel& model, const ValueSearchRequest& request, size_t keep);
 

@@ -2,6 +2,7 @@
 #include "RenderOutput.h"
 #include "ResultWindowFixtures.h"
 #include "ShellWidgets.h"
+#include "payout/ValueSearch.h"
 #include "support/TempFolder.h"
 #include "support/ValueTicketCounts.h"
 #include "ui/CValuePage.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -208,6 +210,47 @@ TEST_F(ValuePageTest, CommandProposesTicketsHonouringTheListsAndRecordsModeV) {
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(resultWindow()->scoreText(k), rates[k - 1]) << k;
     test::render(*resultWindow(), QStringLiteral("result-window-value-history.png"));
+}
+
+// On the page the command is answered from the page's own walk: no walk of its own, the best set first, then
+// 次の候補 the next-best past it; lists the walk kept too few for get a walk on the worker, then the run.
+TEST_F(ValuePageTest, CommandAnswersFromThePagesWalkAndOffersTheNextSet) {
+    startOnRealData();
+    showPage();
+    QPushButton* next = control<QPushButton>(ids::kValueNextButton);
+    EXPECT_FALSE(next->isEnabled()) << "nothing shown yet";
+    control<QComboBox>(ids::kValueTicketCountBox)->setCurrentIndex(0); // 5
+    const int64_t walks = valueWalkCount();
+    std::vector<uint64_t> shown;
+    for (int run = 0; run < 2; ++run) {
+        click(run == 0 ? ids::kValuePredictButton : ids::kValueNextButton);
+        ASSERT_NE(resultWindow(), nullptr);
+        EXPECT_EQ(valueWalkCount(), walks) << "run " << run;
+        const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 6);
+        for (int k = 1; k <= 5; ++k) {
+            const uint64_t mask = maskOf(lines[k].mid(4, 17).split(QLatin1Char(' ')));
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), mask), 0) << "never the same ticket twice";
+            shown.push_back(mask);
+        }
+        EXPECT_TRUE(next->isEnabled());
+    }
+    // The page's list is the command's best set.
+    ReportList* best = control<ReportList>(ids::kValueBestList);
+    for (int row = 0; row < 5; ++row) {
+        const QString numbers = best->model()->index(row, 0).data().toString();
+        EXPECT_EQ(maskOf(numbers.split(QLatin1Char(' '))), shown[static_cast<size_t>(row)]) << row;
+    }
+    EXPECT_EQ(historyFile().size(), 10u);
+
+    // Three numbers every ticket must hold: the page's walk kept too few, so a walk of their own runs first.
+    control<QLineEdit>(ids::kIncludeBox)->setText(QStringLiteral("1, 2, 3"));
+    click(ids::kValuePredictButton);
+    QTRY_VERIFY_WITH_TIMEOUT(historyFile().size() > 10u, kWorkTimeout);
+    EXPECT_GT(valueWalkCount(), walks);
+    const QStringList lines = resultWindow()->copyText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].mid(4, 8) == QStringLiteral("01 02 03")) << lines[1].toStdString();
 }
 
 TEST_F(ValuePageTest, CommandRefusesInItsOwnCaption) {
