@@ -76,6 +76,41 @@ void BM_SearchBestTickets20(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchBestTickets20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The average ticket's expected payout, which every valuation states beside its own.
+void BM_AverageTicket(benchmark::State& state) {
+    const PayoutModel& model = payoutModel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(averageTicketValue(model));
+}
+BENCHMARK(BM_AverageTicket)->Unit(benchmark::kMillisecond);
+
+// The 期待値 page's background walk: the best combinations for runs of up to 20 tickets kept.
+void BM_ValuePageWalk(benchmark::State& state) {
+    const PayoutModel& model = payoutModel();
+    ValueSearchRequest request;
+    request.tickets = 20;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(collectValueCandidates(model, request, 4096 * 20));
+}
+BENCHMARK(BM_ValuePageWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page's command once its walk is there: 20 tickets from the candidates, then the next 20 past them.
+void BM_ValuePageCommand(benchmark::State& state) {
+    const PayoutModel& model = payoutModel();
+    ValueSearchRequest wide;
+    wide.tickets = 20;
+    static const ValueCandidates candidates = collectValueCandidates(model, wide, 4096 * 20);
+    for (auto _ : state) {
+        ValueSearchRequest request;
+        request.tickets = 20;
+        const auto first = proposeFromCandidates(model, candidates, request);
+        for (const TicketValue& v : first->tickets)
+            request.skip.push_back(v.numbers);
+        benchmark::DoNotOptimize(proposeFromCandidates(model, candidates, request));
+    }
+}
+BENCHMARK(BM_ValuePageCommand)->Unit(benchmark::kMillisecond);
+
 // What a result window waits for once the model is fitted: the round's valuation model and 20 tickets valued.
 void BM_ValueTwentyShownTickets(benchmark::State& state) {
     static const PayoutBasis basis = fitPayoutBasis(realHistory());
