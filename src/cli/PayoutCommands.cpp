@@ -3,6 +3,7 @@
 #include "cli/TextFormat.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
+#include "service/ModelCache.h"
 #include "service/PredictionReport.h"
 #include "service/ValueService.h"
 
@@ -87,7 +88,7 @@ int runValue(CommandContext& ctx) {
     const auto roundOption = ctx.integer("round", 1, std::numeric_limits<int32_t>::max());
     const DrawTable table = ctx.loadTable();
     const std::optional<TicketValuation> valuation =
-        valueOneTicket(table, roundOption ? static_cast<int32_t>(*roundOption) : 0, ticket);
+        valueOneTicket(table, roundOption ? static_cast<int32_t>(*roundOption) : 0, ticket, userCacheFolder());
     if (!valuation)
         throw CommandError{std::string(popularityRefusal())};
     const TicketValue& value = valuation->value;

@@ -8,8 +8,9 @@
 #include "payout/PayoutOutlook.h"
 #include "payout/PopularityValidation.h"
 #include "payout/ValueSearch.h"
-#include "payout/WholePatterns.h"
 #include "payout/WalkForward.h"
+#include "payout/WholePatterns.h"
+#include "service/ModelCache.h"
 #include "service/PayoutBasis.h"
 #include "service/ValuePool.h"
 #include "theory/TicketText.h"
@@ -225,8 +226,16 @@ std::shared_ptr<const ValuePool> widenedValuePool(const ValuePool& pool, const P
     }
 }
 
-std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers) {
-    const PayoutOutlook outlook = preparePayoutOutlook(table, targetRound);
+std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers,
+                                              const std::filesystem::path& cacheFolder) {
+    PayoutOutlook outlook;
+    if (cacheFolder.empty() || table.empty()) {
+        outlook = preparePayoutOutlook(table, targetRound);
+    } else {
+        const int32_t round = targetRound > 0 ? targetRound : table.back().round + 1;
+        const int32_t through = std::min(table.back().round, round - 1);
+        outlook = payoutOutlookWith(cachedPopularityModel(table, through, cacheFolder), table, round);
+    }
     if (!outlook.fitted())
         return std::nullopt;
     TicketValuation valuation;

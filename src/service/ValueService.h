@@ -8,6 +8,7 @@
 #include "theory/PredictionBatch.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,7 +87,9 @@ struct TicketValuation {
     std::string carryText; // the carry-over the figures assume, and with one what they would be without it
     std::string gainText;
 };
-std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers);
+// cacheFolder: where the fitted model is kept between runs (ModelCache.h); empty: fitted here.
+std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t targetRound, const Pick& numbers,
+                                              const std::filesystem::path& cacheFolder = {});
 
 // The tickets of a run valued for its round, in order, with the random ticket's average, the run's heading and
 // the name of its mode.
