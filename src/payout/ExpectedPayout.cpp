@@ -6,7 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace sorabito {
@@ -163,42 +165,76 @@ TicketValue valueTicket(const PayoutModel& model, const Pick& numbers) {
     return value;
 }
 
-AverageTicket averageTicketValue(const PayoutModel& model) {
-    AverageTicket average;
-    const payout::PayoutKernel kernel(model);
-    const PopularityModel& p = model.popularity;
+namespace {
+
+// The average ticket of each model; the models share their popularity (they differ in the round's pools), so a
+// combination's factors are worked out once for all of them.
+template <size_t N> std::array<AverageTicket, N> averageTickets(const std::array<const PayoutModel*, N>& models) {
+    std::array<AverageTicket, N> averages{};
+    std::array<std::optional<payout::PayoutKernel>, N> kernels;
+    for (size_t m = 0; m < N; ++m)
+        kernels[m].emplace(*models[m]);
+    const PopularityModel& p = models[0]->popularity;
+    const payout::PayoutKernel& kernel = *kernels[0];
     if (!kernel.fitted) {
-        average.tiers = kernel.tiers(0.0, 0.0);
-    } else {
-        const double birthdays = p.patternLog[static_cast<size_t>(WholePattern::AllBirthdays)];
-        // An ordinary ticket's factors: the all-birthdays term, no rare pattern.
-        auto ordinary = [&](const Pick& c) {
-            double a = 0.0;
-            const double b = log6(p, c, a);
-            return kernel.tiers(a, b, p.maxNumber > 31 && c[5] <= 31 ? birthdays : 0.0);
-        };
-        const std::vector<Pick>& sample = combinationSample(p.maxNumber);
-        for (const Pick& c : sample) {
-            const std::array<double, 5> t = ordinary(c);
-            for (size_t k = 0; k < 5; ++k)
-                average.tiers[k] += t[k] / static_cast<double>(sample.size());
+        for (size_t m = 0; m < N; ++m) {
+            averages[m].tiers = kernels[m]->tiers(0.0, 0.0);
+            for (double t : averages[m].tiers)
+                averages[m].payout += t;
         }
-        for (uint64_t mask : p.rareTickets) {
-            Pick c{};
-            size_t k = 0;
-            for (uint64_t m = mask; m != 0 && k < c.size(); m &= m - 1)
-                c[k++] = std::countr_zero(m);
-            double a = 0.0;
-            const double b = log6(p, c, a);
-            const std::array<double, 5> own = kernel.tiers(a, b, wholePatternLog(p, c));
-            const std::array<double, 5> plain = ordinary(c);
-            for (size_t t = 0; t < 5; ++t)
-                average.tiers[t] += (own[t] - plain[t]) / model.combinations;
+        return averages;
+    }
+    const double birthdays = p.patternLog[static_cast<size_t>(WholePattern::AllBirthdays)];
+    // The four factors of a ticket: of its own holders (with its pattern's log factor c), of the tier-3 and tier-4
+    // winners and of 2等's kin.
+    auto factors = [&](const Pick& c, double pattern) {
+        double a = 0.0;
+        const double b = log6(p, c, a);
+        return std::array<double, 4>{std::exp(a + b + pattern), std::exp(kernel.slopeA[5] * a + kernel.slopeB[5] * b),
+                                     std::exp(kernel.slopeA[4] * a + kernel.slopeB[4] * b),
+                                     std::exp(kernel.secondSlopeA * a + kernel.secondSlopeB * b)};
+    };
+    auto ordinaryLog = [&](const Pick& c) { return p.maxNumber > 31 && c[5] <= 31 ? birthdays : 0.0; };
+    const std::vector<SamplePick>& sample = combinationSample(p.maxNumber);
+    for (const SamplePick& s : sample) {
+        const Pick c = pickOfSample(s);
+        const std::array<double, 4> f = factors(c, ordinaryLog(c));
+        for (size_t m = 0; m < N; ++m) {
+            const std::array<double, 5> t = kernels[m]->tiersFromFactors(f[0], f[1], f[2], f[3]);
+            for (size_t k = 0; k < 5; ++k)
+                averages[m].tiers[k] += t[k] / static_cast<double>(sample.size());
         }
     }
-    for (double t : average.tiers)
-        average.payout += t;
-    return average;
+    // The rare pattern tickets, valued as ordinary ones above: their own factors put in exactly.
+    for (uint64_t mask : p.rareTickets) {
+        Pick c{};
+        size_t k = 0;
+        for (uint64_t bits = mask; bits != 0 && k < c.size(); bits &= bits - 1)
+            c[k++] = std::countr_zero(bits);
+        const std::array<double, 4> own = factors(c, wholePatternLog(p, c));
+        const std::array<double, 4> plain = factors(c, ordinaryLog(c));
+        for (size_t m = 0; m < N; ++m) {
+            const std::array<double, 5> a = kernels[m]->tiersFromFactors(own[0], own[1], own[2], own[3]);
+            const std::array<double, 5> b = kernels[m]->tiersFromFactors(plain[0], plain[1], plain[2], plain[3]);
+            for (size_t t = 0; t < 5; ++t)
+                averages[m].tiers[t] += (a[t] - b[t]) / models[m]->combinations;
+        }
+    }
+    for (AverageTicket& average : averages)
+        for (double t : average.tiers)
+            average.payout += t;
+    return averages;
+}
+
+} // namespace
+
+AverageTicket averageTicketValue(const PayoutModel& model) {
+    return averageTickets<1>({&model})[0];
+}
+
+std::pair<AverageTicket, AverageTicket> averageTicketValues(const PayoutModel& model, const PayoutModel& other) {
+    const std::array<AverageTicket, 2> both = averageTickets<2>({&model, &other});
+    return {both[0], both[1]};
 }
 
 double averageTicketPayout(const PayoutModel& model) {

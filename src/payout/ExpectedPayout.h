@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sorabito {
@@ -53,6 +54,9 @@ double expectedPayout(const PayoutModel& model, const Pick& numbers);
 // tier - 1): estimated from the fixed combination sample (within a few hundredths of a yen of the mean over all
 // 6,096,454), the rare whole-pattern tickets put in exactly. No walk over the combinations.
 AverageTicket averageTicketValue(const PayoutModel& model);
+
+// The same for two models of one popularity (a round with and without its carry-over) in one pass.
+std::pair<AverageTicket, AverageTicket> averageTicketValues(const PayoutModel& model, const PayoutModel& other);
 
 // averageTicketValue(model).payout: what a ticket chosen uniformly at random is expected to pay.
 double averageTicketPayout(const PayoutModel& model);

@@ -20,25 +20,37 @@ using namespace popularity;
 
 // A fixed sample of combinations of 1..top, drawn once per game size: the back-test refocuses the model for
 // every round it tests, and drawing the sample anew each time cost most of its time.
-const std::vector<Pick>& combinationSample(int32_t top) {
+const std::vector<SamplePick>& combinationSample(int32_t top) {
     static std::array<std::once_flag, kMaxPopularityNumber + 1> once;
-    static std::array<std::vector<Pick>, kMaxPopularityNumber + 1> samples;
+    static std::array<std::vector<SamplePick>, kMaxPopularityNumber + 1> samples;
     const size_t slot = static_cast<size_t>(top);
     std::call_once(once[slot], [top, &sample = samples[slot]] {
         constexpr int kSample = 60000;
         std::mt19937 engine(20001005u);
-        std::uniform_int_distribution<int32_t> pick(1, top);
+        // A number of 1..top from the engine's 32 bits by multiply and shift, rejecting the few low products
+        // that would favour some numbers: the same numbers std::uniform_int_distribution draws with this engine
+        // (tests/payout), at a fraction of the cost; every valuation starts by drawing this sample.
+        const uint32_t range = static_cast<uint32_t>(top);
+        const uint32_t threshold = static_cast<uint32_t>(-range) % range;
+        auto pick = [&] {
+            uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(engine())) * range;
+            while (static_cast<uint32_t>(product) < threshold)
+                product = static_cast<uint64_t>(static_cast<uint32_t>(engine())) * range;
+            return static_cast<int32_t>(product >> 32) + 1;
+        };
         sample.resize(kSample);
-        for (Pick& c : sample) {
+        for (SamplePick& c : sample) {
             uint64_t used = 0;
-            for (size_t k = 0; k < 6;) {
-                const int32_t n = pick(engine);
+            for (int k = 0; k < 6;) {
+                const int32_t n = pick();
                 if ((used >> n) & 1u)
                     continue;
                 used |= uint64_t{1} << n;
-                c[k++] = n;
+                ++k;
             }
-            std::sort(c.begin(), c.end());
+            // Ascending, from the set itself.
+            for (size_t k = 0; k < c.size(); ++k, used &= used - 1)
+                c[k] = static_cast<uint8_t>(std::countr_zero(used));
         }
     });
     return samples[slot];
@@ -97,9 +109,10 @@ double largestPatternLog(const PopularityModel& model, PatternSet set) {
 // The offset that makes the mean over all combinations of exp(log weight) 1: from the fixed sample, with the
 // rare pattern tickets' factors added exactly (the sample holds a few dozen of them at best).
 double combinationOffset(const PopularityModel& model) {
-    const std::vector<Pick>& sample = combinationSample(model.maxNumber);
+    const std::vector<SamplePick>& sample = combinationSample(model.maxNumber);
     double sum = 0.0;
-    for (const Pick& c : sample) {
+    for (const SamplePick& s : sample) {
+        const Pick c = pickOfSample(s);
         double numbers = 0.0, pairs = 0.0;
         logParts(model, c, numbers, pairs);
         sum += std::exp(numbers + model.clampPattern(pairs) + birthdayLog(model, c));

@@ -77,8 +77,12 @@ struct PopularityModel {
 };
 
 // A fixed sample of 60,000 combinations of 1..top (each ascending), the same in every run: what averages over
-// every combination are estimated from.
-const std::vector<Pick>& combinationSample(int32_t top);
+// every combination are estimated from. Kept a byte a number: fresh memory is most of its cost.
+using SamplePick = std::array<uint8_t, 6>;
+const std::vector<SamplePick>& combinationSample(int32_t top);
+inline Pick pickOfSample(const SamplePick& s) {
+    return {s[0], s[1], s[2], s[3], s[4], s[5]};
+}
 
 // Fits the model on every round up to throughRound (0: the whole table) and readies it for the round after.
 // Nothing after throughRound is read. Empty model (roundsFitted 0) when fewer than 200 rounds have prizes.

@@ -48,10 +48,9 @@ std::vector<DrawListRow> drawListRows(const DrawTable& table) {
         }
         row.bonus = draw.bonus[0];
         if (hasPrizeData(draw, spec)) {
-            row.firstPrize = draw.tierWinners[0] > 0
-                                 ? formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
-                                              static_cast<long long>(draw.tierWinners[0]))
-                                 : "該当なし";
+            row.firstPrize = draw.tierWinners[0] > 0 ? formatText("%s (%lld)", formatGrouped(draw.tierPrize[0]).c_str(),
+                                                                  static_cast<long long>(draw.tierWinners[0]))
+                                                     : "該当なし";
             row.carryOver = draw.carryOver > 0 ? formatGrouped(draw.carryOver) : "0";
         }
         rows.push_back(std::move(row));

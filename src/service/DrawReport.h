@@ -15,7 +15,8 @@ namespace sorabito {
 // The texts of the draws: the draw list, the frequency ranking, the latest-result card and the messages about
 // an empty table (UTF-8).
 
-inline constexpr const char* kNoDrawsMessage = "当せんデータがありません。\n「データ取り込み」でデータを取得してください。";
+inline constexpr const char* kNoDrawsMessage =
+    "当せんデータがありません。\n「データ取り込み」でデータを取得してください。";
 
 // "データ未読込 (…)" or "当せんデータ: 第1回〜第2085回 (2,085回分)\n最新の抽せん日: 2026/03/16".
 std::string drawTableStatus(const DrawTable& table);
@@ -49,10 +50,10 @@ FrequencyReport frequencyReport(const DrawTable& table);
 
 // One draw as the latest-result card shows it.
 struct DrawCard {
-    std::string heading;     // "第 2085 回"
-    std::string date;        // "2026/03/16(月)"
-    std::string numbers;     // "03 11 19 24 36 42"
-    std::string bonus;       // "07", empty when none was drawn
+    std::string heading; // "第 2085 回"
+    std::string date;    // "2026/03/16(月)"
+    std::string numbers; // "03 11 19 24 36 42"
+    std::string bonus;   // "07", empty when none was drawn
     std::vector<PrizeRow> prizes;
 };
 DrawCard drawCard(const DrawRecord& draw);

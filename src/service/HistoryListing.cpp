@@ -51,9 +51,8 @@ const std::vector<ListColumn>& historyColumns() {
                                      {"No.", CellAlign::Right}};
         for (int i = 1; i <= 6; ++i)
             list.push_back({formatText("N%d", i), CellAlign::Centre});
-        list.insert(list.end(), {{"一致", CellAlign::Centre},
-                                 {"結果", CellAlign::Centre},
-                                 {"当せん数字 (B)", CellAlign::Left}});
+        list.insert(list.end(),
+                    {{"一致", CellAlign::Centre}, {"結果", CellAlign::Centre}, {"当せん数字 (B)", CellAlign::Left}});
         return list;
     }();
     return columns;

@@ -241,7 +241,11 @@ std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t ta
     TicketValuation valuation;
     valuation.round = outlook.round;
     valuation.value = valueTicket(outlook.model, numbers);
-    const AverageTicket average = averageTicketValue(outlook.model);
+    const bool carried = outlook.model.outlook.carryOver > 0;
+    const PayoutModel none = carried ? withoutCarryOver(outlook.model) : PayoutModel{};
+    const auto [average, averageNone] =
+        carried ? averageTicketValues(outlook.model, none)
+                : std::pair<AverageTicket, AverageTicket>{averageTicketValue(outlook.model), AverageTicket{}};
     valuation.averagePayout = average.payout;
     valuation.expectedSales = outlook.model.outlook.expectedSales;
     valuation.carryOver = outlook.model.outlook.carryOver;
@@ -253,9 +257,8 @@ std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t ta
         valuation.carryText = "キャリーオーバーなしの見込みです。";
         return valuation;
     }
-    const PayoutModel none = withoutCarryOver(outlook.model);
     valuation.payoutWithoutCarry = expectedPayout(none, numbers);
-    valuation.averageWithoutCarry = averageTicketPayout(none);
+    valuation.averageWithoutCarry = averageNone.payout;
     valuation.carryText = formatText(
         "キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %.0f 円 (還元率 %.1f %%)、"
         "でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%) です。",

@@ -254,3 +254,30 @@ TEST(PopularityValidation, yardstickOnTheSameTargetRecoversAPlainTasteAndNothing
 
 } // namespace
 } // namespace sorabito
+
+namespace sorabito {
+namespace {
+
+// The fixed sample is the one std::uniform_int_distribution draws with the same engine and seed.
+TEST(PopularityModel, combinationSampleIsTheStandardDistributionsDraw) {
+    for (int32_t top : {20, 43}) {
+        std::mt19937 engine(20001005u);
+        std::uniform_int_distribution<int32_t> pick(1, top);
+        const std::vector<SamplePick>& sample = combinationSample(top);
+        ASSERT_EQ(sample.size(), 60000u);
+        for (const SamplePick& s : sample) {
+            const Pick c = pickOfSample(s);
+            std::vector<int32_t> drawn;
+            while (drawn.size() < 6) {
+                const int32_t n = pick(engine);
+                if (std::find(drawn.begin(), drawn.end(), n) == drawn.end())
+                    drawn.push_back(n);
+            }
+            std::sort(drawn.begin(), drawn.end());
+            ASSERT_TRUE(std::equal(drawn.begin(), drawn.end(), c.begin())) << top;
+        }
+    }
+}
+
+} // namespace
+} // namespace sorabito
