@@ -398,7 +398,8 @@ std::optional<ValueSearchResult> proposeFromCandidates(const PayoutModel& model,
     std::sort(skip.begin(), skip.end());
     const bool filterSupport = !request.outsideSupport && candidates.outsideSupport;
     std::vector<Mask> chosen;
-    for (const auto& [value, mask] : candidates.best) {
+    for (const auto& candidate : candidates.best) {
+        const Mask mask = candidate.second;
         if (static_cast<int32_t>(chosen.size()) == request.tickets)
             break;
         if ((mask & include) != include || (mask & exclude) != 0 ||

@@ -43,7 +43,9 @@ std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest&
                              const std::vector<std::pair<double, Pick>>& all) {
     std::vector<std::pair<double, Pick>> valued;
     average = 0.0;
-    for (const auto& [value, c] : all) {
+    for (const auto& entry : all) {
+        const double value = entry.first;
+        const Pick& c = entry.second;
         average += value / static_cast<double>(all.size());
         const auto has = [&](int32_t n) { return std::find(c.begin(), c.end(), n) != c.end(); };
         if (std::all_of(request.include.begin(), request.include.end(), has) &&
@@ -54,7 +56,8 @@ std::vector<Pick> bruteForce(const PayoutModel& model, const ValueSearchRequest&
     }
     std::stable_sort(valued.begin(), valued.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Pick> chosen;
-    for (const auto& [value, c] : valued) {
+    for (const auto& entry : valued) {
+        const Pick& c = entry.second;
         if (static_cast<int32_t>(chosen.size()) == request.tickets)
             break;
         const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Pick& o) {
