@@ -207,10 +207,7 @@ template <size_t N> std::array<AverageTicket, N> averageTickets(const std::array
     }
     // The rare pattern tickets, valued as ordinary ones above: their own factors put in exactly.
     for (uint64_t mask : p.rareTickets) {
-        Pick c{};
-        size_t k = 0;
-        for (uint64_t bits = mask; bits != 0 && k < c.size(); bits &= bits - 1)
-            c[k++] = std::countr_zero(bits);
+        const Pick c = pickOfMask(mask);
         const std::array<double, 4> own = factors(c, wholePatternLog(p, c));
         const std::array<double, 4> plain = factors(c, ordinaryLog(c));
         for (size_t m = 0; m < N; ++m) {

@@ -65,14 +65,6 @@ double choose(int32_t n, int32_t k) {
     return r;
 }
 
-Pick pickOfMask(uint64_t mask) {
-    Pick pick{};
-    size_t k = 0;
-    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
-        pick[k++] = std::countr_zero(mask);
-    return pick;
-}
-
 // The players' log weight of a six from the working form: its numbers' and its pairs' parts (the latter before
 // the clamp).
 void logParts(const PopularityModel& model, const Pick& c, double& numbers, double& pairs) {

@@ -33,11 +33,7 @@ struct Share {
 };
 
 Pick pickOf(Mask mask) {
-    Pick pick{};
-    size_t k = 0;
-    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
-        pick[k++] = std::countr_zero(mask);
-    return pick;
+    return pickOfMask(mask);
 }
 
 // withinSupport for the search's candidates: the same rule from feature counts packed per number (8 bits a

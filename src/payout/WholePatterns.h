@@ -3,6 +3,7 @@
 #include "payout/PayoutTypes.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct PatternContext {
 };
 
 uint64_t maskOfPick(const Pick& numbers);
+// The six numbers of a mask, ascending.
+inline Pick pickOfMask(uint64_t mask) {
+    Pick pick{};
+    size_t k = 0;
+    for (; mask != 0 && k < pick.size(); mask &= mask - 1)
+        pick[k++] = std::countr_zero(mask);
+    return pick;
+}
 
 std::string_view wholePatternName(WholePattern p);
 
