@@ -5,6 +5,7 @@
 #include "stats/Overdue.h"
 #include "stats/PairStats.h"
 #include "stats/StatGeneration.h"
+#include "theory/Mt19937.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ const DrawTable& table() {
 void BM_GenerateStatTickets20(benchmark::State& state) {
     const StatWeights weights{50, 50, 50, 300};
     const std::vector<int32_t> none;
-    std::mt19937 engine(1);
+    Mt19937 engine(1); // the runs' engine, std::mt19937's sequence
     for (auto _ : state)
         benchmark::DoNotOptimize(generateStatTickets(table(), weights, 20, none, none, engine));
 }

@@ -1,6 +1,7 @@
 #include "support/DrawTables.h"
 
 #include "theory/AutoWeights.h"
+#include "theory/Mt19937.h"
 #include "theory/TheoryProfile.h"
 #include "theory/TicketGeneration.h"
 #include "theory/TicketScoring.h"
@@ -47,7 +48,7 @@ void BM_generateTickets(benchmark::State& state) {
     const std::vector<int32_t> include = state.range(0) ? std::vector<int32_t>{7, 21} : std::vector<int32_t>{};
     const std::vector<int32_t> exclude =
         state.range(0) ? std::vector<int32_t>{1, 2, 3, 4, 5, 40, 41, 42, 43, 30} : std::vector<int32_t>{};
-    std::mt19937 engine(2024);
+    Mt19937 engine(2024); // the runs' engine, std::mt19937's sequence
     for (auto _ : state)
         benchmark::DoNotOptimize(generateTickets(profile, weights, 20, include, exclude, engine));
 }

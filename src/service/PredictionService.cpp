@@ -81,7 +81,7 @@ PredictionOutcome theoryRun(const DrawTable& table, const PredictionRequest& req
     if (allWeightsZero(weights))
         return refuse("理論の重視度がすべて 0 です。少なくとも 1 つは 1 以上にしてください。", NoticeIcon::Warning);
     const GameSpec& spec = gameSpec();
-    std::mt19937 engine = makeRunEngine(request.seed);
+    Mt19937 engine = makeRunEngine(request.seed);
     const TheoryProfile profile =
         buildTheoryProfile(table, static_cast<int64_t>(table.size()), weights.hotWindow, spec);
     PredictionBatch batch;
@@ -135,7 +135,7 @@ PredictionOutcome statisticalRun(const DrawTable& table, const PredictionRequest
     PredictionBatch batch;
     {
         BusyScope busy(frontEnd);
-        std::mt19937 engine = makeRunEngine(request.seed);
+        Mt19937 engine = makeRunEngine(request.seed);
         batch.tickets =
             generateStatTickets(table, weights, ticketsWanted(request), lists.include, lists.exclude, engine);
     }

@@ -17,11 +17,6 @@ namespace {
 constexpr double kZCap = 3.0;
 constexpr double kGapWeightUnit = 50.0;
 
-// Uniform in [0, 1) from one 32-bit draw.
-template <typename Engine> double unitInterval(Engine& engine) {
-    return static_cast<double>(engine()) * (1.0 / 4294967296.0);
-}
-
 } // namespace
 
 double statPickWeight(double z, int32_t gapWeight) {
@@ -80,7 +75,7 @@ std::vector<Ticket> generateWith(const DrawTable& table, const StatWeights& weig
         for (size_t k = fixed; k < picks; ++k) {
             size_t at = 0;
             do {
-                at = chooser->choose(unitInterval(engine));
+                at = chooser->chooseDraw(static_cast<uint32_t>(engine()));
             } while (taken & (uint64_t{1} << at));
             taken |= uint64_t{1} << at;
             mask |= NumberMask{1} << pool.pool[at];
@@ -91,8 +86,8 @@ std::vector<Ticket> generateWith(const DrawTable& table, const StatWeights& weig
     std::array<int32_t, kNumberSlots> sorted{};
     forEachFirstDrawn(drawn, produced, [&](NumberMask mask) {
         numbersOfMask(mask, sorted.data());
-        if (auto ticket = score.score(mask, sorted.data()))
-            candidates.push_back({ticket->total, mask});
+        if (const std::optional<double> total = score.total(mask, sorted.data()))
+            candidates.push_back({*total, mask});
     });
 
     std::vector<Ticket> chosen;

@@ -1,6 +1,7 @@
 #include "stats/StatScoring.h"
 
 #include "stats/Overdue.h"
+#include "theory/CombinationSet.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,57 +50,79 @@ StatScorer::StatScorer(const StatRunTables& tables) : tables_(tables) {
     weightSum_ = static_cast<double>(w.gapWeight) + w.pairWeight + w.zoneWeight;
 }
 
-std::optional<Ticket> StatScorer::score(uint64_t mask, const int32_t* sorted) const {
+template <bool kFill>
+std::optional<double> StatScorer::evaluate(uint64_t mask, const int32_t* sorted, Ticket* ticket) const {
     const GameSpec& spec = gameSpec();
     const int picks = spec.pickCount;
-    Ticket ticket;
-    ticket.oddCount = std::popcount(mask & oddNumbers_);
-    ticket.lowCount = std::popcount(mask & lowNumbers_);
+    const int32_t oddCount = countNumbers(mask & oddNumbers_);
+    const int32_t lowCount = countNumbers(mask & lowNumbers_);
+    int32_t sum = 0;
     for (int i = 0; i < picks; ++i)
-        ticket.sum += sorted[i];
-    if (ticket.oddCount == 0 || ticket.oddCount == picks || ticket.lowCount == 0 || ticket.lowCount == picks ||
-        ticket.sum < spec.sumLimitMin || ticket.sum > spec.sumLimitMax)
+        sum += sorted[i];
+    if (oddCount == 0 || oddCount == picks || lowCount == 0 || lowCount == picks || sum < spec.sumLimitMin ||
+        sum > spec.sumLimitMax)
         return std::nullopt;
 
     double overdue = 0.0;
     uint16_t zones = 0;
     for (int i = 0; i < picks; ++i) {
         const auto at = static_cast<size_t>(sorted[i]);
-        ticket.numbers[static_cast<size_t>(i)] = sorted[i];
         overdue += overdueShare_[at];
         zones |= zoneBit_[at];
     }
-    ticket.overdueCount = std::popcount(mask & overdueNumbers_);
     const double overdueScore = overdue / picks;
 
+    int32_t pairCount = 0;
     double pairTotal = 0.0;
     for (int i = 0; i < picks; ++i) {
         for (int j = i + 1; j < picks; ++j) {
             const double chiSquare = tables_.pairs.atAscending(sorted[i], sorted[j]);
             if (chiSquare > 0.0) {
-                ++ticket.pairCount;
+                ++pairCount;
                 pairTotal += std::min(chiSquare, kPairCap) / kPairCap;
             }
         }
     }
     const double pairScore = std::min(kPairShare * pairTotal, 1.0);
 
-    const int32_t distinct = std::popcount(zones);
-    const int32_t blankHits = std::popcount(static_cast<uint16_t>(zones & blankZones_));
+    const int32_t distinct = countNumbers(zones);
+    const int32_t blankHits = countNumbers(static_cast<uint16_t>(zones & blankZones_));
     const double zoneScore =
         tables_.blankCount > 0
             ? std::min(static_cast<double>(blankHits) / std::min(tables_.blankCount, kZoneTarget), 1.0)
             : std::min(static_cast<double>(distinct) / spec.pickCount, 1.0);
-    ticket.zoneHits = blankHits;
 
     const StatWeights& w = tables_.weights;
-    if (weightSum_ > 0.0)
-        ticket.total =
-            (w.gapWeight * overdueScore + w.pairWeight * pairScore + w.zoneWeight * zoneScore) * 100.0 / weightSum_;
-    ticket.hotScore = overdueScore;
-    ticket.oddEvenScore = pairScore;
-    ticket.highLowScore = zoneScore;
+    const double total =
+        weightSum_ > 0.0
+            ? (w.gapWeight * overdueScore + w.pairWeight * pairScore + w.zoneWeight * zoneScore) * 100.0 / weightSum_
+            : 0.0;
+    if constexpr (kFill) {
+        for (int i = 0; i < picks; ++i)
+            ticket->numbers[static_cast<size_t>(i)] = sorted[i];
+        ticket->oddCount = oddCount;
+        ticket->lowCount = lowCount;
+        ticket->sum = sum;
+        ticket->overdueCount = countNumbers(mask & overdueNumbers_);
+        ticket->pairCount = pairCount;
+        ticket->zoneHits = blankHits;
+        ticket->total = total;
+        ticket->hotScore = overdueScore;
+        ticket->oddEvenScore = pairScore;
+        ticket->highLowScore = zoneScore;
+    }
+    return total;
+}
+
+std::optional<Ticket> StatScorer::score(uint64_t mask, const int32_t* sorted) const {
+    Ticket ticket;
+    if (!evaluate<true>(mask, sorted, &ticket))
+        return std::nullopt;
     return ticket;
+}
+
+std::optional<double> StatScorer::total(uint64_t mask, const int32_t* sorted) const {
+    return evaluate<false>(mask, sorted, nullptr);
 }
 
 std::optional<Ticket> scoreStatTicket(std::span<const int32_t> numbers, const StatRunTables& tables) {
@@ -112,7 +135,7 @@ std::optional<Ticket> scoreStatTicket(std::span<const int32_t> numbers, const St
             return std::nullopt;
         mask |= uint64_t{1} << n;
     }
-    if (std::popcount(mask) != spec.pickCount)
+    if (countNumbers(mask) != spec.pickCount)
         return std::nullopt; // a number given twice is no combination
     std::array<int32_t, kNumberSlots> sorted{};
     std::copy(numbers.begin(), numbers.end(), sorted.begin());

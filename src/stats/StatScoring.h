@@ -34,8 +34,12 @@ public:
 
     // Six ascending numbers within 1..maxNumber, as a mask (bit n for the number n) and written out.
     std::optional<Ticket> score(uint64_t mask, const int32_t* sorted) const;
+    // The same ticket's total alone, or nothing when it is rejected: what a run ranks its candidates by.
+    std::optional<double> total(uint64_t mask, const int32_t* sorted) const;
 
 private:
+    template <bool kFill> std::optional<double> evaluate(uint64_t mask, const int32_t* sorted, Ticket* ticket) const;
+
     const StatRunTables& tables_;
     std::array<double, kLoto6.maxNumber + 1> overdueShare_{};
     uint64_t oddNumbers_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sorabito {
@@ -28,8 +29,20 @@ public:
         return at;
     }
 
+    // The same choice for u = draw / 2^32, the uniform number a 32-bit engine output stands for. Draws are
+    // split into 4,096 cells by their top twelve bits; for a cell whose every draw falls on one position (all
+    // but the few that straddle a boundary) the position is read from a table, with no search at all.
+    size_t chooseDraw(uint32_t draw) const {
+        const uint8_t sole = soleInCell_[draw >> kCellShift];
+        return sole != kSeveral ? sole : choose(static_cast<double>(draw) * (1.0 / 4294967296.0));
+    }
+
 private:
     static constexpr size_t kGuideSize = 256;
+    static constexpr int kCellShift = 20;
+    static constexpr size_t kCells = size_t{1} << (32 - kCellShift);
+    static constexpr uint8_t kSeveral = 0xFF;
+    std::array<uint8_t, kCells> soleInCell_{}; // the cell's one position, or kSeveral
     std::vector<double> runningSums_;
     std::array<size_t, kGuideSize> guide_{};
     size_t steps_ = 0; // the most steps any guide entry needs

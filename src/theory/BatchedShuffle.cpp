@@ -44,14 +44,19 @@ template <typename Engine> void BatchedShuffle::shuffle(std::span<int32_t> value
         do {
             draw = draw64(engine);
         } while (draw * batch.product < batch.threshold);
+        // Held apart from the batch: the swaps below store int32_t values, which the compiler must otherwise
+        // assume could land on the batch's fields and read them again at every step.
         const uint64_t* prefix = prefixes_.data() + batch.firstPrefix;
-        for (uint32_t i = 0; i < batch.length; ++i) {
-            const uint32_t j = batch.firstPosition + i;
+        const uint32_t first = batch.firstPosition;
+        const uint32_t length = batch.length;
+        int32_t* const data = values.data();
+        for (uint32_t i = 0; i < length; ++i) {
+            const uint32_t j = first + i;
             const auto chosen = static_cast<uint32_t>((static_cast<Wide>(draw * prefix[i]) * (j + 1)) >> 64);
             // Unconditional: a position swapped with itself keeps its value, and no branch is mispredicted.
-            const int32_t moved = values[j];
-            values[j] = values[chosen];
-            values[chosen] = moved;
+            const int32_t moved = data[j];
+            data[j] = data[chosen];
+            data[chosen] = moved;
         }
     }
 }

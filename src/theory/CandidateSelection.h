@@ -59,8 +59,7 @@ template <typename Use> void forEachFirstDrawn(std::span<const NumberMask> drawn
 
 // Positions of the chosen candidates, in the order taken: best total first (equal totals in production
 // order), kept to at most `overlapLimit` shared numbers with every earlier choice in a first pass, topped up
-// with further candidates not identical to a chosen one in a second pass. Only as much of the ranking is
-// sorted as the passes reach.
+// with further candidates not identical to a chosen one in a second pass.
 std::vector<uint32_t> selectCombinations(std::span<const ScoredCombination> candidates, int count, int overlapLimit);
 
 } // namespace sorabito

@@ -12,6 +12,15 @@ namespace sorabito {
 using NumberMask = uint64_t;
 inline constexpr int32_t kMaskableMax = 63;
 
+// How many numbers a mask holds. std::popcount is a library call on the baseline x86-64 the packages are
+// built for (no POPCNT instruction); these dozen instructions inline are several times quicker.
+constexpr int countNumbers(NumberMask mask) {
+    mask = mask - ((mask >> 1) & 0x5555555555555555ULL);
+    mask = (mask & 0x3333333333333333ULL) + ((mask >> 2) & 0x3333333333333333ULL);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((mask * 0x0101010101010101ULL) >> 56);
+}
+
 // Writes the numbers of a mask in ascending order; returns how many were written.
 inline int numbersOfMask(NumberMask mask, int32_t* out) {
     int count = 0;

@@ -1,6 +1,7 @@
 #include "theory/RunSeed.h"
 
 #include <chrono>
+#include <random>
 
 namespace sorabito {
 
@@ -12,8 +13,8 @@ uint32_t freshRunSeed() {
     return static_cast<uint32_t>(device()) ^ static_cast<uint32_t>(static_cast<uint64_t>(sinceBoot.count()));
 }
 
-std::mt19937 makeRunEngine(std::optional<uint32_t> seed) {
-    return std::mt19937(seed ? *seed : freshRunSeed());
+Mt19937 makeRunEngine(std::optional<uint32_t> seed) {
+    return Mt19937(seed ? *seed : freshRunSeed());
 }
 
 } // namespace sorabito

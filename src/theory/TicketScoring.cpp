@@ -53,6 +53,42 @@ TicketScorer::TicketScorer(const GameSpec& spec, const TheoryProfile& profile, c
     weightSum_ = static_cast<double>(weights.hotCold) + weights.oddEven + weights.highLow + weights.sum + weights.tail;
 }
 
+// Inline: they run for every candidate of a run.
+inline TicketScorer::Scores TicketScorer::scoresOf(int32_t hotCount, int32_t oddCount, int32_t lowCount, int32_t sum,
+                                                   double tailSum, bool usesRareTail, int picks) const {
+    Scores scores;
+    scores.hot = shareAt(hotShare_, hotCount);
+    scores.oddEven = shareAt(oddShare_, oddCount);
+    scores.highLow = shareAt(lowShare_, lowCount);
+
+    double s = sumShare_[static_cast<size_t>(sumBucket(sum))];
+    if (sum < spec_.sumRangeMin || sum > spec_.sumRangeMax)
+        s *= 0.5;
+    // After an unusually low or high draw, sums back towards the middle are favoured.
+    if (profile_.lastSum < spec_.sumRangeMin && sum > profile_.sumMean)
+        s = std::min(s + 0.15, 1.0);
+    else if (profile_.lastSum > spec_.sumRangeMax && sum < profile_.sumMean)
+        s = std::min(s + 0.15, 1.0);
+    scores.sum = s;
+
+    if (tailsCounted_ && picks > 0) {
+        double t = tailSum / picks;
+        if (usesRareTail)
+            t *= 0.6; // once, however many numbers use a rarest tail
+        scores.tail = t;
+    }
+    return scores;
+}
+
+inline double TicketScorer::totalOf(const Scores& scores) const {
+    if (weightSum_ <= 0)
+        return 0.0;
+    return 100.0 *
+           (scores.hot * weights_.hotCold + scores.oddEven * weights_.oddEven + scores.highLow * weights_.highLow +
+            scores.sum * weights_.sum + scores.tail * weights_.tail) /
+           weightSum_;
+}
+
 Ticket TicketScorer::operator()(std::span<const int32_t> numbers) const {
     const int picks = static_cast<int>(std::min<size_t>(numbers.size(), static_cast<size_t>(spec_.pickCount)));
     std::array<int32_t, kNumberSlots> sorted{};
@@ -126,41 +162,6 @@ double TicketScorer::totalOfSorted(const int32_t* sorted) const {
         usesRareTail = usesRareTail || rareTail_[tail];
     }
     return totalOf(scoresOf(hotCount, oddCount, lowCount, sum, tailSum, usesRareTail, picks));
-}
-
-TicketScorer::Scores TicketScorer::scoresOf(int32_t hotCount, int32_t oddCount, int32_t lowCount, int32_t sum,
-                                            double tailSum, bool usesRareTail, int picks) const {
-    Scores scores;
-    scores.hot = shareAt(hotShare_, hotCount);
-    scores.oddEven = shareAt(oddShare_, oddCount);
-    scores.highLow = shareAt(lowShare_, lowCount);
-
-    double s = sumShare_[static_cast<size_t>(sumBucket(sum))];
-    if (sum < spec_.sumRangeMin || sum > spec_.sumRangeMax)
-        s *= 0.5;
-    // After an unusually low or high draw, sums back towards the middle are favoured.
-    if (profile_.lastSum < spec_.sumRangeMin && sum > profile_.sumMean)
-        s = std::min(s + 0.15, 1.0);
-    else if (profile_.lastSum > spec_.sumRangeMax && sum < profile_.sumMean)
-        s = std::min(s + 0.15, 1.0);
-    scores.sum = s;
-
-    if (tailsCounted_ && picks > 0) {
-        double t = tailSum / picks;
-        if (usesRareTail)
-            t *= 0.6; // once, however many numbers use a rarest tail
-        scores.tail = t;
-    }
-    return scores;
-}
-
-double TicketScorer::totalOf(const Scores& scores) const {
-    if (weightSum_ <= 0)
-        return 0.0;
-    return 100.0 *
-           (scores.hot * weights_.hotCold + scores.oddEven * weights_.oddEven + scores.highLow * weights_.highLow +
-            scores.sum * weights_.sum + scores.tail * weights_.tail) /
-           weightSum_;
 }
 
 Ticket TicketScorer::finish(Ticket ticket, double tailSum, bool usesRareTail, int picks) const {

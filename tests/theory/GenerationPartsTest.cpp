@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <random>
@@ -99,7 +100,7 @@ std::vector<uint32_t> referenceSelection(const std::vector<ScoredCombination>& c
     return chosen;
 }
 
-TEST(SelectCombinations, theLazyRankingChoosesWhatAFullSortWould) {
+TEST(SelectCombinations, theRankingChoosesWhatAFullSortWould) {
     // Few distinct totals (many ties) and few numbers (many overlaps), so the passes reach deep into the ranking.
     std::mt19937 engine(11);
     for (int trial = 0; trial < 20; ++trial) {
@@ -108,7 +109,16 @@ TEST(SelectCombinations, theLazyRankingChoosesWhatAFullSortWould) {
             NumberMask mask = 0;
             while (std::popcount(mask) < 6)
                 mask |= NumberMask{1} << (1 + engine() % (trial % 2 ? 9 : 43));
-            candidates.push_back({static_cast<double>(engine() % 7), mask});
+            // Totals of either sign, both zeros (the same total), and neighbours one bit apart.
+            const double totals[] = {static_cast<double>(engine() % 7),
+                                     -static_cast<double>(engine() % 3),
+                                     -0.0,
+                                     std::nextafter(1.0, 2.0),
+                                     1.0,
+                                     -std::nextafter(1.0, 2.0),
+                                     1e-300,
+                                     -1e-300};
+            candidates.push_back({trial < 10 ? totals[0] : totals[engine() % 8], mask});
         }
         for (int count : {1, 5, 20})
             for (int limit : {2, 3, 6})

@@ -127,7 +127,7 @@ protected:
     const TheoryProfile profile_ = buildTheoryProfile(table_, 300, 10);
 
     std::vector<Ticket> run(const Numbers& include, const Numbers& exclude, int count, uint32_t seed) const {
-        std::mt19937 engine = makeRunEngine(seed);
+        Mt19937 engine = makeRunEngine(seed);
         return generateTickets(profile_, weights_, count, include, exclude, engine);
     }
 };
@@ -215,7 +215,13 @@ TEST_F(GenerateTickets, nothingIsDrawnForNoTicketsOrATooSmallPool) {
 
 TEST_F(GenerateTickets, aGivenSeedRepeatsTheRun) {
     EXPECT_EQ(run({3}, {4}, 8, 77), run({3}, {4}, 8, 77));
-    EXPECT_EQ(makeRunEngine(77), std::mt19937(77));
+    // The run's engine is std::mt19937's sequence, so a seed gives the same tickets with either.
+    Mt19937 runEngine = makeRunEngine(77);
+    std::mt19937 standard(77);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(runEngine(), standard()) << i;
+    std::mt19937 standardRun(77);
+    EXPECT_EQ(run({3}, {4}, 8, 77), generateTickets(profile_, weights_, 8, Numbers{3}, Numbers{4}, standardRun));
     EXPECT_NE(numbersOf(run({}, {}, 8, 77)), numbersOf(run({}, {}, 8, 78)));
 }
 
