@@ -4,6 +4,8 @@
 // 20 tickets per prediction; the click comes half a second after the main window appeared, as a user's would.
 // Run it on a display of its own: tests/ui/run-on-xvfb.sh 1920x1080 1 build/bin/bench_windows
 // (--program=PATH times another build of the program, e.g. an older one kept for comparison).
+// StartToBareQtWindowShown times bench/bare_window.cpp the same way, in the same run: the start no program
+// on these libraries can beat, and the yardstick the program's own start is read against.
 #include "XWatch.h"
 #include "history/HistoryFile.h"
 #include "platform/gui/DialogUnits.h"
@@ -122,8 +124,9 @@ public:
             process_.waitForFinished(5000);
         }
     }
-    // Starts it and waits for the main window's first picture; the time from start to then, or nothing.
-    std::optional<double> start() {
+    // Starts it (the program under test, or another program) and waits for the main window's first picture;
+    // the time from start to then, or nothing.
+    std::optional<double> start(const QString& program = QString()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), g_folder->path + QStringLiteral("runtime"));
@@ -133,7 +136,7 @@ public:
         process_.setStandardErrorFile(QProcess::nullDevice());
         watch_.reset();
         const auto started = XWatch::Clock::now();
-        process_.start(g_folder->program, {});
+        process_.start(program.isEmpty() ? g_folder->program : program, {});
         XWatch::Clock::time_point shown;
         main_ = watch_.waitShown(false, shown, milliseconds(10000));
         if (!main_ || !watch_.origin(main_, x_, y_))
@@ -176,6 +179,18 @@ void BM_StartToMainWindowShown(benchmark::State& state) {
         const auto elapsed = program.start();
         if (!elapsed) {
             state.SkipWithError("the main window did not appear");
+            return;
+        }
+        state.SetIterationTime(*elapsed);
+    }
+}
+
+void BM_StartToBareQtWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        Program program(*g_watch);
+        const auto elapsed = program.start(QStringLiteral(SORABITO_BARE_WINDOW_PATH));
+        if (!elapsed) {
+            state.SkipWithError("the bare window did not appear");
             return;
         }
         state.SetIterationTime(*elapsed);
@@ -252,6 +267,7 @@ void registerBenchmarks() {
     const auto configure = [](benchmark::internal::Benchmark* b) {
         b->Iterations(1)->Repetitions(10)->UseManualTime()->Unit(benchmark::kMillisecond);
     };
+    configure(benchmark::RegisterBenchmark("StartToBareQtWindowShown", BM_StartToBareQtWindowShown));
     configure(benchmark::RegisterBenchmark("StartToMainWindowShown", BM_StartToMainWindowShown));
     for (const auto& [name, command] : commands)
         configure(

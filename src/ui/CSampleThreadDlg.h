@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -74,7 +75,7 @@ private:
     void createControls();
     void createMenu();
     void layOut();
-    void loadData();
+    void showStartWarnings(const std::vector<std::string>& warnings);
     void onRoundEdited();
     void onRoundSpinDelta(int position, int delta);
     void onLatestResultClicked();

@@ -13,10 +13,11 @@ namespace sorabito {
 
 namespace {
 
-QPixmap paintBall(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// On a QImage, which (unlike a QPixmap) may be painted on any thread.
+QImage paintBall(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
@@ -43,31 +44,47 @@ QPixmap paintBall(int size) {
     painter.setFont(font);
     painter.setPen(QColor(96, 54, 14));
     painter.drawText(size >= 24 ? disc : ball, Qt::AlignCenter, QStringLiteral("L6"));
-    return pixmap;
+    painter.end();
+    return image;
+}
+
+std::vector<QImage> builtInImages() {
+    std::vector<QImage> images;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        images.push_back(paintBall(size));
+    return images;
 }
 
 } // namespace
 
 QIcon builtInIcon() {
+    return iconOfImages(builtInImages());
+}
+
+QIcon iconOfImages(const std::vector<QImage>& images) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(paintBall(size));
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
-QIcon loadWindowIcon(const std::filesystem::path& folder) {
+std::vector<QImage> readWindowIconImages(const std::filesystem::path& folder) {
     QString path = toQString((folder / "icon.ico").string());
     if (!QFile::exists(path))
-        return builtInIcon();
+        return builtInImages();
     // Read every image of the file now: a broken file must fall back, not show an empty icon later.
     QImageReader reader(path);
-    QIcon icon;
+    std::vector<QImage> images;
     do {
         QImage image = reader.read();
         if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+            images.push_back(std::move(image));
     } while (reader.jumpToNextImage());
-    return icon.isNull() ? builtInIcon() : icon;
+    return images.empty() ? builtInImages() : images;
+}
+
+QIcon loadWindowIcon(const std::filesystem::path& folder) {
+    return iconOfImages(readWindowIconImages(folder));
 }
 
 } // namespace sorabito
