@@ -6,6 +6,7 @@
 #include "evidence/BacktestText.h"
 #include "evidence/HistoryValuation.h"
 #include "payout/BacktestPayout.h"
+#include "service/ModelCache.h"
 #include "theory/RunSeed.h"
 
 namespace sorabito {
@@ -22,6 +23,22 @@ std::vector<std::string> methodCells(const MethodSummary& m) {
     row.push_back(m.pValueAdjusted ? pValueText(*m.pValueAdjusted) : "-");
     return row;
 }
+
+// "88.3円 (85.1〜91.5)": the mean expected payout per ticket and its 95 % interval over rounds.
+std::string payoutCellText(const MethodPayout& payout) {
+    return formatText("%.1f円 (%.1f〜%.1f)", payout.mean, payout.low, payout.high);
+}
+
+std::string_view payoutNotice() {
+    return "期待払戻 (人気モデル) は、各方法の口を、検証した回より前の回だけで学習した人気のモデルで見積もった、"
+           "200 円の口 1 口あたりの期待払戻の平均です。当せんの確率はどの口も同じで、違うのは当たったときに"
+           "同じ数字を買った人と分け合うかどうかだけです。かっこ内は抽せん 1 回を単位にした 95% 区間 (回ごとの"
+           "平均のばらつきから) で、区間が重なる方法の差は本当の差とは言えません。";
+}
+
+constexpr const char* kNoPayoutNotice =
+    "期待払戻 (人気モデル) は、検証した回より前に当せん口数と金額のある回が足りず、人気のモデルを学習できない"
+    "ため「-」です。";
 
 std::vector<std::string> tallyRow(std::string name, const PrizeTally& tally) {
     std::vector<std::string> row{std::move(name)};
@@ -55,8 +72,7 @@ std::vector<ListColumn> backtestMethodColumns(ReportView view) {
         columns.push_back({std::move(title), CellAlign::Right});
     for (const char* title : {"ランダムなら (95%)", "平均一致数 (95%区間)", "p値", "補正後 p値"})
         columns.push_back({title, CellAlign::Left});
-    if (view == ReportView::Window)
-        columns.push_back({"期待払戻 (人気モデル)", CellAlign::Left});
+    columns.push_back({"期待払戻 (人気モデル)", CellAlign::Left});
     return columns;
 }
 
@@ -72,22 +88,32 @@ BacktestReport backtestReport(const BacktestResult& result, const DrawTable& tab
                   "第 %d 回〜第 %d 回の %d 回分を、各回の前までのデータだけで予想して検証 (各 %d 口、乱数の種 %u)",
                   result.fromRound, result.toRound, rounds, result.ticketsPerRound, result.seed);
     report.methods.columns = backtestMethodColumns(view);
-    // The one figure in which methods may really differ: what their tickets would be paid if they won.
-    std::optional<std::vector<double>> payouts;
-    if (view == ReportView::Window)
-        payouts = backtestMeanPayouts(table, result);
+    // The one figure in which methods may really differ: what their tickets would be paid if they won. The fit
+    // on the rounds before the test is kept in the user's cache, as the command-line tool's value keeps its own.
+    std::optional<std::vector<MethodPayout>> payouts;
+    if (!result.testedRounds.empty()) {
+        // A folder of its own: the cache keeps one fit a folder, and the value page's fit reads further.
+        const std::filesystem::path folder = userCacheFolder();
+        const PopularityModel fitted = cachedPopularityModel(table, result.testedRounds.front() - 1,
+                                                             folder.empty() ? folder : folder / "backtest");
+        payouts = backtestPayouts(table, result, &fitted);
+    }
+    report.payouts = payouts.value_or(std::vector<MethodPayout>{});
     for (size_t i = 0; i < result.methods.size(); ++i) {
         const MethodSummary& m = result.methods[i];
         report.methods.rows.push_back(methodCells(m));
-        if (view == ReportView::Window)
-            report.methods.rows.back().push_back(payouts ? formatText("%.1f円", (*payouts)[i]) : std::string("-"));
+        report.methods.rows.back().push_back(payouts ? payoutCellText((*payouts)[i]) : std::string("-"));
         report.methodCodes.emplace_back(backtestMethodCode(m.method));
         report.methodNames.emplace_back(backtestMethodName(m.method));
         report.verdicts.push_back(m.pValueAdjusted ? verdictText(m, result.odds.meanMatches) : std::string());
     }
     report.notes = backtestNotes(result);
+    report.payoutNotice = payouts ? std::string(payoutNotice()) : std::string(kNoPayoutNotice);
+    report.notes.push_back(report.payoutNotice);
     report.statisticsNotice = statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1);
     report.randomReturnLabel = formatText("ランダムの期待値 %.1f%%", 100.0 * result.randomReturn.expected);
+    report.randomMedianLabel = formatText("ランダムの中央値 %.1f%%", 100.0 * result.randomReturn.median);
+    report.randomBandLabel = "ランダムの 95% 範囲 (全回)";
     report.randomMatchesLabel = formatText("ランダムに買ったときの期待値 %.3f (36/43)", result.odds.meanMatches);
     return report;
 }

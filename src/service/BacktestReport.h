@@ -3,6 +3,7 @@
 #include "data/DrawRecord.h"
 #include "evidence/BacktestTypes.h"
 #include "history/HistoryEntry.h"
+#include "payout/BacktestPayout.h"
 #include "service/ReportTable.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ std::optional<BacktestMethod> backtestMethodNamed(std::string_view code);
 // Every ticket of a run as CSV, so that anyone can recount its figures (see backtestTicketsCsv).
 std::string backtestTicketsText(const BacktestResult& result);
 
-// The table of methods: the window's has the popularity model's mean expected payout as its last column.
+// The table of methods, the popularity model's mean expected payout with its interval as its last column.
 enum class ReportView { Window, CommandLine };
 // Titles of two words the window sets on two lines; the tally's columns hold one figure each (right-aligned).
 std::vector<ListColumn> backtestMethodColumns(ReportView view);
@@ -44,12 +45,18 @@ struct BacktestReport {
     std::vector<std::string> verdicts;
     std::vector<std::string> notes; // the verdicts, then what the figures rest on, random play's figures
     std::string statisticsNotice;
-    // The charts' lines of random play: its expected return, its expected matches.
+    // Each method's tickets valued with the popularity model (empty without one), and what that column means.
+    std::vector<MethodPayout> payouts;
+    std::string payoutNotice;
+    // The charts' lines of random play: its expected return, the median and the 95 % band of its return over the
+    // whole run, its expected matches.
     std::string randomReturnLabel;
+    std::string randomMedianLabel;
+    std::string randomBandLabel;
     std::string randomMatchesLabel;
 };
-// The window's report values every method's tickets with the popularity model ("-" without one): it takes a
-// moment, so the window shows its wait cursor.
+// The report values every method's tickets with the popularity model ("-" without one), whose fit is kept in
+// the user's cache folder: the first run on new draws takes a moment, so the window shows its wait cursor.
 BacktestReport backtestReport(const BacktestResult& result, const DrawTable& table, ReportView view);
 
 // A seed of its own for a run that names none.

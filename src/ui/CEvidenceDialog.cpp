@@ -9,7 +9,6 @@
 #include "ui/Palette.h"
 #include "ui/WindowMemory.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -336,6 +335,8 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
         for (const std::string& name : report.methodNames)
             texts.methodNames << toQString(name);
         texts.randomReturn = toQString(report.randomReturnLabel);
+        texts.randomMedian = toQString(report.randomMedianLabel);
+        texts.randomBand = toQString(report.randomBandLabel);
         texts.randomMatches = toQString(report.randomMatchesLabel);
         views->showCumulativeReturn(returnView_, result, texts);
         views->showMeanMatches(matchesView_, result, texts);
@@ -350,15 +351,17 @@ void CEvidenceDialog::setRunning(bool running) {
     seedBox_->setEnabled(!running);
 }
 
-void CEvidenceDialog::closeEvent(QCloseEvent* event) {
-    // A run left behind would keep working on a window that is gone.
+void CEvidenceDialog::done(int result) {
+    // A run left behind would keep working on a window that is gone. The title bar's close button comes here
+    // through closeEvent and reject, as Esc does through reject.
     worker_.request_stop();
     if (worker_.joinable())
         worker_.join();
     finished_ = true;
     setRunning(false);
-    saveWindowSize(this, settingsFile_, kSection);
-    QDialog::closeEvent(event);
+    if (isVisible())
+        saveWindowSize(this, settingsFile_, kSection);
+    QDialog::done(result);
 }
 
 } // namespace sorabito

@@ -42,8 +42,9 @@ public:
 
     bool running() const { return worker_.joinable() && !finished_; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing (the title bar's close button, Esc, accept or reject from code) ends here: the run
+    // stops and the size is remembered.
+    void done(int result) override;
 
 private:
     QWidget* createBacktestTab();

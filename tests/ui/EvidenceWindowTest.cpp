@@ -62,6 +62,34 @@ TEST_F(EvidenceWindowTest, SizeAndMaximisedStateAreRememberedAndKeptOnTheScreen)
     setWorkAreaOverride(QRect());
 }
 
+// Every way of closing the window remembers its size: the title bar's close button, Esc (which skips the close
+// event), and accept or reject from code.
+TEST_F(EvidenceWindowTest, EveryWayOfClosingRemembersTheSize) {
+    setWorkAreaOverride(QRect(0, 0, 1366, 728));
+    struct Way {
+        const char* name;
+        std::function<void(CEvidenceDialog&)> close;
+    };
+    const Way ways[] = {
+        {"close button", [](CEvidenceDialog& d) { d.close(); }},
+        {"Esc", [](CEvidenceDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"reject", [](CEvidenceDialog& d) { d.reject(); }},
+        {"accept", [](CEvidenceDialog& d) { d.accept(); }},
+    };
+    int width = 880;
+    for (const Way& way : ways) {
+        width += 10; // a size no earlier way left behind
+        CEvidenceDialog dialog(randomDrawTable(120, 4), {}, {}, settingsFile());
+        dialog.show();
+        dialog.resize(width, 590);
+        way.close(dialog);
+        EXPECT_FALSE(dialog.isVisible()) << way.name;
+        EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Width", 0), width) << way.name;
+        EXPECT_EQ(readIniInt(settingsFile(), "Evidence", "Height", 0), 590) << way.name;
+    }
+    setWorkAreaOverride(QRect());
+}
+
 // Quitting the program with the window open (the main window closes) remembers the window as its own close does,
 // and stops a run that is still going.
 TEST_F(EvidenceWindowTest, QuittingWithTheWindowOpenRemembersItsSize) {
