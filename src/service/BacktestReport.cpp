@@ -9,6 +9,8 @@
 #include "service/ModelCache.h"
 #include "theory/RunSeed.h"
 
+#include <algorithm>
+
 namespace sorabito {
 
 namespace {
@@ -150,6 +152,33 @@ std::string_view backtestPrizeNotice() {
     return prizeNotice();
 }
 
+std::string_view recordedPredictionsRule() {
+    return "記録した予想のうち、その回の販売の締め切り (抽せん日の 18 時 00 分、日本時間) より前に記録したものを、"
+           "その回に公表された当せん金で数えました (1 口 200 円)。18 時 00 分 00 秒ちょうどとそれより後に記録した"
+           "ものは「抽せん後に記録」として別に示し、合計には入れません。記録時刻はこのコンピューターの時計の時刻"
+           "として保存されているので、いまのコンピューターのタイムゾーンで日本時間に直して比べます。";
+}
+
+HistoryValuation valueRecordedPredictions(const HistoryList& history, const DrawTable& table) {
+    return valueHistory(history, table);
+}
+
+std::optional<RecordTiming> recordedTiming(const HistoryEntry& entry, const DrawTable& table) {
+    const auto found = std::lower_bound(table.begin(), table.end(), entry.round,
+                                        [](const DrawRecord& d, int32_t round) { return d.round < round; });
+    if (found == table.end() || found->round != entry.round)
+        return std::nullopt;
+    return recordTiming(entry.dateTime, found->date);
+}
+
+std::string_view recordedTimingMark(std::optional<RecordTiming> timing) {
+    if (timing == RecordTiming::AfterClose)
+        return " (抽せん後に記録)";
+    if (timing == RecordTiming::Unreadable)
+        return " (記録時刻を読めない)";
+    return {};
+}
+
 std::vector<ListColumn> recordedPredictionColumns() {
     std::vector<ListColumn> columns{{"予想の種類", CellAlign::Left}};
     for (std::string& title : tallyColumnTexts())
@@ -166,7 +195,13 @@ RecordedReport recordedPredictionsReport(const HistoryList& history, const DrawT
     report.table.rows.push_back(tallyRow("合計", valuation.total));
     if (valuation.afterDraw.tickets > 0)
         report.table.rows.push_back(tallyRow("抽せん後に記録", valuation.afterDraw));
+    if (valuation.unreadableTime.tickets > 0)
+        report.table.rows.push_back(tallyRow("記録時刻を読めない", valuation.unreadableTime));
     report.note = std::string(prizeNotice());
+    if (valuation.unreadableTime.tickets > 0)
+        report.note += formatText("記録時刻 (またはその回の抽せん日) を読めない予想 %lld 口は、抽せんの前か後か"
+                                  "決められないので「記録時刻を読めない」として別に示し、合計には入れません。",
+                                  static_cast<long long>(valuation.unreadableTime.tickets));
     if (valuation.undrawnTickets > 0)
         report.note += formatText("まだ抽せんされていない回などの予想 %lld 口は含みません。",
                                   static_cast<long long>(valuation.undrawnTickets));

@@ -2,6 +2,7 @@
 
 #include "data/DrawRecord.h"
 #include "evidence/BacktestTypes.h"
+#include "evidence/HistoryValuation.h"
 #include "history/HistoryEntry.h"
 #include "payout/BacktestPayout.h"
 #include "service/ReportTable.h"
@@ -75,8 +76,20 @@ std::string_view backtestSeedRefusal();
 std::string_view backtestIndependenceNotice();
 std::string_view backtestPrizeNotice();
 
-// The recorded predictions valued with their rounds' real payouts: a row per mode, the total, and the ones
-// recorded after the draw; the note says how prizes are credited and what was left out.
+// The rule that keeps hindsight out: what counts as recorded before the draw (18:00:00 Japan time on the draw day)
+// and how the stored local times are read.
+std::string_view recordedPredictionsRule();
+
+// The recorded predictions valued with their rounds' real payouts: a row per mode, the total, the ones recorded
+// after the draw and the ones whose time cannot be read; the note says how prizes are credited and what was left
+// out.
+// The recorded predictions valued (see valueHistory), for the command line's JSON.
+HistoryValuation valueRecordedPredictions(const HistoryList& history, const DrawTable& table);
+// Where one recorded ticket falls against its round's close of sales; none while its round is not drawn.
+std::optional<RecordTiming> recordedTiming(const HistoryEntry& entry, const DrawTable& table);
+// " (抽せん後に記録)", " (記録時刻を読めない)", or nothing for a ticket recorded in time or not yet drawn.
+std::string_view recordedTimingMark(std::optional<RecordTiming> timing);
+
 std::vector<ListColumn> recordedPredictionColumns();
 struct RecordedReport {
     ReportTable table;

@@ -184,11 +184,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
 QWidget* CEvidenceDialog::createHistoryTab() {
     auto* page = new QWidget(tabs_);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        bodyText(QStringLiteral("記録した予想のうち、抽せんの前に記録したものを、その回に公表された当せん金で"
-                                "数えました (1 口 200 円)。抽せんの日の 18 時 (販売の締め切り) より後に"
-                                "記録したものは「抽せん後に記録」として別に示し、合計には入れません。"),
-                 page));
+    layout->addWidget(bodyText(toQString(recordedPredictionsRule()), page));
     historyTable_ = new QTableWidget(page);
     historyTable_->setObjectName(QStringLiteral("historyTable"));
     setUpReportTable(historyTable_, reportTitles(recordedPredictionColumns()));
