@@ -38,6 +38,10 @@ std::string_view payoutNotice() {
            "平均のばらつきから) で、区間が重なる方法の差は本当の差とは言えません。";
 }
 
+constexpr const char* kPayoutShortNotice =
+    "期待払戻 (人気モデル) は 200 円の口 1 口あたりの見込みで、かっこ内の 95% 区間 (抽せん 1 回が単位) が重なる差は"
+    "本当の差とは言えません (くわしくは「数字の読み方」)。";
+
 constexpr const char* kNoPayoutNotice =
     "期待払戻 (人気モデル) は、検証した回より前に当せん口数と金額のある回が足りず、人気のモデルを学習できない"
     "ため「-」です。";
@@ -112,10 +116,20 @@ BacktestReport backtestReport(const BacktestResult& result, const DrawTable& tab
     report.notes = backtestNotes(result);
     report.payoutNotice = payouts ? std::string(payoutNotice()) : std::string(kNoPayoutNotice);
     report.notes.push_back(report.payoutNotice);
+    for (const std::string& verdict : report.verdicts)
+        if (!verdict.empty())
+            report.verdictLines.push_back(verdict);
+    report.verdictLines.push_back(std::string(unadjustedIntervalNotice()));
+    report.verdictLines.push_back(returnBandText(result.randomReturn) + "。");
+    report.verdictLines.push_back(payouts ? std::string(kPayoutShortNotice) : std::string(kNoPayoutNotice));
+    // The notes open with the verdicts (one a tested method); what follows is what the figures rest on.
+    const size_t verdictCount = report.verdictLines.size() - 3;
+    report.explanationLines.assign(report.notes.begin() + static_cast<std::ptrdiff_t>(verdictCount),
+                                   report.notes.end());
     report.statisticsNotice = statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1);
     report.randomReturnLabel = formatText("ランダムの期待値 %.1f%%", 100.0 * result.randomReturn.expected);
     report.randomMedianLabel = formatText("ランダムの中央値 %.1f%%", 100.0 * result.randomReturn.median);
-    report.randomBandLabel = "ランダムの 95% 範囲 (全回)";
+    report.randomBandLabel = "ランダムの 95% 範囲";
     report.randomMatchesLabel = formatText("ランダムに買ったときの期待値 %.3f (36/43)", result.odds.meanMatches);
     return report;
 }

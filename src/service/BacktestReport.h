@@ -45,6 +45,11 @@ struct BacktestReport {
     std::vector<std::string> methodNames; // "パラメーターで予想" …
     std::vector<std::string> verdicts;
     std::vector<std::string> notes; // the verdicts, then what the figures rest on, random play's figures
+    // The window splits the notes: what to read at once beside the table (the verdicts, that the intervals are
+    // unadjusted, random play's return, how to read the payout column) and what the figures rest on, in a tab of
+    // its own.
+    std::vector<std::string> verdictLines;
+    std::vector<std::string> explanationLines;
     std::string statisticsNotice;
     // Each method's tickets valued with the popularity model (empty without one), and what that column means.
     std::vector<MethodPayout> payouts;

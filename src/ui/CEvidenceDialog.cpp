@@ -30,10 +30,15 @@ namespace {
 const char* const kCaption = "予想方法の検証";
 const char* const kSection = "Evidence";
 // The window in dialog units: as large as it likes to be, and the least it can be made.
+// The default fills most of a 1366 x 768 screen (taskbar and title bar included) at 96 dpi, so that the verdicts
+// read without scrolling; the least keeps every row of the tab whole, the charts readable and the control labels
+// on one line (600 x 450 pixels cannot hold the table, the verdicts and two charts), and fits that screen too.
 constexpr int kWidthUnits = 720;
-constexpr int kHeightUnits = 420;
-constexpr int kMinWidthUnits = 400;
-constexpr int kMinHeightUnits = 300;
+constexpr int kHeightUnits = 456;
+constexpr int kMinWidthUnits = 680;
+constexpr int kMinHeightUnits = 420;
+// The charts' least height: title, axis and legend keep their texts whole.
+constexpr int kChartMinHeightUnits = 120;
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -57,6 +62,26 @@ QWidget* chartView(const QString& objectName, QWidget* parent) {
     return label;
 }
 
+// A label of the control row: one line, never broken inside a word.
+QLabel* controlLabel(const QString& text, QWidget* parent) {
+    QLabel* label = bodyText(text, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
+// A read-only text box on the card colour.
+QPlainTextEdit* noteBox(const QString& objectName, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    QPalette textPal = box->palette();
+    textPal.setColor(QPalette::Base, palette::kCardFill);
+    textPal.setColor(QPalette::Text, palette::kBodyText);
+    box->setPalette(textPal);
+    return box;
+}
+
 } // namespace
 
 CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, EvidenceWeights weights,
@@ -75,6 +100,11 @@ CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, Ev
     tabs_->setObjectName(QStringLiteral("evidenceTabs"));
     tabs_->addTab(createBacktestTab(), QStringLiteral("予想方法の検証"));
     tabs_->addTab(createHistoryTab(), QStringLiteral("記録した予想の成績"));
+    explanations_ = noteBox(QStringLiteral("explanations"), tabs_);
+    explanations_->setPlaceholderText(QStringLiteral("検証のあとに、数字が何をもとにしているか (統計の単位と検定、"
+                                                     "ランダムに買ったときの回収率、当せん金の数え方、期待払戻) "
+                                                     "をここに示します。"));
+    tabs_->addTab(explanations_, QStringLiteral("数字の読み方"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(tabs_);
@@ -95,19 +125,19 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     auto* layout = new QVBoxLayout(page);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(bodyText(QStringLiteral("検証する回数"), page));
+    controls->addWidget(controlLabel(QStringLiteral("検証する回数"), page));
     roundsBox_ = new QSpinBox(page);
     roundsBox_->setObjectName(QStringLiteral("roundsBox"));
     roundsBox_->setRange(1, 5000);
     roundsBox_->setValue(kBacktestDefaultRounds);
     controls->addWidget(roundsBox_);
-    controls->addWidget(bodyText(QStringLiteral("1 回の口数"), page));
+    controls->addWidget(controlLabel(QStringLiteral("1 回の口数"), page));
     ticketsBox_ = new QSpinBox(page);
     ticketsBox_->setObjectName(QStringLiteral("ticketsBox"));
     ticketsBox_->setRange(1, kBacktestMaxTickets);
     ticketsBox_->setValue(kBacktestDefaultTickets);
     controls->addWidget(ticketsBox_);
-    controls->addWidget(bodyText(QStringLiteral("乱数の種"), page));
+    controls->addWidget(controlLabel(QStringLiteral("乱数の種"), page));
     seedBox_ = new QLineEdit(page);
     seedBox_->setObjectName(QStringLiteral("seedBox"));
     seedBox_->setPlaceholderText(QStringLiteral("空欄なら毎回ちがう種"));
@@ -155,28 +185,31 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     // The sentences and the charts share what is left; the sentences scroll when the window is small.
     auto* split = new QSplitter(Qt::Vertical, page);
     split->setChildrenCollapsible(false);
-    verdicts_ = new QPlainTextEdit(split);
-    verdicts_->setObjectName(QStringLiteral("verdicts"));
-    verdicts_->setReadOnly(true);
-    verdicts_->setFrameShape(QFrame::NoFrame);
+    verdicts_ = noteBox(QStringLiteral("verdicts"), split);
     verdicts_->setMinimumHeight(verdicts_->fontMetrics().lineSpacing() * 4);
-    QPalette textPal = verdicts_->palette();
-    textPal.setColor(QPalette::Base, palette::kCardFill);
-    textPal.setColor(QPalette::Text, palette::kBodyText);
-    verdicts_->setPalette(textPal);
-    auto* charts = new QWidget(split);
+    // What a first run does, until there is one.
+    verdicts_->setPlaceholderText(
+        QStringLiteral("「検証する」を押すと、最新の %1 回分の各回を、その回より前のデータだけで各方法に 1 回 %2 口ずつ"
+                       "予想させ、同じ数のランダムな口と比べます (数秒かかります)。回数・口数・乱数の種は上で"
+                       "変えられます。結果の判定はここに、グラフは下に出ます。")
+            .arg(kBacktestDefaultRounds)
+            .arg(kBacktestDefaultTickets));
+    charts_ = new QWidget(split);
+    QWidget* charts = charts_;
     auto* chartRow = new QHBoxLayout(charts);
     chartRow->setContentsMargins(0, 0, 0, 0);
     returnView_ = chartView(QStringLiteral("returnChart"), charts);
     matchesView_ = chartView(QStringLiteral("matchesChart"), charts);
-    returnView_->setMinimumHeight(DialogUnits().y(100));
-    matchesView_->setMinimumHeight(DialogUnits().y(100));
+    returnView_->setMinimumHeight(DialogUnits().y(kChartMinHeightUnits));
+    matchesView_->setMinimumHeight(DialogUnits().y(kChartMinHeightUnits));
+    // The return chart keeps its legend beside it: it names seven lines.
     chartRow->addWidget(returnView_, 1);
     chartRow->addWidget(matchesView_, 1);
     split->addWidget(verdicts_);
     split->addWidget(charts);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 5);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    charts->hide(); // empty charts say nothing: they come with the first result
     layout->addWidget(split, 1);
     return page;
 }
@@ -272,6 +305,7 @@ void CEvidenceDialog::cancel() {
 void CEvidenceDialog::clearFigures() {
     methodTable_->setRowCount(0);
     verdicts_->clear();
+    explanations_->clear();
     if (EvidenceChartViews* views = evidenceChartViews()) {
         views->clearView(returnView_);
         views->clearView(matchesView_);
@@ -321,10 +355,16 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     weightsUsed_->setText(toQString(backtestWeightsLine(request_, true)));
     fillReportRows(methodTable_, report.methods);
 
-    QStringList lines;
-    for (const std::string& line : report.notes)
-        lines << toQString(line);
-    verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
+    const auto joined = [](const std::vector<std::string>& texts, const QString& between) {
+        QStringList lines;
+        for (const std::string& line : texts)
+            lines << toQString(line);
+        return lines.join(between);
+    };
+    verdicts_->setPlainText(joined(report.verdictLines, QStringLiteral("\n")));
+    // Longer paragraphs, a blank line apart.
+    explanations_->setPlainText(joined(report.explanationLines, QStringLiteral("\n\n")));
+    charts_->show();
 
     if (EvidenceChartViews* views = evidenceChartViews()) {
         EvidenceChartTexts texts;

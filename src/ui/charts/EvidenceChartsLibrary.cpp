@@ -83,9 +83,12 @@ QChart* emptyChart(const QString& title) {
 
 QChart* cumulativeReturnChart(const BacktestResult& result, const EvidenceChartTexts& texts) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
+    chart->legend()->setAlignment(Qt::AlignRight); // seven names: a column beside the plot
     // The first rounds swing wildly on a handful of tickets; the scale follows the rest, and early peaks are cut.
     const size_t settled = result.testedRounds.size() / 10;
-    double highest = std::max({50.0, 100.0 * result.randomReturn.expected, 100.0 * result.randomReturn.high});
+    // The scale follows the lines and random play's mean and median; the band's top may lie above it (the verdicts
+    // and the table give both ends).
+    double highest = std::max({50.0, 100.0 * result.randomReturn.expected, 100.0 * result.randomReturn.median});
     // Where random play's return over the whole run lands 95 % of the time, behind the lines.
     const double firstRound = result.fromRound;
     const double lastRound = std::max(result.toRound, result.fromRound + 1);
@@ -130,7 +133,7 @@ QChart* cumulativeReturnChart(const BacktestResult& result, const EvidenceChartT
     // What random play typically returns: half of its plays return less, half more.
     auto* median = new QLineSeries(chart);
     median->setName(texts.randomMedian);
-    QPen medianPen(palette::kBodyText);
+    QPen medianPen(QColor(110, 70, 160)); // a colour of its own: the legend shows colours, not dashes
     medianPen.setStyle(Qt::DashDotLine);
     medianPen.setWidthF(1.5);
     median->setPen(medianPen);
