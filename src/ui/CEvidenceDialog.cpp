@@ -30,11 +30,12 @@ namespace {
 const char* const kCaption = "予想方法の検証";
 const char* const kSection = "Evidence";
 // The window in dialog units: as large as it likes to be, and the least it can be made.
-// The default fills most of a 1366 x 768 screen (taskbar and title bar included) at 96 dpi, so that the verdicts
-// read without scrolling; the least keeps every row of the tab whole, the charts readable and the control labels
-// on one line (600 x 450 pixels cannot hold the table, the verdicts and two charts), and fits that screen too.
+// The default is as tall as a 1920 x 1080 screen at 150 % holds with the window centred (and a 1366 x 768 one at
+// 96 dpi), so that the verdicts read without scrolling; the least keeps every row of the tab whole, the charts readable
+// and the control labels on one line (600 x 450 pixels cannot hold the table, the verdicts and two charts), and fits
+// that screen too.
 constexpr int kWidthUnits = 720;
-constexpr int kHeightUnits = 456;
+constexpr int kHeightUnits = 426;
 constexpr int kMinWidthUnits = 680;
 constexpr int kMinHeightUnits = 420;
 // The charts' least height: title, axis and legend keep their texts whole.
