@@ -1,6 +1,7 @@
 #include "data/DrawDatabaseFile.h"
 #include "evidence/Backtest.h"
 #include "evidence/RandomReturn.h"
+#include "payout/BacktestPayout.h"
 #include "support/RealHistory.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,22 @@ void BM_randomReturnBand(benchmark::State& state) {
         benchmark::DoNotOptimize(randomReturnBand(draws, tickets).high);
 }
 BENCHMARK(BM_randomReturnBand)->Unit(benchmark::kMillisecond);
+
+// The payout column of the default run: every ticket valued with the popularity model, the fit made anew (Arg 0)
+// or handed in as the window's cache hands it (Arg 1).
+void BM_backtestPayouts(benchmark::State& state) {
+    BacktestRequest request;
+    request.seed = 2086;
+    const BacktestResult result = runBacktest(realHistory(), request);
+    const PopularityModel fitted = fitPopularityModel(realHistory(), result.testedRounds.front() - 1);
+    for (auto _ : state) {
+        const auto payouts = backtestPayouts(realHistory(), result, state.range(0) == 1 ? &fitted : nullptr);
+        if (!payouts)
+            state.SkipWithError("no popularity model");
+        benchmark::DoNotOptimize(payouts);
+    }
+}
+BENCHMARK(BM_backtestPayouts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From a cancel to the return of the run.
 void BM_backtestCancel(benchmark::State& state) {

@@ -76,10 +76,15 @@ Json resultJson(const BacktestResult& result, const BacktestReport& report) {
                  {"won", m.tally.won},
                  {"returnRate", m.tally.returnRate()},
                  {"randomReturnRange", {m.luck.low, m.luck.high}},
+                 {"randomReturnMedian", m.luck.median},
                  {"tierHits", m.tally.tierHits},
                  {"unknownAmountHits", m.tally.unknownAmountHits},
                  {"meanMatches", m.meanMatches},
                  {"ci95", {m.ciLow, m.ciHigh}}};
+        if (i < report.payouts.size()) {
+            row["expectedPayout"] = report.payouts[i].mean;
+            row["expectedPayoutCi95"] = {report.payouts[i].low, report.payouts[i].high};
+        }
         if (m.pValue && m.pValueAdjusted) {
             row["pValue"] = *m.pValue;
             row["pValueAdjusted"] = *m.pValueAdjusted;
@@ -96,9 +101,11 @@ Json resultJson(const BacktestResult& result, const BacktestReport& report) {
             {"tierOdds", result.odds.oneInN},
             {"randomExpectedReturn", result.randomReturn.expected},
             {"randomReturnRange", {result.randomReturn.low, result.randomReturn.high}},
+            {"randomReturnMedian", result.randomReturn.median},
             {"independenceNotice", backtestIndependenceNotice()},
             {"statisticsNotice", report.statisticsNotice},
             {"prizeNotice", backtestPrizeNotice()},
+            {"payoutNotice", report.payoutNotice},
             {"methods", methods}};
 }
 

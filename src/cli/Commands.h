@@ -45,6 +45,7 @@ int runTrend(CommandContext& ctx);
 int runCheckLists(CommandContext& ctx);
 int runPredict(CommandContext& ctx);
 int runHistory(CommandContext& ctx);
+int runRecord(CommandContext& ctx);
 int runParseRound(CommandContext& ctx);
 int runParseIndex(CommandContext& ctx);
 int runLatest(CommandContext& ctx);

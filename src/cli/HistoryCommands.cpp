@@ -2,6 +2,7 @@
 #include "cli/JsonConvert.h"
 #include "cli/TextTable.h"
 #include "data/Format.h"
+#include "service/BacktestReport.h"
 #include "service/DrawReport.h"
 #include "service/HistoryListing.h"
 
@@ -67,6 +68,11 @@ int runHistory(CommandContext& ctx) {
                             {"mainMatches", match.mainMatches},
                             {"bonusMatched", match.bonusMatched},
                             {"tier", match.tier}});
+            // Only a drawn round's ticket can have been recorded after its draw.
+            if (const std::optional<RecordTiming> timing = recordedTiming(e, table)) {
+                list.back()["recordedAfterDraw"] = *timing == RecordTiming::AfterClose;
+                list.back()["recordTimeUnreadable"] = *timing == RecordTiming::Unreadable;
+            }
         }
         printJson(ctx.out(), list);
         return 0;
@@ -78,10 +84,49 @@ int runHistory(CommandContext& ctx) {
     // Newest run first, the tickets of a run in recorded order, as the history page lists them.
     const HistoryListing listing = listHistory(history, table, HistoryOrder::NewestRunFirst);
     ReportTable report{historyColumns(), {}};
-    for (const HistoryListRow& row : listing.rows)
+    for (const HistoryListRow& row : listing.rows) {
         report.rows.push_back(historyCells(row));
+        report.rows.back().back() += recordedTimingMark(recordedTiming(row.entry, table));
+    }
     TextTable(report).print(ctx.out());
     ctx.out() << '\n' << historyCountText(listing.runs, history.size()) << '\n';
+    return 0;
+}
+
+namespace {
+
+Json tallyJson(const PrizeTally& tally) {
+    return {{"tickets", tally.tickets},   {"cost", tally.cost()},
+            {"won", tally.won},           {"returnRate", tally.returnRate()},
+            {"tierHits", tally.tierHits}, {"unknownAmountHits", tally.unknownAmountHits}};
+}
+
+} // namespace
+
+int runRecord(CommandContext& ctx) {
+    const DrawTable table = ctx.loadTable();
+    const HistoryList& history = ctx.loadHistoryList();
+    const RecordedReport report = recordedPredictionsReport(history, table);
+    if (ctx.json()) {
+        const HistoryValuation valuation = valueRecordedPredictions(history, table);
+        Json modes = Json::array();
+        for (const ModeValuation& mode : valuation.modes) {
+            Json row = tallyJson(mode.tally);
+            row["mode"] = mode.mode;
+            modes.push_back(std::move(row));
+        }
+        printJson(ctx.out(), {{"rule", recordedPredictionsRule()},
+                              {"modes", modes},
+                              {"total", tallyJson(valuation.total)},
+                              {"afterDraw", tallyJson(valuation.afterDraw)},
+                              {"unreadableTime", tallyJson(valuation.unreadableTime)},
+                              {"undrawnTickets", valuation.undrawnTickets},
+                              {"note", report.note}});
+        return 0;
+    }
+    ctx.out() << recordedPredictionsRule() << "\n\n";
+    TextTable(report.table).print(ctx.out());
+    ctx.out() << '\n' << report.note << '\n' << '\n' << backtestIndependenceNotice() << '\n';
     return 0;
 }
 

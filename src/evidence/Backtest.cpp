@@ -92,6 +92,7 @@ void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
     std::vector<std::pair<std::vector<int64_t>, ReturnBand>> bands;
     for (MethodSummary& summary : result.methods) {
         RoundUnitMatches matches;
+        ExactMatchTotal exact;
         std::vector<int64_t> tickets;
         int64_t cost = 0;
         for (const RoundTickets& round : summary.rounds) {
@@ -102,6 +103,8 @@ void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
             }
             const auto count = static_cast<int64_t>(round.outcomes.size());
             matches.addRound(count, roundMatches, roundMatchVariance(round.numbers));
+            if (summary.method != BacktestMethod::Random)
+                exact.addRound(round.numbers, roundMatches);
             tickets.push_back(count);
             cost += count * kTicketPrice;
             summary.cumulativeWon.push_back(summary.tally.won);
@@ -115,7 +118,9 @@ void summarise(BacktestResult& result, const DrawTable& table, size_t first) {
         if (same == bands.end())
             bands.emplace_back(tickets, summary.luck);
         if (summary.method != BacktestMethod::Random) {
-            summary.pValue = matches.pValue(result.odds.meanMatches);
+            // Exact, not the normal approximation of the interval: in a short run the total's distribution is
+            // lopsided, and the normal tails would miss the level on either side.
+            summary.pValue = exact.pValue();
             pValues.push_back(*summary.pValue);
         }
     }

@@ -107,16 +107,28 @@ std::string verdictText(const MethodSummary& method, double expectedMatches) {
 
 std::string statisticsNotice(size_t testedMethods) {
     return formatText("区間と p 値は抽せん 1 回を単位にしています。同じ回の口は同じ抽せんに当たり、数字を共有するので、"
-                      "1 口ずつは独立ではないためです (各回の口に各数字がいくつ入っているかから、抽せんが一様なときの"
-                      "一致数合計の分散を正確に計算)。p 値はランダムに買ったときの期待値 36/43 と比べた両側検定で、"
-                      "表示した %d 方法をまとめて Holm 法で補正しています。ランダムな口は目安として並べたもので、"
-                      "検定には使いません。%s",
-                      static_cast<int>(testedMethods), kSeedRerun);
+                      "1 口ずつは独立ではないためです (区間は、各回の口に各数字がいくつ入っているかから、抽せんが一様な"
+                      "ときの一致数合計の分散を正確に計算した正規近似、p 値はその合計の正確な分布をたたみ込んで求めた"
+                      "もの)。p 値はランダムに買ったときの期待値 36/43 と比べた両側検定で、表示した %d 方法をまとめて "
+                      "Holm 法で補正しています。%sランダムな口は目安として並べたもので、検定には使いません。%s",
+                      static_cast<int>(testedMethods), std::string(unadjustedIntervalNotice()).c_str(), kSeedRerun);
+}
+
+std::string_view unadjustedIntervalNotice() {
+    return "表とグラフの 95% 区間は方法ごとに補正せずに求めたもので、判定は Holm 法で補正した p 値によるため、"
+           "区間が 36/43 にかからなくても「偶然の範囲」と判定されることがあります。";
 }
 
 std::string returnBandText(const ReturnBand& band) {
-    return formatText("ランダムに同じ口数を買ったときの回収率は期待値 %.1f%%、95%% の範囲 %.1f%%〜%.1f%%",
-                      band.expected * 100.0, band.low * 100.0, band.high * 100.0);
+    return formatText(
+        "ランダムに同じ口数を買ったときの回収率は期待値 %.1f%%、中央値 %.1f%%、95%% の範囲 %.1f%%〜%.1f%%",
+        band.expected * 100.0, band.median * 100.0, band.low * 100.0, band.high * 100.0);
+}
+
+std::string_view returnBandNotice() {
+    return "ランダムな口は 1 口ずつ独立に当たるので、中央値と範囲は、各口の当せん金の分布をたたみ込んだ正確な分布"
+           "から求めています (公表された当せん金のとおりで、丸めていません)。期待値はまれな 1等・2等の大きな当せん金"
+           "に引き上げられていて、ふつうの結果は中央値の近くです。";
 }
 
 std::string_view prizeNotice() {
@@ -134,7 +146,7 @@ std::vector<std::string> backtestNotes(const BacktestResult& result) {
             lines.push_back(verdictText(m, result.odds.meanMatches));
     // What the verdicts rest on, said once for all of them, before the figures of random play.
     lines.push_back(statisticsNotice(result.methods.empty() ? 0 : result.methods.size() - 1));
-    lines.push_back(returnBandText(result.randomReturn) + "。");
+    lines.push_back(returnBandText(result.randomReturn) + "。" + std::string(returnBandNotice()));
     const auto oneIn = [&](size_t tier) { return formatGrouped(std::llround(result.odds.oneInN[tier])); };
     lines.push_back(
         formatText("ランダムに買ったときの期待値は 1 口あたり %.3f 個の一致 (36/43)、当せん確率は 1等 1/%s、"

@@ -32,8 +32,14 @@ std::string verdictText(const MethodSummary& method, double expectedMatches);
 // a run with another seed on the same draws is no new evidence.
 std::string statisticsNotice(size_t testedMethods);
 
-// "ランダムに同じ口数を買ったときの回収率は期待値 46.3%、95% の範囲 …〜…".
+// That the 95 % intervals are each method's own while the verdicts use the Holm-adjusted p-values (one sentence,
+// part of statisticsNotice).
+std::string_view unadjustedIntervalNotice();
+
+// "ランダムに同じ口数を買ったときの回収率は期待値 46.3%、中央値 18.7%、95% の範囲 …〜…".
 std::string returnBandText(const ReturnBand& band);
+// How the band is counted (exactly, the ticket as the unit) and why the mean sits above the typical play.
+std::string_view returnBandNotice();
 
 // How a won prize is credited, and the hits of a tier without winners ("うち金額不明").
 std::string_view prizeNotice();

@@ -48,10 +48,12 @@ struct RandomPlayOdds {
 
 // What random play returns over a set of rounds, as yen won per yen paid: each ticket is credited, like any
 // judged ticket, with the prize its round published per winner, and nothing in a tier that had no winners.
+// The unit is the ticket: a random ticket's tier does not depend on the draw, so the tickets are independent.
 struct ReturnBand {
     double expected = 0.0; // exact, from the tier odds and each round's prizes
-    double low = 0.0;      // 2.5 % of random plays return less
-    double high = 0.0;     // 2.5 % return more
+    double low = 0.0;      // the 2.5 % point: random plays return less with a chance of at most 2.5 %
+    double median = 0.0;   // half of random plays return at most this, half at least
+    double high = 0.0;     // the 97.5 % point: random plays return more with a chance of at most 2.5 %
 };
 
 } // namespace sorabito

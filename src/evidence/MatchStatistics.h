@@ -54,6 +54,40 @@ private:
     double variance_ = 0.0;
 };
 
+// The exact distribution of the total main matches of a round's tickets when the draw is uniform: entry s is the
+// chance that the tickets match s numbers in all. The total is the sum of c(n) over the drawn numbers (c(n) the
+// tickets holding n), counted over every draw number by number. A number given twice in a ticket counts once.
+std::vector<double> roundMatchDistribution(std::span<const std::array<int32_t, kNumberSlots>> tickets,
+                                           const GameSpec& spec = gameSpec());
+
+// The exact test of the total main matches over rounds: rounds are independent (each round's tickets are fixed
+// before its draw), so the distribution of the total under uniform draws is the convolution of the rounds' own.
+// The round is the unit; the tickets of a round are not independent and are not treated as such.
+class ExactMatchTotal {
+public:
+    void addRound(std::span<const std::array<int32_t, kNumberSlots>> tickets, int64_t matches,
+                  const GameSpec& spec = gameSpec());
+    // The chance of each total from lowest() on; chance too small to count (below 1e-40 at either end, which no
+    // shown figure can tell from 0) is dropped from the list and kept in the tails.
+    const std::vector<double>& distribution() const { return mass_; }
+    int64_t lowest() const { return offset_; }
+    int64_t observed() const { return observed_; }
+    // P(total <= t) and P(total >= t).
+    double lowerTail(int64_t total) const;
+    double upperTail(int64_t total) const;
+    // Two-sided: twice the smaller tail, at most 1. Under uniform draws P(p <= a) <= a for every level a, each
+    // side holding at most a / 2. 1 before any round.
+    double pValueOf(int64_t total) const;
+    double pValue() const { return pValueOf(observed_); }
+
+private:
+    std::vector<double> mass_{1.0};
+    int64_t offset_ = 0;
+    int64_t observed_ = 0;
+    double droppedLow_ = 0.0;
+    double droppedHigh_ = 0.0;
+};
+
 // P(|Z| >= |z|) for a standard normal Z.
 double normalTwoSidedP(double z);
 

@@ -1,6 +1,7 @@
 #include "payout/ExpectedPayout.h"
 
 #include "payout/PayoutKernel.h"
+#include "theory/Mt19937.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,7 +37,7 @@ double log6(const PopularityModel& p, const Pick& c, double& numbers) {
 void measureDrawSpread(PayoutModel& model) {
     const PopularityModel& p = model.popularity;
     const payout::PayoutKernel kernel(model);
-    std::mt19937 engine(1147u);
+    Mt19937 engine(1147u); // std::mt19937's sequence, output for output, at a fraction of its cost
     std::vector<int32_t> numbers(static_cast<size_t>(p.maxNumber));
     std::iota(numbers.begin(), numbers.end(), 1);
     constexpr int kSample = 4000;

@@ -2,7 +2,9 @@
 
 #include "data/DrawRecord.h"
 #include "evidence/BacktestTypes.h"
+#include "evidence/HistoryValuation.h"
 #include "history/HistoryEntry.h"
+#include "payout/BacktestPayout.h"
 #include "service/ReportTable.h"
 
 #include <cstdint>
@@ -29,7 +31,7 @@ std::optional<BacktestMethod> backtestMethodNamed(std::string_view code);
 // Every ticket of a run as CSV, so that anyone can recount its figures (see backtestTicketsCsv).
 std::string backtestTicketsText(const BacktestResult& result);
 
-// The table of methods: the window's has the popularity model's mean expected payout as its last column.
+// The table of methods, the popularity model's mean expected payout with its interval as its last column.
 enum class ReportView { Window, CommandLine };
 // Titles of two words the window sets on two lines; the tally's columns hold one figure each (right-aligned).
 std::vector<ListColumn> backtestMethodColumns(ReportView view);
@@ -43,13 +45,24 @@ struct BacktestReport {
     std::vector<std::string> methodNames; // "パラメーターで予想" …
     std::vector<std::string> verdicts;
     std::vector<std::string> notes; // the verdicts, then what the figures rest on, random play's figures
+    // The window splits the notes: what to read at once beside the table (the verdicts, that the intervals are
+    // unadjusted, random play's return, how to read the payout column) and what the figures rest on, in a tab of
+    // its own.
+    std::vector<std::string> verdictLines;
+    std::vector<std::string> explanationLines;
     std::string statisticsNotice;
-    // The charts' lines of random play: its expected return, its expected matches.
+    // Each method's tickets valued with the popularity model (empty without one), and what that column means.
+    std::vector<MethodPayout> payouts;
+    std::string payoutNotice;
+    // The charts' lines of random play: its expected return, the median and the 95 % band of its return over the
+    // whole run, its expected matches.
     std::string randomReturnLabel;
+    std::string randomMedianLabel;
+    std::string randomBandLabel;
     std::string randomMatchesLabel;
 };
-// The window's report values every method's tickets with the popularity model ("-" without one): it takes a
-// moment, so the window shows its wait cursor.
+// The report values every method's tickets with the popularity model ("-" without one), whose fit is kept in
+// the user's cache folder: the first run on new draws takes a moment, so the window shows its wait cursor.
 BacktestReport backtestReport(const BacktestResult& result, const DrawTable& table, ReportView view);
 
 // A seed of its own for a run that names none.
@@ -68,8 +81,20 @@ std::string_view backtestSeedRefusal();
 std::string_view backtestIndependenceNotice();
 std::string_view backtestPrizeNotice();
 
-// The recorded predictions valued with their rounds' real payouts: a row per mode, the total, and the ones
-// recorded after the draw; the note says how prizes are credited and what was left out.
+// The rule that keeps hindsight out: what counts as recorded before the draw (18:00:00 Japan time on the draw day)
+// and how the stored local times are read.
+std::string_view recordedPredictionsRule();
+
+// The recorded predictions valued with their rounds' real payouts: a row per mode, the total, the ones recorded
+// after the draw and the ones whose time cannot be read; the note says how prizes are credited and what was left
+// out.
+// The recorded predictions valued (see valueHistory), for the command line's JSON.
+HistoryValuation valueRecordedPredictions(const HistoryList& history, const DrawTable& table);
+// Where one recorded ticket falls against its round's close of sales; none while its round is not drawn.
+std::optional<RecordTiming> recordedTiming(const HistoryEntry& entry, const DrawTable& table);
+// " (抽せん後に記録)", " (記録時刻を読めない)", or nothing for a ticket recorded in time or not yet drawn.
+std::string_view recordedTimingMark(std::optional<RecordTiming> timing);
+
 std::vector<ListColumn> recordedPredictionColumns();
 struct RecordedReport {
     ReportTable table;

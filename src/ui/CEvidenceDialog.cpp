@@ -9,7 +9,6 @@
 #include "ui/Palette.h"
 #include "ui/WindowMemory.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +30,16 @@ namespace {
 const char* const kCaption = "予想方法の検証";
 const char* const kSection = "Evidence";
 // The window in dialog units: as large as it likes to be, and the least it can be made.
+// The default is as tall as a 1920 x 1080 screen at 150 % holds with the window centred (and a 1366 x 768 one at
+// 96 dpi), so that the verdicts read without scrolling; the least keeps every row of the tab whole, the charts readable
+// and the control labels on one line (600 x 450 pixels cannot hold the table, the verdicts and two charts), and fits
+// that screen too.
 constexpr int kWidthUnits = 720;
-constexpr int kHeightUnits = 420;
-constexpr int kMinWidthUnits = 400;
-constexpr int kMinHeightUnits = 300;
+constexpr int kHeightUnits = 426;
+constexpr int kMinWidthUnits = 680;
+constexpr int kMinHeightUnits = 420;
+// The charts' least height: title, axis and legend keep their texts whole.
+constexpr int kChartMinHeightUnits = 120;
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -58,6 +63,26 @@ QWidget* chartView(const QString& objectName, QWidget* parent) {
     return label;
 }
 
+// A label of the control row: one line, never broken inside a word.
+QLabel* controlLabel(const QString& text, QWidget* parent) {
+    QLabel* label = bodyText(text, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
+// A read-only text box on the card colour.
+QPlainTextEdit* noteBox(const QString& objectName, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    QPalette textPal = box->palette();
+    textPal.setColor(QPalette::Base, palette::kCardFill);
+    textPal.setColor(QPalette::Text, palette::kBodyText);
+    box->setPalette(textPal);
+    return box;
+}
+
 } // namespace
 
 CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, EvidenceWeights weights,
@@ -76,6 +101,11 @@ CEvidenceDialog::CEvidenceDialog(DrawTable table, const HistoryList& history, Ev
     tabs_->setObjectName(QStringLiteral("evidenceTabs"));
     tabs_->addTab(createBacktestTab(), QStringLiteral("予想方法の検証"));
     tabs_->addTab(createHistoryTab(), QStringLiteral("記録した予想の成績"));
+    explanations_ = noteBox(QStringLiteral("explanations"), tabs_);
+    explanations_->setPlaceholderText(QStringLiteral("検証のあとに、数字が何をもとにしているか (統計の単位と検定、"
+                                                     "ランダムに買ったときの回収率、当せん金の数え方、期待払戻) "
+                                                     "をここに示します。"));
+    tabs_->addTab(explanations_, QStringLiteral("数字の読み方"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(tabs_);
@@ -96,19 +126,19 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     auto* layout = new QVBoxLayout(page);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(bodyText(QStringLiteral("検証する回数"), page));
+    controls->addWidget(controlLabel(QStringLiteral("検証する回数"), page));
     roundsBox_ = new QSpinBox(page);
     roundsBox_->setObjectName(QStringLiteral("roundsBox"));
     roundsBox_->setRange(1, 5000);
     roundsBox_->setValue(kBacktestDefaultRounds);
     controls->addWidget(roundsBox_);
-    controls->addWidget(bodyText(QStringLiteral("1 回の口数"), page));
+    controls->addWidget(controlLabel(QStringLiteral("1 回の口数"), page));
     ticketsBox_ = new QSpinBox(page);
     ticketsBox_->setObjectName(QStringLiteral("ticketsBox"));
     ticketsBox_->setRange(1, kBacktestMaxTickets);
     ticketsBox_->setValue(kBacktestDefaultTickets);
     controls->addWidget(ticketsBox_);
-    controls->addWidget(bodyText(QStringLiteral("乱数の種"), page));
+    controls->addWidget(controlLabel(QStringLiteral("乱数の種"), page));
     seedBox_ = new QLineEdit(page);
     seedBox_->setObjectName(QStringLiteral("seedBox"));
     seedBox_->setPlaceholderText(QStringLiteral("空欄なら毎回ちがう種"));
@@ -156,28 +186,31 @@ QWidget* CEvidenceDialog::createBacktestTab() {
     // The sentences and the charts share what is left; the sentences scroll when the window is small.
     auto* split = new QSplitter(Qt::Vertical, page);
     split->setChildrenCollapsible(false);
-    verdicts_ = new QPlainTextEdit(split);
-    verdicts_->setObjectName(QStringLiteral("verdicts"));
-    verdicts_->setReadOnly(true);
-    verdicts_->setFrameShape(QFrame::NoFrame);
+    verdicts_ = noteBox(QStringLiteral("verdicts"), split);
     verdicts_->setMinimumHeight(verdicts_->fontMetrics().lineSpacing() * 4);
-    QPalette textPal = verdicts_->palette();
-    textPal.setColor(QPalette::Base, palette::kCardFill);
-    textPal.setColor(QPalette::Text, palette::kBodyText);
-    verdicts_->setPalette(textPal);
-    auto* charts = new QWidget(split);
+    // What a first run does, until there is one.
+    verdicts_->setPlaceholderText(
+        QStringLiteral("「検証する」を押すと、最新の %1 回分の各回を、その回より前のデータだけで各方法に 1 回 %2 口ずつ"
+                       "予想させ、同じ数のランダムな口と比べます (数秒かかります)。回数・口数・乱数の種は上で"
+                       "変えられます。結果の判定はここに、グラフは下に出ます。")
+            .arg(kBacktestDefaultRounds)
+            .arg(kBacktestDefaultTickets));
+    charts_ = new QWidget(split);
+    QWidget* charts = charts_;
     auto* chartRow = new QHBoxLayout(charts);
     chartRow->setContentsMargins(0, 0, 0, 0);
     returnView_ = chartView(QStringLiteral("returnChart"), charts);
     matchesView_ = chartView(QStringLiteral("matchesChart"), charts);
-    returnView_->setMinimumHeight(DialogUnits().y(100));
-    matchesView_->setMinimumHeight(DialogUnits().y(100));
+    returnView_->setMinimumHeight(DialogUnits().y(kChartMinHeightUnits));
+    matchesView_->setMinimumHeight(DialogUnits().y(kChartMinHeightUnits));
+    // The return chart keeps its legend beside it: it names seven lines.
     chartRow->addWidget(returnView_, 1);
     chartRow->addWidget(matchesView_, 1);
     split->addWidget(verdicts_);
     split->addWidget(charts);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 5);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    charts->hide(); // empty charts say nothing: they come with the first result
     layout->addWidget(split, 1);
     return page;
 }
@@ -185,11 +218,7 @@ QWidget* CEvidenceDialog::createBacktestTab() {
 QWidget* CEvidenceDialog::createHistoryTab() {
     auto* page = new QWidget(tabs_);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        bodyText(QStringLiteral("記録した予想のうち、抽せんの前に記録したものを、その回に公表された当せん金で"
-                                "数えました (1 口 200 円)。抽せんの日の 18 時 (販売の締め切り) より後に"
-                                "記録したものは「抽せん後に記録」として別に示し、合計には入れません。"),
-                 page));
+    layout->addWidget(bodyText(toQString(recordedPredictionsRule()), page));
     historyTable_ = new QTableWidget(page);
     historyTable_->setObjectName(QStringLiteral("historyTable"));
     setUpReportTable(historyTable_, reportTitles(recordedPredictionColumns()));
@@ -277,6 +306,7 @@ void CEvidenceDialog::cancel() {
 void CEvidenceDialog::clearFigures() {
     methodTable_->setRowCount(0);
     verdicts_->clear();
+    explanations_->clear();
     if (EvidenceChartViews* views = evidenceChartViews()) {
         views->clearView(returnView_);
         views->clearView(matchesView_);
@@ -326,16 +356,24 @@ void CEvidenceDialog::showResult(const BacktestResult& result) {
     weightsUsed_->setText(toQString(backtestWeightsLine(request_, true)));
     fillReportRows(methodTable_, report.methods);
 
-    QStringList lines;
-    for (const std::string& line : report.notes)
-        lines << toQString(line);
-    verdicts_->setPlainText(lines.join(QLatin1Char('\n')));
+    const auto joined = [](const std::vector<std::string>& texts, const QString& between) {
+        QStringList lines;
+        for (const std::string& line : texts)
+            lines << toQString(line);
+        return lines.join(between);
+    };
+    verdicts_->setPlainText(joined(report.verdictLines, QStringLiteral("\n")));
+    // Longer paragraphs, a blank line apart.
+    explanations_->setPlainText(joined(report.explanationLines, QStringLiteral("\n\n")));
+    charts_->show();
 
     if (EvidenceChartViews* views = evidenceChartViews()) {
         EvidenceChartTexts texts;
         for (const std::string& name : report.methodNames)
             texts.methodNames << toQString(name);
         texts.randomReturn = toQString(report.randomReturnLabel);
+        texts.randomMedian = toQString(report.randomMedianLabel);
+        texts.randomBand = toQString(report.randomBandLabel);
         texts.randomMatches = toQString(report.randomMatchesLabel);
         views->showCumulativeReturn(returnView_, result, texts);
         views->showMeanMatches(matchesView_, result, texts);
@@ -350,15 +388,17 @@ void CEvidenceDialog::setRunning(bool running) {
     seedBox_->setEnabled(!running);
 }
 
-void CEvidenceDialog::closeEvent(QCloseEvent* event) {
-    // A run left behind would keep working on a window that is gone.
+void CEvidenceDialog::done(int result) {
+    // A run left behind would keep working on a window that is gone. The title bar's close button comes here
+    // through closeEvent and reject, as Esc does through reject.
     worker_.request_stop();
     if (worker_.joinable())
         worker_.join();
     finished_ = true;
     setRunning(false);
-    saveWindowSize(this, settingsFile_, kSection);
-    QDialog::closeEvent(event);
+    if (isVisible())
+        saveWindowSize(this, settingsFile_, kSection);
+    QDialog::done(result);
 }
 
 } // namespace sorabito

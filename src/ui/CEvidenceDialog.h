@@ -24,11 +24,11 @@ namespace sorabito {
 // The weights, hot window and pair window the methods are replayed with, as the pages show them now.
 using EvidenceWeights = std::function<BacktestRequest()>;
 
-// "予想方法の検証": replays the three methods on past rounds beside random tickets (first tab), and values the
-// user's recorded predictions with the real payouts (second tab). Holds its own copy of the draw table, which
-// the main window replaces (with the history) whenever they change; a run works on the copy it started with.
-// The back-test runs on a worker thread and posts its progress to the window. Its size and maximised state
-// are kept in the settings file's [Evidence] section.
+// "予想方法の検証": replays the three methods on past rounds beside random tickets (first tab), values the
+// user's recorded predictions with the real payouts (second tab), and says what the figures rest on (third tab). Holds
+// its own copy of the draw table, which the main window replaces (with the history) whenever they change; a run works
+// on the copy it started with. The back-test runs on a worker thread and posts its progress to the window. Its size and
+// maximised state are kept in the settings file's [Evidence] section.
 class CEvidenceDialog final : public QDialog {
     Q_OBJECT
 
@@ -42,8 +42,9 @@ public:
 
     bool running() const { return worker_.joinable() && !finished_; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing (the title bar's close button, Esc, accept or reject from code) ends here: the run
+    // stops and the size is remembered.
+    void done(int result) override;
 
 private:
     QWidget* createBacktestTab();
@@ -76,7 +77,9 @@ private:
     QLabel* weightsUsed_ = nullptr;
     QTableWidget* methodTable_ = nullptr;
     QPlainTextEdit* verdicts_ = nullptr;
-    QWidget* returnView_ = nullptr; // chart views from the charts library
+    QPlainTextEdit* explanations_ = nullptr; // the third tab: what the figures rest on
+    QWidget* charts_ = nullptr;              // both charts, hidden until the first result
+    QWidget* returnView_ = nullptr;          // chart views from the charts library
     QWidget* matchesView_ = nullptr;
     QTableWidget* historyTable_ = nullptr;
     QLabel* historyNote_ = nullptr;

@@ -9,10 +9,12 @@ class QWidget;
 namespace sorabito {
 
 // The charts' texts that come with a result: the methods' names in the order of result.methods, and the lines of
-// random play (its expected return, its expected matches).
+// random play (its expected return, the median and 95 % band of its return, its expected matches).
 struct EvidenceChartTexts {
     QStringList methodNames;
     QString randomReturn;
+    QString randomMedian;
+    QString randomBand;
     QString randomMatches;
 };
 

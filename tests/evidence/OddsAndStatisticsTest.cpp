@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <numeric>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -93,6 +97,109 @@ TEST(RoundMatchVariance, equalsTheVarianceOverEveryDrawOfASmallGame) {
     // The real game: one ticket has the hypergeometric variance of its matches.
     const std::array<int32_t, kNumberSlots> one{1, 2, 3, 4, 5, 6, 0};
     EXPECT_NEAR(roundMatchVariance(std::span(&one, 1)), randomPlayOdds().matchVariance, 1e-12);
+}
+
+// The total matches of `tickets` against a draw given as a bit mask.
+int matchTotal(const std::vector<std::array<int32_t, kNumberSlots>>& tickets, uint64_t draw, int picks) {
+    int total = 0;
+    for (const auto& ticket : tickets) {
+        uint64_t mask = 0;
+        for (int s = 0; s < picks; ++s)
+            mask |= uint64_t{1} << ticket[static_cast<size_t>(s)];
+        total += std::popcount(mask & draw);
+    }
+    return total;
+}
+
+TEST(ExactMatchTotal, equalsTheCountOverEveryDrawOfASmallGame) {
+    GameSpec small = kLoto6;
+    small.maxNumber = 10;
+    small.pickCount = 3;
+    using Tickets = std::vector<std::array<int32_t, kNumberSlots>>;
+    // Two rounds of tickets: the total's chances are counted over every pair of draws (120 x 120).
+    struct Case {
+        Tickets first;
+        Tickets second;
+    };
+    const Case cases[] = {
+        {{{1, 2, 3}}, {{4, 5, 6}}},
+        {{{1, 2, 3}, {1, 2, 3}}, {{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}}, // a ticket twice; tickets apart
+        {{{1, 1, 2}, {2, 9, 10}}, {}},                               // a repeated number; a round without tickets
+    };
+    const std::vector<uint64_t> draws = allDraws(small.maxNumber, small.pickCount);
+    ASSERT_EQ(draws.size(), 120u);
+    for (const Case& c : cases) {
+        std::map<int, double> counted;
+        for (uint64_t a : draws)
+            for (uint64_t b : draws)
+                counted[matchTotal(c.first, a, 3) + matchTotal(c.second, b, 3)] += 1.0 / (120.0 * 120.0);
+        ExactMatchTotal total;
+        total.addRound(c.first, 0, small);
+        total.addRound(c.second, 0, small);
+        double listed = 0.0;
+        for (size_t i = 0; i < total.distribution().size(); ++i) {
+            const int t = static_cast<int>(total.lowest()) + static_cast<int>(i);
+            EXPECT_NEAR(total.distribution()[i], counted.count(t) ? counted[t] : 0.0, 1e-12) << t;
+            listed += total.distribution()[i];
+        }
+        EXPECT_NEAR(listed, 1.0, 1e-12);
+        // Each total's p-value from the counted chances: twice the smaller tail.
+        for (const auto& [t, chance] : counted) {
+            double low = 0.0, high = 0.0;
+            for (const auto& [u, q] : counted) {
+                low += u <= t ? q : 0.0;
+                high += u >= t ? q : 0.0;
+            }
+            EXPECT_NEAR(total.pValueOf(t), std::min(1.0, 2.0 * std::min(low, high)), 1e-12) << t;
+        }
+    }
+}
+
+// Under uniform draws the exact p-value keeps its level on each side, where the normal approximation does not:
+// five rounds of five tickets have a total of matches skewed to the high side. The chance of p <= a is summed
+// exactly over the total's distribution (checked above against every draw), for tables of seeded uniform
+// tickets; the unit is the round.
+TEST(ExactMatchTotal, keepsTheLevelOnEachSideInShortRuns) {
+    using Tickets = std::vector<std::array<int32_t, kNumberSlots>>;
+    std::mt19937 engine(5);
+    double worstNormalHigh = 0.0;
+    for (int table = 0; table < 20; ++table) {
+        ExactMatchTotal exact;
+        RoundUnitMatches normal;
+        for (int round = 0; round < 5; ++round) {
+            Tickets tickets;
+            for (int k = 0; k < 5; ++k) {
+                std::array<int32_t, 43> all{};
+                std::iota(all.begin(), all.end(), 1);
+                std::shuffle(all.begin(), all.end(), engine);
+                std::array<int32_t, kNumberSlots> ticket{};
+                std::copy_n(all.begin(), 6, ticket.begin());
+                tickets.push_back(ticket);
+            }
+            exact.addRound(tickets, 0);
+            normal.addRound(5, 0, roundMatchVariance(tickets));
+        }
+        const double expected = 25.0 * 36.0 / 43.0;
+        for (double level : {0.01, 0.05, 0.10}) {
+            double low = 0.0, high = 0.0, normalHigh = 0.0;
+            for (size_t i = 0; i < exact.distribution().size(); ++i) {
+                const int64_t t = exact.lowest() + static_cast<int64_t>(i);
+                const double chance = exact.distribution()[i];
+                if (exact.pValueOf(t) <= level)
+                    (static_cast<double>(t) < expected ? low : high) += chance;
+                // The normal test of the same total (mean matches per ticket t / 25).
+                RoundUnitMatches shifted = normal;
+                shifted.addRound(0, t, 0.0);
+                if (static_cast<double>(t) > expected && shifted.pValue(36.0 / 43.0) <= level)
+                    normalHigh += chance;
+            }
+            EXPECT_LE(low, level / 2 + 1e-12) << table << " at " << level;
+            EXPECT_LE(high, level / 2 + 1e-12) << table << " at " << level;
+            if (level == 0.05)
+                worstNormalHigh = std::max(worstNormalHigh, normalHigh);
+        }
+    }
+    EXPECT_GT(worstNormalHigh, 0.03) << "the normal approximation is lopsided here, which this test must see";
 }
 
 TEST(RoundUnitMatches, intervalAndTestUseTheRoundTotals) {

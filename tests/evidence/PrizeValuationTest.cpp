@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 namespace sorabito {
 namespace {
 
@@ -59,6 +64,22 @@ TEST(PrizeTally, countsYenTiersAndUnknownAmounts) {
     EXPECT_DOUBLE_EQ(PrizeTally{}.returnRate(), 0.0);
 }
 
+// A computer whose zone is `hours` ahead of UTC all year.
+LocalToUtc fixedZone(int hours) {
+    return [hours](int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi, int32_t s) -> std::optional<int64_t> {
+        // Days from 1970-01-01, counted plainly for the years the cases use.
+        int64_t days = 0;
+        for (int32_t year = 1970; year < y; ++year)
+            days += (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 366 : 365;
+        const int monthDays[] = {
+            31, (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        for (int32_t m = 1; m < mo; ++m)
+            days += monthDays[m - 1];
+        days += d - 1;
+        return days * 86400 + h * 3600 + mi * 60 + s - hours * 3600;
+    };
+}
+
 TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), knownDraw()};
     table[0].tierWinners = {1, 2, 3, 4, 5, 0};
@@ -72,7 +93,8 @@ TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
         recordedEntry(11, "P", {1, 2, 3, 4, 5, 6}),     // not drawn yet
         recordedEntry(0, "A", {1, 2, 3, 4, 5, 6}),      // recorded without a round
     };
-    const HistoryValuation valuation = valueHistory(history, table);
+    // Recorded at noon on a computer in Japan, before sales closed.
+    const HistoryValuation valuation = valueHistory(history, table, fixedZone(9));
     ASSERT_EQ(valuation.modes.size(), 4u);
     EXPECT_EQ(valuation.modes[0].mode, "A");
     EXPECT_EQ(valuation.modes[1].mode, "P");
@@ -95,39 +117,88 @@ TEST(HistoryValuation, valuesDrawnTicketsPerModeAndInTotal) {
 }
 
 TEST(HistoryValuation, ticketsRecordedOnceSalesClosedAreKeptApart) {
-    // Round 10 is drawn on 2024/01/01; sales close at 18:00 that day.
+    // Round 10 is drawn on 2024/01/01; sales close at 18:00:00 Japan time that day (09:00 UTC), whatever the
+    // computer's zone: the recorded times are the computer's wall clock.
     const DrawTable table{knownDraw()};
+    using enum RecordTiming;
     const struct {
+        int zone; // hours ahead of UTC
         const char* dateTime;
-        bool before;
+        RecordTiming timing;
     } cases[] = {
-        {"2023/12/31 23:59", true},                               // the day before
-        {"2024/01/01 00:00", true},  {"2024/01/01 17:59", true},  // the draw day, still on sale
-        {"2024/01/01 18:00", false},                              // sales closed
-        {"2024/01/01 21:30", false}, {"2024/01/02 09:00", false}, // the day after
-        {"2025/01/01 09:00", false}, {"", false},                 // no time to go by
-        {"2024/01", false},
+        {9, "2023/12/31 23:59", BeforeClose}, // the day before
+        {9, "2024/01/01 00:00", BeforeClose},
+        {9, "2024/01/01 17:59", BeforeClose},    // the draw day, on sale
+        {9, "2024/01/01 17:59:59", BeforeClose}, // the last second
+        {9, "2024/01/01 18:00", AfterClose},
+        {9, "2024/01/01 18:00:00", AfterClose}, // sales closed
+        {9, "2024/01/01 21:30", AfterClose},
+        {9, "2024/01/02 09:00", AfterClose}, // later
+        {0, "2024/01/01 08:59", BeforeClose},
+        {0, "2024/01/01 09:00", AfterClose}, // a computer on UTC
+        {0, "2024/01/01 17:00", AfterClose}, // 02:00 the next day in Japan
+        {-5, "2023/12/31 23:00", BeforeClose},
+        {-5, "2024/01/01 03:59", BeforeClose}, // New York in winter
+        {-5, "2024/01/01 04:00", AfterClose},
+        {9, "", Unreadable},
+        {9, "2024/01", Unreadable}, // no time to go by
+        {9, "2024/13/01 10:00", Unreadable},
+        {9, "2024/02/30 10:00", Unreadable},
+        {9, "2024/01/01 24:10", Unreadable},
     };
     HistoryList history;
-    int64_t before = 0;
     for (const auto& c : cases) {
-        EXPECT_EQ(recordedBeforeDraw(c.dateTime, "2024/01/01"), c.before) << c.dateTime;
+        EXPECT_EQ(recordTiming(c.dateTime, "2024/01/01", fixedZone(c.zone)), c.timing) << c.dateTime << " " << c.zone;
+        if (c.zone != 9)
+            continue;
         HistoryEntry e = recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}); // 3等 350,000
         e.dateTime = c.dateTime;
         history.push_back(e);
-        before += c.before;
     }
-    const HistoryValuation valuation = valueHistory(history, table);
-    EXPECT_EQ(valuation.total.tickets, before);
-    EXPECT_EQ(valuation.total.won, before * 350000);
+    // Valued on a computer in Japan: before, after and unreadable each in a tally of their own.
+    const HistoryValuation valuation = valueHistory(history, table, fixedZone(9));
+    EXPECT_EQ(valuation.total.tickets, 4);
+    EXPECT_EQ(valuation.total.won, 4 * 350000);
     EXPECT_EQ(valuation.modes[1].tally, valuation.total);
-    EXPECT_EQ(valuation.afterDraw.tickets, static_cast<int64_t>(std::size(cases)) - before);
-    EXPECT_EQ(valuation.afterDraw.won, valuation.afterDraw.tickets * 350000);
-    EXPECT_EQ(valuation.afterDraw.tierHits[2], valuation.afterDraw.tickets);
-    // The draw date is read as it is stored, also without leading zeros.
-    EXPECT_TRUE(recordedBeforeDraw("2024/01/05 17:00", "2024/1/5"));
-    EXPECT_FALSE(recordedBeforeDraw("2024/01/05 18:00", "2024/1/5"));
-    EXPECT_FALSE(recordedBeforeDraw("2024/01/01 12:00", ""));
+    EXPECT_EQ(valuation.afterDraw.tickets, 4);
+    EXPECT_EQ(valuation.afterDraw.won, 4 * 350000);
+    EXPECT_EQ(valuation.afterDraw.tierHits[2], 4);
+    EXPECT_EQ(valuation.unreadableTime.tickets, 5);
+    EXPECT_EQ(valuation.unreadableTime.tierHits[2], 5);
+    // The draw date is read as it is stored, also without leading zeros; a draw without a date cannot be judged.
+    EXPECT_EQ(recordTiming("2024/01/05 17:00", "2024/1/5", fixedZone(9)), BeforeClose);
+    EXPECT_EQ(recordTiming("2024/01/05 18:00", "2024/1/5", fixedZone(9)), AfterClose);
+    EXPECT_EQ(recordTiming("2024/01/01 12:00", "", fixedZone(9)), Unreadable);
+}
+
+// The computer's own zone is read as the C library sees it, summer time included.
+TEST(HistoryValuation, theComputersZoneIsReadWithItsSummerTime) {
+    const char* saved = std::getenv("TZ");
+    const std::string restore = saved ? saved : "";
+    const struct {
+        const char* zone;
+        const char* dateTime;
+        RecordTiming timing;
+    } cases[] = {
+        {"JST-9", "2024/07/01 17:59", RecordTiming::BeforeClose},
+        {"JST-9", "2024/07/01 18:00", RecordTiming::AfterClose},
+        {"UTC0", "2024/07/01 08:59", RecordTiming::BeforeClose},
+        {"UTC0", "2024/07/01 09:00", RecordTiming::AfterClose},
+        // New York in July is UTC-4: 05:00 there is 18:00 in Japan.
+        {"EST5EDT,M3.2.0,M11.1.0", "2024/07/01 04:59", RecordTiming::BeforeClose},
+        {"EST5EDT,M3.2.0,M11.1.0", "2024/07/01 05:00", RecordTiming::AfterClose},
+    };
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(recordTiming(c.dateTime, "2024/07/01"), c.timing) << c.zone << " " << c.dateTime;
+        EXPECT_EQ(recordedBeforeDraw(c.dateTime, "2024/07/01"), c.timing == RecordTiming::BeforeClose);
+    }
+    if (saved)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

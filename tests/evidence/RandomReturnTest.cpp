@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -49,6 +51,112 @@ TEST(RandomReturn, expectedReturnIsTheOddsTimesEachRoundsCreditedPrizes) {
     EXPECT_EQ(band.low, again.low);
     EXPECT_EQ(band.high, again.high);
     EXPECT_EQ(randomReturnBand({}, {}).high, 0.0);
+}
+
+// A small game in which every outcome of a few tickets can be listed: one ticket in 20 wins 1等, 2等 and so on up
+// to four in 20 for 5等, so that 6 outcomes a ticket and 5 tickets give 7,776 cases.
+RandomPlayOdds smallOdds() {
+    RandomPlayOdds odds;
+    odds.combinations = 20;
+    odds.ways = {1, 1, 2, 3, 4};
+    return odds;
+}
+
+// Chance of each yen total, by listing every outcome of every ticket.
+std::map<int64_t, double> listedTotals(const std::vector<const DrawRecord*>& draws, const std::vector<int64_t>& tickets,
+                                       const RandomPlayOdds& odds) {
+    std::vector<const DrawRecord*> ticketRound;
+    for (size_t r = 0; r < draws.size(); ++r)
+        for (int64_t k = 0; k < tickets[r]; ++k)
+            ticketRound.push_back(draws[r]);
+    std::map<int64_t, double> totals;
+    std::vector<int> tier(ticketRound.size(), 0); // 0 for no prize, else 1..5
+    while (true) {
+        double chance = 1.0;
+        int64_t won = 0;
+        for (size_t i = 0; i < tier.size(); ++i) {
+            if (tier[i] == 0) {
+                int64_t losing = odds.combinations;
+                for (int64_t w : odds.ways)
+                    losing -= w;
+                chance *= static_cast<double>(losing) / static_cast<double>(odds.combinations);
+            } else {
+                chance *= static_cast<double>(odds.ways[static_cast<size_t>(tier[i] - 1)]) /
+                          static_cast<double>(odds.combinations);
+                won += creditedPrize(*ticketRound[i], tier[i]);
+            }
+        }
+        totals[won] += chance;
+        size_t i = 0;
+        while (i < tier.size() && ++tier[i] == 6)
+            tier[i++] = 0;
+        if (i == tier.size())
+            break;
+    }
+    return totals;
+}
+
+// The least total x with P(total <= x) >= share.
+int64_t listedPoint(const std::map<int64_t, double>& totals, double share) {
+    double below = 0.0;
+    for (const auto& [won, chance] : totals) {
+        below += chance;
+        if (below >= share * (1.0 - 1e-12))
+            return won;
+    }
+    return totals.rbegin()->first;
+}
+
+TEST(RandomReturn, exactDistributionMatchesEveryListedOutcome) {
+    // Three rounds of 2, 1 and 2 tickets; round 2 had no 1等 winner, and 4等 pays differently each round.
+    DrawTable table = testing::randomDrawTable(3, 5);
+    const std::array<std::array<int64_t, 5>, 3> prizes{
+        {{90000, 3000, 1300, 700, 200}, {0, 5000, 1100, 500, 200}, {120000, 4000, 1500, 900, 200}}};
+    for (size_t r = 0; r < table.size(); ++r)
+        for (size_t t = 0; t < 5; ++t) {
+            table[r].tierPrize[t] = prizes[r][t];
+            table[r].tierWinners[t] = prizes[r][t] > 0 ? 3 : 0;
+        }
+    std::vector<const DrawRecord*> draws;
+    for (const DrawRecord& d : table)
+        draws.push_back(&d);
+    const std::vector<int64_t> tickets{2, 1, 2};
+    const RandomPlayOdds odds = smallOdds();
+    const std::map<int64_t, double> totals = listedTotals(draws, tickets, odds);
+
+    struct Case {
+        int64_t cap;
+        const char* what;
+    };
+    for (const Case& c : {Case{1000000, "a cap above every total"}, Case{6000, "a cap inside the totals"},
+                          Case{2500, "a cap below one 2等"}}) {
+        const ReturnDistribution d = randomReturnDistribution(draws, tickets, odds, c.cap);
+        EXPECT_EQ(d.step, 100) << c.what; // the prizes' greatest common divisor: nothing rounded
+        double beyond = 0.0;
+        for (const auto& [won, chance] : totals) {
+            if (won >= c.cap) {
+                beyond += chance;
+                continue;
+            }
+            ASSERT_LT(static_cast<size_t>(won / d.step), d.mass.size()) << c.what;
+            EXPECT_NEAR(d.mass[static_cast<size_t>(won / d.step)], chance, 1e-15) << c.what << ", " << won << " yen";
+        }
+        EXPECT_NEAR(d.beyond, beyond, 1e-15) << c.what;
+        double listedMass = 0.0;
+        for (double m : d.mass)
+            listedMass += m;
+        EXPECT_NEAR(listedMass + d.beyond, 1.0, 1e-12) << c.what << ": no chance lost or made";
+    }
+
+    const ReturnBand band = randomReturnBand(draws, tickets, odds);
+    const double paid = 5 * 200.0;
+    EXPECT_DOUBLE_EQ(band.low * paid, static_cast<double>(listedPoint(totals, 0.025)));
+    EXPECT_DOUBLE_EQ(band.median * paid, static_cast<double>(listedPoint(totals, 0.5)));
+    EXPECT_DOUBLE_EQ(band.high * paid, static_cast<double>(listedPoint(totals, 0.975)));
+    double mean = 0.0;
+    for (const auto& [won, chance] : totals)
+        mean += static_cast<double>(won) * chance;
+    EXPECT_NEAR(band.expected * paid, mean, 1e-9);
 }
 
 // The first `count` places of a Fisher-Yates shuffle: a uniform choice of distinct numbers.
@@ -110,8 +218,13 @@ TEST(RandomReturn, realRoundsGiveRandomPlayUnderHalfItsStake) {
     ASSERT_EQ(draws.size(), 300u);
     const ReturnBand band = randomReturnBand(draws, std::vector<int64_t>(300, 5));
     EXPECT_NEAR(band.expected, 0.463, 0.0005);
-    std::printf("1786-2085, 1,500 random tickets: expected %.2f %%, 95 %% of plays %.2f %% to %.2f %%\n",
-                100 * band.expected, 100 * band.low, 100 * band.high);
+    std::printf(
+        "1786-2085, 1,500 random tickets: expected %.2f %%, median %.2f %%, 95 %% of plays %.2f %% to %.2f %%\n",
+        100 * band.expected, 100 * band.median, 100 * band.low, 100 * band.high);
+    // The exact band's top and middle: 134.9 % (a simulation of 20,000 plays put the top at 137.6 %) and 18.7 %,
+    // far below the mean that the rare 1等 and 2等 lift.
+    EXPECT_NEAR(band.high, 1.349, 0.0005);
+    EXPECT_NEAR(band.median, 0.187, 0.0005);
     EXPECT_LT(band.low, 0.15);
     EXPECT_GT(band.high, 0.3);
 }

@@ -54,6 +54,42 @@ TEST(BacktestPayout, averagesEachMethodsTicketsValuedForTheirRound) {
     EXPECT_NEAR((*backtestMeanPayouts(table, result))[1], (*means)[1], 1e-9);
 }
 
+// The interval takes the round as the unit: the spread of each round's mean over three rounds, not of the tickets.
+TEST(BacktestPayout, intervalComesFromTheRoundMeans) {
+    const DrawTable& table = realHistory();
+    const PopularityModel fitted = fitPopularityModel(table, 1800);
+    const Numbers a{43, 40, 35, 32, 38, 42, 0}, b{1, 2, 3, 4, 5, 6, 0}, c{3, 7, 12, 15, 21, 27, 0};
+    BacktestResult result;
+    result.testedRounds = {1801, 1802, 1803};
+    result.methods = {methodWith({{a, b}, {c, c}, {a, c}}), methodWith({{b}, {}, {b}})};
+    const auto payouts = backtestPayouts(table, result, &fitted);
+    ASSERT_TRUE(payouts.has_value());
+    ASSERT_EQ(payouts->size(), 2u);
+    std::vector<double> means;
+    double all = 0.0;
+    for (size_t r = 0; r < 3; ++r) {
+        const PayoutOutlook outlook = payoutOutlookWith(fitted, table, 1801 + static_cast<int32_t>(r));
+        const auto& numbers = result.methods[0].rounds[r].numbers;
+        const double sum = payoutOf(outlook, numbers[0]) + payoutOf(outlook, numbers[1]);
+        means.push_back(sum / 2.0);
+        all += sum;
+    }
+    const double mean = (means[0] + means[1] + means[2]) / 3.0;
+    double squares = 0.0;
+    for (double m : means)
+        squares += (m - mean) * (m - mean);
+    const double half = 1.959964 * std::sqrt(squares / 2.0 / 3.0);
+    // The model readied round after round agrees with a fresh outlook for each round to a few parts in 10^9.
+    EXPECT_NEAR((*payouts)[0].mean, all / 6.0, 1e-5);
+    EXPECT_NEAR((*payouts)[0].low, all / 6.0 - half, 1e-3);
+    EXPECT_NEAR((*payouts)[0].high, all / 6.0 + half, 1e-3);
+    EXPECT_EQ((*payouts)[0].rounds, 3);
+    EXPECT_EQ((*payouts)[1].rounds, 2) << "a round without tickets is no round of the method";
+    EXPECT_GT(half, 0.0);
+    // The fit passed in is the fit the function would make.
+    EXPECT_NEAR((*backtestPayouts(table, result))[0].high, (*payouts)[0].high, 1e-9);
+}
+
 // Uniformly random tickets, the back-test's control, average what the model says an average ticket pays.
 TEST(BacktestPayout, randomTicketsAverageTheRandomTicketPayout) {
     const DrawTable& table = realHistory();

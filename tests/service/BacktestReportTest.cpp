@@ -19,8 +19,8 @@ BacktestResult smallRun() {
     return runMethodBacktest(testing::pricedDrawTable(130, 3), request);
 }
 
-// The window and the command line list the same figures: the same columns but for the name's title and the
-// window's payout column, and the same cells in them.
+// The window and the command line list the same figures: the same columns but for the name's title, the payout
+// column included, and the same cells in them.
 TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
     const DrawTable table = testing::pricedDrawTable(130, 3);
     const BacktestResult result = smallRun();
@@ -35,7 +35,7 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
     EXPECT_EQ(windowColumns.front().title, "予想方法");
     EXPECT_EQ(lineColumns.front().title, "方法");
     EXPECT_EQ(windowColumns.back().title, "期待払戻 (人気モデル)");
-    ASSERT_EQ(windowColumns.size(), lineColumns.size() + 1);
+    ASSERT_EQ(windowColumns.size(), lineColumns.size());
     EXPECT_TRUE(std::equal(lineColumns.begin() + 1, lineColumns.end(), windowColumns.begin() + 1));
     const auto figureColumns = [](const std::vector<ListColumn>& columns) {
         return std::count_if(columns.begin(), columns.end(),
@@ -52,6 +52,7 @@ TEST(BacktestReport, WindowAndCommandLineShowTheSameRowsOfTheSameRun) {
         ASSERT_EQ(w.size(), windowColumns.size());
         EXPECT_TRUE(std::equal(l.begin(), l.end(), w.begin())) << i;
         EXPECT_EQ(w.back(), "-") << "130 draws are too few to fit the popularity model on";
+        EXPECT_EQ(l.back(), "-");
         EXPECT_EQ(l.front(), line.methodNames[i]);
         EXPECT_EQ(line.verdicts[i].empty(), result.methods[i].method == BacktestMethod::Random) << i;
         if (!line.verdicts[i].empty()) {

@@ -41,6 +41,22 @@ using testing::recordedEntry;
 
 using EvidenceDialogTest = test::EvidenceFixture;
 
+// A first-time player does not face a blank window: it says what a run will do, and the charts come with the
+// first result.
+TEST_F(EvidenceDialogTest, AFreshWindowSaysWhatARunWillDo) {
+    CEvidenceDialog dialog(randomDrawTable(130, 1), {}, {}, settingsFile());
+    dialog.show();
+    const QString prompt = child<QPlainTextEdit>(dialog, "verdicts")->placeholderText();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("「検証する」を押すと、最新の 300 回分"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("1 回 5 口"))) << prompt.toStdString();
+    EXPECT_FALSE(child<QChartView>(dialog, "returnChart")->isVisible());
+    setUp(dialog, 20, 2, QStringLiteral("7"));
+    QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "startButton")->isEnabled(), 60000);
+    EXPECT_TRUE(child<QChartView>(dialog, "returnChart")->isVisible());
+    EXPECT_TRUE(child<QChartView>(dialog, "matchesChart")->isVisible());
+}
+
 TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
     CEvidenceDialog dialog(randomDrawTable(130, 1), {}, {}, settingsFile());
     dialog.show();
@@ -73,9 +89,12 @@ TEST_F(EvidenceDialogTest, ARunFillsTheTableAndBothCharts) {
     EXPECT_TRUE(child<QLabel>(dialog, "weightsUsed")->text().startsWith(QStringLiteral("使った重視度: ")));
 
     QChart* returns = child<QChartView>(dialog, "returnChart")->chart();
-    ASSERT_EQ(returns->series().size(), 5);
-    EXPECT_EQ(returns->series()[3]->name(), QStringLiteral("ランダム"));
-    EXPECT_TRUE(returns->series()[4]->name().startsWith(QStringLiteral("ランダムの期待値 ")));
+    // Random play's band behind the four lines, then its mean and its median: the legend names each.
+    ASSERT_EQ(returns->series().size(), 7);
+    EXPECT_EQ(returns->series()[0]->name(), QStringLiteral("ランダムの 95% 範囲"));
+    EXPECT_EQ(returns->series()[4]->name(), QStringLiteral("ランダム"));
+    EXPECT_TRUE(returns->series()[5]->name().startsWith(QStringLiteral("ランダムの期待値 ")));
+    EXPECT_TRUE(returns->series()[6]->name().startsWith(QStringLiteral("ランダムの中央値 ")));
     QChart* matches = child<QChartView>(dialog, "matchesChart")->chart();
     EXPECT_EQ(matches->series().front()->name(), QStringLiteral("ランダムに買ったときの期待値 0.837 (36/43)"));
     // Ticks fall on round values: the matches axis on hundredths, the rounds axis on multiples of its step.
@@ -157,7 +176,9 @@ TEST_F(EvidenceDialogTest, RefusalsAndBadSeedsAreReportedInBoxes) {
 }
 
 TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
-    // Both rounds drawn on 2024/01/01 (the fixture's date); sales close at 18:00.
+    // Both rounds drawn on 2024/01/01 (the fixture's date); sales close at 18:00:00 Japan time, and the computer
+    // keeps Japan time.
+    const test::ComputerZone japan("JST-9");
     DrawTable table{makeDraw(9, {1, 2, 3, 4, 5, 6}, 7), makeDraw(10, {3, 8, 15, 22, 31, 40}, 27)};
     table[0].tierWinners = {1, 2, 3, 4, 5, 0};
     table[0].tierPrize = {100000000, 20000000, 500000, 9000, 1000, 0};
@@ -172,24 +193,28 @@ TEST_F(EvidenceDialogTest, SecondTabValuesTheTicketsRecordedBeforeTheirDraw) {
         recordedEntry(9, "X", {1, 2, 3, 4, 10, 11}),                        // a code this program does not know: 4等
         recordedEntry(10, "P", {3, 8, 15, 22, 31, 43}, "2024/01/01 18:00"), // after sales closed: hindsight
         recordedEntry(9, "A", {1, 2, 3, 4, 5, 6}, "2024/01/02 09:00"),      // the day after
+        recordedEntry(9, "P", {1, 2, 3, 10, 11, 12}, "2024/01/01 17:59"),   // the last minute on sale: 5等
+        recordedEntry(10, "S", {1, 2, 3, 4, 5, 6}, "いつか"),               // no time to go by
     };
     CEvidenceDialog dialog(table, history, {}, settingsFile());
     dialog.show();
     auto* list = child<QTableWidget>(dialog, "historyTable");
-    ASSERT_EQ(list->rowCount(), 6);
+    ASSERT_EQ(list->rowCount(), 7);
     EXPECT_EQ(list->horizontalHeaderItem(10)->text(), QStringLiteral("うち\n金額不明")); // on two lines
     const QStringList expected[] = {
         {"おまかせ予想", "1", "200円", "1,000円", "500.0%", "0", "0", "0", "0", "1", "0"},
-        {"パラメーターで予想", "2", "400円", "350,000円", "87500.0%", "0", "0", "1", "0", "0", "0"},
+        {"パラメーターで予想", "3", "600円", "351,000円", "58500.0%", "0", "0", "1", "0", "1", "0"},
         {"統計予想", "1", "200円", "0円", "0.0%", "1", "0", "0", "0", "0", "1"},
         {"不明な種類 (X)", "1", "200円", "9,000円", "4500.0%", "0", "0", "0", "1", "0", "0"},
-        {"合計", "5", "1,000円", "360,000円", "36000.0%", "1", "0", "1", "1", "1", "1"},
+        {"合計", "6", "1,200円", "361,000円", "30083.3%", "1", "0", "1", "1", "2", "1"},
         {"抽せん後に記録", "2", "400円", "100,350,000円", "25087500.0%", "1", "0", "1", "0", "0", "0"},
+        {"記録時刻を読めない", "1", "200円", "0円", "0.0%", "0", "0", "0", "0", "0", "0"},
     };
-    for (int row = 0; row < 6; ++row)
+    for (int row = 0; row < 7; ++row)
         for (int column = 0; column < expected[row].size(); ++column)
             EXPECT_EQ(cell(list, row, column), expected[row][column]) << row << " " << column;
     EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("予想 1 口は含みません")));
+    EXPECT_TRUE(child<QLabel>(dialog, "historyNote")->text().contains(QStringLiteral("読めない予想 1 口")));
 
     // No recorded ticket of a kind: its rate is "-", not 0.0 %.
     dialog.dataChanged(table, {recordedEntry(10, "P", {1, 2, 4, 5, 6, 7})});

@@ -19,7 +19,10 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace sorabito::test {
@@ -70,6 +73,29 @@ inline void expectChartTextsWhole(QChartView* view, const char* what) {
     for (const QString& text : drawn)
         EXPECT_FALSE(text.endsWith(QStringLiteral("..."))) << what << ": \"" << text.toStdString() << "\"";
 }
+
+// The computer's time zone for one test (a POSIX TZ value such as "JST-9"), the one before restored after it.
+class ComputerZone {
+public:
+    explicit ComputerZone(const char* zone) {
+        if (const char* now = std::getenv("TZ"))
+            saved_ = now;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ComputerZone() {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ComputerZone(const ComputerZone&) = delete;
+    ComputerZone& operator=(const ComputerZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
 
 // A back-test window's test: recorded desktop services and a settings file of its own.
 class EvidenceFixture : public ::testing::Test {

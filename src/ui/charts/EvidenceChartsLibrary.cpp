@@ -2,6 +2,7 @@
 #include "ui/EvidenceChartViews.h"
 #include "ui/Palette.h"
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -82,9 +83,26 @@ QChart* emptyChart(const QString& title) {
 
 QChart* cumulativeReturnChart(const BacktestResult& result, const EvidenceChartTexts& texts) {
     QChart* chart = emptyChart(QStringLiteral("累積の回収率 (当せん金 ÷ 購入額)"));
+    chart->legend()->setAlignment(Qt::AlignRight); // seven names: a column beside the plot
     // The first rounds swing wildly on a handful of tickets; the scale follows the rest, and early peaks are cut.
     const size_t settled = result.testedRounds.size() / 10;
-    double highest = std::max(50.0, 100.0 * result.randomReturn.expected);
+    // The scale follows the lines and random play's mean and median; the band's top may lie above it (the verdicts
+    // and the table give both ends).
+    double highest = std::max({50.0, 100.0 * result.randomReturn.expected, 100.0 * result.randomReturn.median});
+    // Where random play's return over the whole run lands 95 % of the time, behind the lines.
+    const double firstRound = result.fromRound;
+    const double lastRound = std::max(result.toRound, result.fromRound + 1);
+    auto* bandLow = new QLineSeries(chart);
+    auto* bandHigh = new QLineSeries(chart);
+    bandLow->append(firstRound, 100.0 * result.randomReturn.low);
+    bandLow->append(lastRound, 100.0 * result.randomReturn.low);
+    bandHigh->append(firstRound, 100.0 * result.randomReturn.high);
+    bandHigh->append(lastRound, 100.0 * result.randomReturn.high);
+    auto* band = new QAreaSeries(bandHigh, bandLow);
+    band->setName(texts.randomBand);
+    band->setColor(QColor(150, 150, 150, 60));
+    band->setBorderColor(QColor(150, 150, 150, 110));
+    chart->addSeries(band);
     for (const MethodSummary& method : result.methods) {
         auto* line = new QLineSeries(chart);
         line->setName(shortName(method.method)); // five entries share the legend's one row
@@ -109,9 +127,19 @@ QChart* cumulativeReturnChart(const BacktestResult& result, const EvidenceChartT
     expectedPen.setStyle(Qt::DotLine);
     expectedPen.setWidthF(1.5);
     expected->setPen(expectedPen);
-    expected->append(result.fromRound, 100.0 * result.randomReturn.expected);
-    expected->append(std::max(result.toRound, result.fromRound + 1), 100.0 * result.randomReturn.expected);
+    expected->append(firstRound, 100.0 * result.randomReturn.expected);
+    expected->append(lastRound, 100.0 * result.randomReturn.expected);
     chart->addSeries(expected);
+    // What random play typically returns: half of its plays return less, half more.
+    auto* median = new QLineSeries(chart);
+    median->setName(texts.randomMedian);
+    QPen medianPen(QColor(110, 70, 160)); // a colour of its own: the legend shows colours, not dashes
+    medianPen.setStyle(Qt::DashDotLine);
+    medianPen.setWidthF(1.5);
+    median->setPen(medianPen);
+    median->append(firstRound, 100.0 * result.randomReturn.median);
+    median->append(lastRound, 100.0 * result.randomReturn.median);
+    chart->addSeries(median);
 
     auto* rounds = new QValueAxis(chart);
     rounds->setTitleText(QStringLiteral("回"));
