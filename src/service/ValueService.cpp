@@ -59,8 +59,7 @@ std::vector<std::string> bestRow(const TicketValue& v) {
 std::string carryLiftText(double ratePercent, double fundShare) {
     if (ratePercent <= fundShare * 100.0)
         return {};
-    return formatText("還元率がふだんの %.0f %% を上回るのは、キャリーオーバーがこの回の 1等の賞金に上乗せされる"
-                      "ためです。",
+    return formatText("還元率がふだんの %.0f %% を超えるのは、この回の 1等にキャリーオーバーが上乗せされるためです。",
                       fundShare * 100.0);
 }
 
@@ -155,9 +154,8 @@ std::string plainValidationSentence(const PopularityValidation& v) {
     const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
     const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
     std::string text = formatText(
-        "確かめ: 第 %d 回までのデータで人気を見積もり、使っていない第 %d〜%d 回 (%d 回) に当てました。4等・5等の"
-        "当せん口数が多い回と少ない回の違いを %s・%s 言い当てています (かっこは 95 %% の幅。単純な見積もりでは "
-        "%.0f %%・%.0f %%)。",
+        "確かめ: 第 %d 回までで見積もり、使っていない第 %d〜%d 回 (%d 回) で試すと、4等・5等の当せん口数の回ごとの"
+        "多い少ないを %s・%s 言い当てました (かっこは 95 %% の幅。単純な見積もりでは %.0f %%・%.0f %%)。",
         v.cutRound, first, last, v.heldOutRounds, percentWithInterval(v.model[1].r2, v.model[1].r2Interval).c_str(),
         percentWithInterval(v.model[2].r2, v.model[2].r2Interval).c_str(), v.yardstick[1].r2 * 100.0,
         v.yardstick[2].r2 * 100.0);
@@ -165,10 +163,10 @@ std::string plainValidationSentence(const PopularityValidation& v) {
     if (whole.rounds == 0)
         return text;
     if (whole.both.interval.low > 0.0)
-        return text + "1等・2等の口数も、人気を見ないときより当たります。";
+        return text + "1等・2等の口数も、人気を見ないより当たります。";
     if (whole.both.interval.high < 0.0)
-        return text + "1等・2等の口数は、人気を見ないときより外れます。";
-    return text + "1等・2等の口数がよく当たるかは、まだ見分けられません。";
+        return text + "1等・2等の口数は、人気を見ないより外れます。";
+    return text + "1等・2等の口数が当たるかは、まだ見分けられません。";
 }
 
 std::string valueValidationText(const PopularityValidation* validation) {

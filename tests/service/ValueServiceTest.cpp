@@ -101,16 +101,16 @@ TEST(ValueService, ThePageSaysTheCheckPlainly) {
     v.yardstick[2].r2 = 0.84;
     v.wholeTickets.rounds = 285;
     const std::string opening =
-        "確かめ: 第 1800 回までのデータで人気を見積もり、使っていない第 1801〜2085 回 (285 回) に当てました。"
-        "4等・5等の当せん口数が多い回と少ない回の違いを 71 % (65〜76)・79 % (75〜83) 言い当てています (かっこは "
-        "95 % の幅。単純な見積もりでは 67 %・84 %)。";
+        "確かめ: 第 1800 回までで見積もり、使っていない第 1801〜2085 回 (285 回) で試すと、4等・5等の当せん口数の"
+        "回ごとの多い少ないを 71 % (65〜76)・79 % (75〜83) 言い当てました (かっこは 95 % の幅。単純な見積もりでは "
+        "67 %・84 %)。";
     struct Case {
         Interval gain;
         const char* ending;
     };
-    for (const Case& c : {Case{{-0.01, 0.03}, "1等・2等の口数がよく当たるかは、まだ見分けられません。"},
-                          Case{{0.02, 0.06}, "1等・2等の口数も、人気を見ないときより当たります。"},
-                          Case{{-0.06, -0.02}, "1等・2等の口数は、人気を見ないときより外れます。"}}) {
+    for (const Case& c : {Case{{-0.01, 0.03}, "1等・2等の口数が当たるかは、まだ見分けられません。"},
+                          Case{{0.02, 0.06}, "1等・2等の口数も、人気を見ないより当たります。"},
+                          Case{{-0.06, -0.02}, "1等・2等の口数は、人気を見ないより外れます。"}}) {
         v.wholeTickets.both.interval = c.gain;
         EXPECT_EQ(valueValidationText(&v), opening + c.ending);
     }
@@ -122,7 +122,7 @@ TEST(ValueService, ThePageSaysTheCheckPlainly) {
 // The average ticket's return rate above the share of sales paid out in prizes is explained, and only then.
 TEST(ValueService, AReturnAboveTheUsualShareIsPutDownToTheCarryOver) {
     const std::string why =
-        "還元率がふだんの 45 % を上回るのは、キャリーオーバーがこの回の 1等の賞金に上乗せされるためです。";
+        "還元率がふだんの 45 % を超えるのは、この回の 1等にキャリーオーバーが上乗せされるためです。";
     const std::pair<double, std::string> cases[] = {{47.8, why}, {45.0, ""}, {40.4, ""}};
     for (const auto& [rate, text] : cases)
         EXPECT_EQ(carryLiftText(rate, 0.45), text) << rate;
