@@ -35,16 +35,16 @@ constexpr int kLineStep = 42;
 constexpr int kNoteHeight = 34; // two lines of the note
 constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int kWheelStep = 126;
-// Room left above the window for its title bar, which the work area does not count.
-constexpr int kTitleBarRoom = 40;
+// Room the work area keeps beside the window: its title bar, and the slack of placing it by the main window.
+constexpr int kTitleBarRoom = 80;
 
 int contentHeightFor(int ticketCount) {
     return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3));
 }
 
 // The compact card: a smaller heading, every ticket on one tight row, the note closer to the card's edge.
-constexpr int kCompactTop = 68;
-constexpr int kCompactPitch = 25; // a row and the gap below it
+constexpr int kCompactTop = 66;
+constexpr int kCompactPitch = 24; // a row and the gap below it
 int compactHeightFor(int ticketCount) {
     return kCompactTop + kCompactPitch * ticketCount + 4 + kNoteHeight + 12 + 10;
 }
@@ -246,12 +246,12 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     painter.setPen(kHeading);
     if (compact_) {
         painter.setFont(compactTitleFont_);
-        drawTextLine(painter, edgeRect(10, 12, w - 10, 32), Qt::AlignCenter, toQString(report_.gameTitle));
+        drawTextLine(painter, edgeRect(10, 12, w - 10, 31), Qt::AlignCenter, toQString(report_.gameTitle));
         painter.setFont(compactHeaderFont_);
-        drawTextLine(painter, edgeRect(10, 33, w - 10, 49), Qt::AlignCenter, toQString(report_.heading));
+        drawTextLine(painter, edgeRect(10, 32, w - 10, 47), Qt::AlignCenter, toQString(report_.heading));
         painter.setPen(kBody);
         painter.setFont(compactTextFont_);
-        drawTextLine(painter, edgeRect(10, 50, w - 10, 64), Qt::AlignCenter, toQString(report_.parameterText));
+        drawTextLine(painter, edgeRect(10, 48, w - 10, 62), Qt::AlignCenter, toQString(report_.parameterText));
         for (int k = 1; k <= n; ++k)
             paintCompactRow(painter, k, kCompactTop + kCompactPitch * (k - 1));
     } else {

@@ -46,14 +46,14 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
         {1, 900, 212, 256, false},     // 156 + 14 * 4
         {3, 900, 324, 368, false},     // 156 + 14 * 12
         {4, 900, 366, 410, false},     // the fourth ticket is a small row, 42 lower
-        {10, 900, 618, 662, false},    // 156 + 14 * 33: fits 900 - 40
+        {10, 900, 618, 662, false},    // 156 + 14 * 33: fits 900 - 80
         {20, 2000, 1038, 1082, false}, // 156 + 14 * 63
-        // Too tall for the work area (less 40 for the title bar): tight rows of 25 under a 68-pixel heading, the
-        // note 34 high, 26 below the rows: 128 + 25 per ticket, when that fits.
-        {10, 512, 378, 422, false}, // 150 % of a 1366 x 768 screen
-        {20, 900, 628, 672, false},
+        // Too tall for the work area less 80 (the title bar and the placement's slack): tight rows of 24 under a
+        // 66-pixel heading, the note 34 high, 26 below the rows: 126 + 24 per ticket, when that fits.
+        {10, 512, 366, 410, false}, // 150 % of a 1366 x 768 screen
+        {20, 900, 606, 650, false},
         // When even tight rows do not fit, the usual rows scroll.
-        {20, 600, 1038, 560, true},
+        {20, 600, 1038, 520, true},
         {20, 300, 1038, 300, true}, // never below 300
         {1, 200, 212, 256, false},  // a short card is not cut to the minimum
     };
@@ -91,11 +91,11 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
 
 TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
     QWidget main;
-    // Too short even for tight rows (672 with the buttons), tall enough for a page to pass the end.
+    // Too short even for tight rows (650 with the buttons), tall enough for a page to pass the end.
     auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 680), &main);
     QScrollBar* bar = window->findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
-    const int last = 1038 - 596;
+    const int last = 1038 - 556;
 
     struct Step {
         const char* what;
@@ -147,9 +147,9 @@ TEST(PredictionResultDialog, KeysScrollAndCopy) {
     test::RecordingServices services;
     QWidget main;
     auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 680), &main);
-    const int last = 1038 - 596;
+    const int last = 1038 - 556;
     const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 596 > last ? last : 596}, {Qt::Key_Home, 0}};
+        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 556 > last ? last : 556}, {Qt::Key_Home, 0}};
     for (const auto& [key, expected] : keys) {
         QTest::keyClick(window, key);
         EXPECT_EQ(window->scrollPosition(), expected) << key;
@@ -323,21 +323,21 @@ TEST(PredictionResultDialog, TenTicketsAndTheWholeNoteFitALaptopAt150Percent) {
     auto* window = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 911, 512), &main);
     EXPECT_FALSE(window->scrolls());
     EXPECT_TRUE(window->compact());
-    EXPECT_LE(window->height() + 40, 512) << "room for the title bar";
+    EXPECT_LE(window->height() + 80, 512) << "room for the title bar and the placement";
     const QImage image = test::render(*window, QStringLiteral("result-window-10-laptop.png"));
-    // Each row 25 lower, from 68; its first ball 19 across at x 60, 2 below the row's top.
+    // Each row 24 lower, from 66; its first ball 18 across at x 60, 2 below the row's top.
     for (int k = 1; k <= 10; ++k) {
         const int number = batch.tickets[static_cast<size_t>(k - 1)].numbers[0];
-        EXPECT_TRUE(test::near(test::colourAt(image, 69, 68 + 25 * (k - 1) + 5), ballColor(number), 12)) << k;
+        EXPECT_TRUE(test::near(test::colourAt(image, 69, 66 + 24 * (k - 1) + 5), ballColor(number), 12)) << k;
     }
     // The note's last line is inked above the card's bottom edge, and nothing below it.
     const int cardBottom = window->contentHeight() - 10;
     int inkedAbove = 0, inkedBelow = 0;
     for (int x = 22; x < 460; ++x) {
         for (int y = cardBottom - 16; y < cardBottom - 2; ++y)
-            inkedAbove += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            inkedAbove += qGray(test::colourAt(image, x, y).rgb()) < 128 ? 1 : 0;
         for (int y = cardBottom + 2; y < window->contentHeight() + 4; ++y)
-            inkedBelow += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            inkedBelow += qGray(test::colourAt(image, x, y).rgb()) < 128 ? 1 : 0;
     }
     EXPECT_GT(inkedAbove, 0);
     EXPECT_EQ(inkedBelow, 0);
