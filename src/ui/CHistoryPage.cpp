@@ -122,10 +122,8 @@ void CHistoryPage::copySelected() {
 }
 
 std::string CHistoryPage::selectedGroup() const {
-    const int row = list_->selectedRow();
-    if (row < 0 || static_cast<size_t>(row) >= rowGroupIds_.size())
-        return {};
-    return rowGroupIds_[static_cast<size_t>(row)];
+    const std::vector<std::string> groups = selectedGroups();
+    return groups.empty() ? std::string() : groups.front();
 }
 
 void CHistoryPage::showSelected() {

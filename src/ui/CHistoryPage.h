@@ -34,7 +34,7 @@ public:
     QLabel* summaryLine() const { return summary_; }
 
 private:
-    // The group of the selected row, or empty when no valid row is selected.
+    // The topmost selected run, or empty when no valid row is selected.
     std::string selectedGroup() const;
     // The runs of the selected rows, in list order.
     std::vector<std::string> selectedGroups() const;

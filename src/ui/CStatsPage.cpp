@@ -173,9 +173,10 @@ void CStatsPage::refresh() {
     models_[0]->setTable(overdueReport(table).table);
     PairReport pairs = pairReport(table, currentWeights().pairWindow, PairListing::Page);
     models_[1]->setTable(std::move(pairs.table));
-    // A count keeps its unit on its line ("24 組", "5 %").
+    // A count keeps its unit and its 約 on its line ("約 24 組", "5 %").
     pairFamilyLabel_->setText(toQString(pairs.familyLine)
                                   .replace(QStringLiteral(" 組"), QStringLiteral("\u00a0組"))
+                                  .replace(QStringLiteral("約 "), QStringLiteral("約\u00a0"))
                                   .replace(QStringLiteral(" %"), QStringLiteral("\u00a0%")));
     models_[2]->setTable(zoneReport(table).table);
 }
