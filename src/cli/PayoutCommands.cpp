@@ -116,7 +116,7 @@ int runValue(CommandContext& ctx) {
                       formatGrouped(std::llround(tier.expectedPrize)) + " 円"});
     tiers.print(out);
     out << '\n'
-        << formatText("でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
+        << formatText("平均的な 1 口 %.1f 円 (還元率 %.1f %%)", average, average / 2.0) << '\n'
         << valuation->gainText << '\n'
         << wholeTicketGainNote() << '\n';
     if (!value.withinSupport)
@@ -155,7 +155,7 @@ void printValueBatch(CommandContext& ctx, const DrawTable& table, const Predicti
         out << formatText("%2d: ", static_cast<int>(k + 1)) << ticketNumbersText(values[k].numbers.data()) << "  "
             << ticketValueLine(values[k]) << "  " << gainText(valuation.gains[k]) << '\n';
     out << '\n'
-        << formatText("でたらめに選んだ 1 口の平均 %.1f 円", average) << '\n'
+        << formatText("平均的な 1 口 %.1f 円", average) << '\n'
         << valuation.carryText << '\n'
         << wholeTicketGainNote() << '\n';
     if (std::any_of(values.begin(), values.end(), [](const TicketValue& v) { return !v.withinSupport; }))

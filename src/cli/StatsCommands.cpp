@@ -30,18 +30,24 @@ int runPairs(CommandContext& ctx) {
     const PairReport report = pairReport(ctx.loadTable(), static_cast<int32_t>(window), PairListing::Full);
     if (ctx.json()) {
         Json list = Json::array();
-        for (const auto& r : report.entries) {
+        for (size_t i = 0; i < report.entries.size(); ++i) {
+            const auto& r = report.entries[i];
             list.push_back({{"first", r.first},
                             {"second", r.second},
                             {"together", r.together},
                             {"expected", r.expected},
                             {"chiSquare", r.chiSquare},
-                            {"aboveExpected", r.aboveExpected}});
+                            {"aboveExpected", r.aboveExpected},
+                            {"p", report.family.pValues[i]},
+                            {"pHolm", report.family.holm[i]},
+                            {"holdsAfterHolm", report.family.holm[i] <= kPairFamilyAlpha}});
         }
         printJson(ctx.out(), list);
         return 0;
     }
     TextTable(report.table).print(ctx.out());
+    if (!report.familyLine.empty())
+        ctx.out() << '\n' << report.familyLine << '\n';
     return 0;
 }
 

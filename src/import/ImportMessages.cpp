@@ -104,6 +104,10 @@ std::string implausibleIndexNote(int32_t claimed, int32_t possible) {
         claimed, possible);
 }
 
+std::string roundSpanText(int32_t first, int32_t last) {
+    return first == last ? formatText("第%d回", first) : formatText("第%d回〜第%d回", first, last);
+}
+
 std::string indexFailedMessage(const FetchFailure& why) {
     if (why.local)
         return "みずほ銀行のサイトから最新回を取得できませんでした。\n" + why.text + "。";
@@ -122,7 +126,7 @@ std::string failureLines(const std::vector<int32_t>& rounds, const std::vector<s
     for (size_t i = 0; i < rounds.size() && i < reasons.size() && i < kShown; ++i)
         text += formatText("\n  第%d回: ", rounds[i]) + reasons[i];
     if (rounds.size() > kShown)
-        text += formatText("\n  ほか %d回分", static_cast<int>(rounds.size() - kShown));
+        text += formatText("\n  ほか %d 回分", static_cast<int>(rounds.size() - kShown));
     return text;
 }
 
@@ -149,10 +153,10 @@ std::string upToDateMessage(int32_t newestHeld) {
 }
 
 std::string importQuestion(int32_t first, int32_t last, int count, int healed) {
-    std::string text = formatText("みずほ銀行のサイトから第%d回〜第%d回 (%d回分) の当せんデータを取り込みます。\n",
-                                  first, last, count);
+    std::string text = "みずほ銀行のサイトから" + roundSpanText(first, last) +
+                       formatText(" (%d 回分) の当せんデータを取り込みます。\n", count);
     if (healed > 0)
-        text += formatText("(このうち %d回分は、前回までに取得できなかった回です。)\n", healed);
+        text += formatText("(このうち %d 回分は、前回までに取得できなかった回です。)\n", healed);
     return text + "よろしいですか?";
 }
 
@@ -167,14 +171,13 @@ std::string cancelledMessage() {
 
 std::string importReport(int32_t first, int32_t last, int count, int32_t newestHeld, int failures, ReportSave save,
                          const FileError& saveError) {
+    const std::string rounds = roundSpanText(first, last);
     std::string text =
         save == ReportSave::Saved
-            ? formatText("第%d回〜第%d回の当せんデータを取り込みました (%d回分)。最新は第%d回です。", first, last,
-                         count, newestHeld)
-            : formatText("第%d回〜第%d回の当せんデータ (%d回分) を取得しましたが、保存できませんでした。", first, last,
-                         count);
+            ? rounds + formatText("の当せんデータを取り込みました (%d 回分)。最新は第%d回です。", count, newestHeld)
+            : rounds + formatText("の当せんデータ (%d 回分) を取得しましたが、保存できませんでした。", count);
     if (failures > 0)
-        text += formatText("\n%d回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。",
+        text += formatText("\n%d 回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。",
                            failures);
     if (save == ReportSave::Failed)
         text += withReason("\n\n注意: " + std::string(gameSpec().databaseFileName) +

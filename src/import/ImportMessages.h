@@ -34,6 +34,9 @@ FetchFailure notYetDrawnReason(const std::string& date);
 // The index named a round that cannot exist yet by the calendar; the import goes only up to `possible`.
 std::string implausibleIndexNote(int32_t claimed, int32_t possible);
 
+// "第2086回〜第2090回", or "第2086回" when the span is one round.
+std::string roundSpanText(int32_t first, int32_t last);
+
 std::string indexFailedMessage();
 std::string indexFailedMessage(const FetchFailure& why);
 std::string upToDateMessage(int32_t newestHeld);

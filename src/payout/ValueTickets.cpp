@@ -43,7 +43,7 @@ ValueProposal proposeValueTickets(const PayoutModel& model, const ValueCandidate
         return proposal;
     }
     proposal.parameterText =
-        formatText("払戻重視  期待払戻 %.0f〜%.0f 円 (でたらめな 1 口は %.0f 円)。"
+        formatText("払戻重視  期待払戻 %.0f〜%.0f 円 (平均的な 1 口は %.0f 円)。"
                    "当せんしやすくはなりません。",
                    found.tickets.back().expectedPayout, found.tickets.front().expectedPayout, found.averagePayout);
     return proposal;

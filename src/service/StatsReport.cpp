@@ -2,6 +2,9 @@
 
 #include "data/Format.h"
 #include "data/GameSpec.h"
+#include "evidence/MatchStatistics.h"
+
+#include <algorithm>
 
 namespace sorabito {
 
@@ -39,7 +42,11 @@ PairReport pairReport(const DrawTable& table, int32_t window, PairListing listin
         report.table.columns.push_back({"期待より", CellAlign::Left});
     if (table.empty())
         return report;
-    for (const PairStat& p : computePairStats(table, window)) {
+    const std::vector<PairStat> pairs = computePairStats(table, window);
+    const int32_t drawCount = static_cast<int32_t>(table.size());
+    report.family = pairFamily(pairs, window < 1 || window > drawCount ? drawCount : window);
+    report.familyLine = pairFamilyText(report.family);
+    for (const PairStat& p : pairs) {
         if (listing == PairListing::Page && (!p.aboveExpected || report.entries.size() >= kPagePairRows))
             break;
         std::vector<std::string> row{twoDigits(p.first) + " - " + twoDigits(p.second), drawsText(p.together),
@@ -51,6 +58,27 @@ PairReport pairReport(const DrawTable& table, int32_t window, PairListing listin
         report.table.rows.push_back(std::move(row));
     }
     return report;
+}
+
+std::string pairFamilyText(const PairFamily& family) {
+    return formatText("★ は %d 組中 %d 組 (偶然だけでも約 %.0f 組)。Holm 法で 5 %% に補正すると %d 組。", family.pairs,
+                      family.marked, family.markedByChance, family.holdAfterHolm);
+}
+
+PairFamily pairFamily(const std::vector<PairStat>& rows, int32_t draws) {
+    PairFamily family;
+    family.pairs = static_cast<int32_t>(rows.size());
+    family.markedByChance = rows.empty() ? 0.0 : markedByChance(draws);
+    family.pValues.reserve(rows.size());
+    for (const PairStat& p : rows) {
+        if (p.chiSquare >= kPairSignificance)
+            ++family.marked;
+        family.pValues.push_back(pairPValue(p, draws));
+    }
+    family.holm = holmAdjusted(family.pValues);
+    family.holdAfterHolm = static_cast<int32_t>(
+        std::count_if(family.holm.begin(), family.holm.end(), [](double p) { return p <= kPairFamilyAlpha; }));
+    return family;
 }
 
 ZoneReport zoneReport(const DrawTable& table) {

@@ -56,6 +56,13 @@ std::vector<std::string> bestRow(const TicketValue& v) {
 
 } // namespace
 
+std::string carryLiftText(double ratePercent, double fundShare) {
+    if (ratePercent <= fundShare * 100.0)
+        return {};
+    return formatText("還元率がふだんの %.0f %% を超えるのは、この回の 1等にキャリーオーバーが上乗せされるためです。",
+                      fundShare * 100.0);
+}
+
 std::string_view popularityRefusal() {
     return kPopularityRefusal;
 }
@@ -141,8 +148,29 @@ std::string validationSentence(const PopularityValidation& v) {
            verdictOfWholeTickets(v.wholeTickets);
 }
 
+std::string plainValidationSentence(const PopularityValidation& v) {
+    if (v.heldOutRounds == 0)
+        return "人気の見積もりを確かめる回がありません。";
+    const int32_t first = v.blocks.empty() ? v.cutRound + 1 : v.blocks.front().firstRound;
+    const int32_t last = v.blocks.empty() ? v.cutRound : v.blocks.back().lastRound;
+    std::string text = formatText(
+        "確かめ: 第 %d 回までで見積もり、使っていない第 %d〜%d 回 (%d 回) で試すと、4等・5等の当せん口数の回ごとの"
+        "多い少ないを %s・%s 言い当てました (かっこは 95 %% の幅。単純な見積もりでは %.0f %%・%.0f %%)。",
+        v.cutRound, first, last, v.heldOutRounds, percentWithInterval(v.model[1].r2, v.model[1].r2Interval).c_str(),
+        percentWithInterval(v.model[2].r2, v.model[2].r2Interval).c_str(), v.yardstick[1].r2 * 100.0,
+        v.yardstick[2].r2 * 100.0);
+    const WholeTicketCheck& whole = v.wholeTickets;
+    if (whole.rounds == 0)
+        return text;
+    if (whole.both.interval.low > 0.0)
+        return text + "1等・2等の口数も、人気を見ないより当たります。";
+    if (whole.both.interval.high < 0.0)
+        return text + "1等・2等の口数は、人気を見ないより外れます。";
+    return text + "1等・2等の口数が当たるかは、まだ見分けられません。";
+}
+
 std::string valueValidationText(const PopularityValidation* validation) {
-    return validation ? validationSentence(*validation)
+    return validation ? plainValidationSentence(*validation)
                       : std::string("モデルの検証 (見ていない回での当てはまり) を計算しています…");
 }
 
@@ -184,6 +212,7 @@ ValueOverview valueOverview(const ValueOutlook& outlook) {
             formatText("キャリーオーバーがなければ %s (還元率 %.1f%%)", yen(averageNone).c_str(), rateOf(averageNone));
         overview.summary += bestRates.empty() ? std::string("です。")
                                               : "、下の組み合わせは還元率 " + rangeText(bestRates, "%") + " です。";
+        overview.summary += carryLiftText(rateOf(average), model.outlook.fundShare);
     } else {
         overview.summary += "、キャリーオーバーなしと見込みます。";
     }
@@ -261,7 +290,7 @@ std::optional<TicketValuation> valueOneTicket(const DrawTable& table, int32_t ta
     valuation.averageWithoutCarry = averageNone.payout;
     valuation.carryText = formatText(
         "キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %.0f 円 (還元率 %.1f %%)、"
-        "でたらめに選んだ 1 口の平均 %.1f 円 (還元率 %.1f %%) です。",
+        "平均的な 1 口 %.1f 円 (還元率 %.1f %%) です。",
         carryOverAmount(valuation.carryOver).c_str(), valuation.payoutWithoutCarry,
         rateOf(valuation.payoutWithoutCarry), valuation.averageWithoutCarry, rateOf(valuation.averageWithoutCarry));
     return valuation;
@@ -285,8 +314,8 @@ BatchValuation valueBatch(const DrawTable& table, const PredictionBatch& batch) 
     valuation.averageWithoutCarry = valuation.carryOver > 0 ? averageTicketPayout(none) : valuation.averagePayout;
     valuation.carryText =
         valuation.carryOver > 0
-            ? formatText("キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %s、でたらめに"
-                         "選んだ 1 口の平均 %.1f 円です。",
+            ? formatText("キャリーオーバー %sを含む見込みです。キャリーオーバーがなければ期待払戻 %s、平均的な"
+                         " 1 口 %.1f 円です。",
                          carryOverAmount(valuation.carryOver).c_str(),
                          rangeText(valuation.payoutWithoutCarry, " 円").c_str(), valuation.averageWithoutCarry)
             : std::string("キャリーオーバーなしの見込みです。");

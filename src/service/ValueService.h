@@ -40,6 +40,13 @@ std::string valueValidationText(const PopularityValidation* validation);
 // One sentence with the validation figures of 4等 and 5等 and their intervals beside the yardstick's, naming the
 // rounds and what is measured, and whether 1等/2等 can be told from uniform play.
 std::string validationSentence(const PopularityValidation& validation);
+// The same check as a player reads it (the 期待値 page): what was fitted on which rounds, which rounds it was
+// tried on, and how much of the round-to-round difference it told.
+std::string plainValidationSentence(const PopularityValidation& validation);
+
+// Why the average ticket's return rate (percent) stands above the share of sales paid out as prizes, said only
+// when it does (the carry-over added to this round's 1等 pool lifts it).
+std::string carryLiftText(double ratePercent, double fundShare);
 
 // The best tickets the page lists: as many as the value run's smallest list entry.
 inline constexpr int32_t kValueBestShown = 5;

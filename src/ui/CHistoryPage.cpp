@@ -33,6 +33,8 @@ CHistoryPage::CHistoryPage(ShellActions& shell, QWidget* parent) : TabPage(paren
     list_ = new ReportList(model_, c.units().rect(6, 16, 502, 226), QStringLiteral("予想履歴"), this);
     list_->setObjectName(QString::fromLatin1(ids::kHistoryList));
     list_->setCopyAction([this] { copySelected(); });
+    // A click chooses a run: every ticket of it is selected, so that copying, showing and deleting act on it.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CHistoryPage::selectWholeRuns);
     list_->fitColumns({14, 6, 13, 4, 4, 4, 4, 4, 4, 4, 6, 9, 24});
     connect(list_, &QAbstractItemView::doubleClicked, this, &CHistoryPage::onDoubleClicked);
 
@@ -71,13 +73,46 @@ void CHistoryPage::showNewestRun() {
                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QString CHistoryPage::selectedTicketsText() const {
+void CHistoryPage::selectWholeRuns() {
+    if (extending_)
+        return;
+    QItemSelectionModel* selection = list_->selectionModel();
+    std::vector<std::string> groups;
+    for (const QModelIndex& row : selection->selectedRows())
+        if (static_cast<size_t>(row.row()) < rowGroupIds_.size())
+            groups.push_back(rowGroupIds_[static_cast<size_t>(row.row())]);
+    QItemSelection runs;
+    int selectedCount = 0;
+    for (size_t row = 0; row < rowGroupIds_.size(); ++row) {
+        if (std::find(groups.begin(), groups.end(), rowGroupIds_[row]) == groups.end())
+            continue;
+        const int r = static_cast<int>(row);
+        runs.select(model_->index(r, 0), model_->index(r, model_->columnCount() - 1));
+        ++selectedCount;
+    }
+    if (selectedCount == static_cast<int>(selection->selectedRows().size()))
+        return;
+    extending_ = true;
+    selection->select(runs, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    extending_ = false;
+}
+
+std::vector<std::string> CHistoryPage::selectedGroups() const {
     QModelIndexList rows = list_->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    HistoryList entries;
-    for (const QModelIndex& row : rows)
-        entries.push_back(model_->entryAt(row.row()));
-    return toQString(historyClipboardText(entries));
+    std::vector<std::string> groups;
+    for (const QModelIndex& row : rows) {
+        if (static_cast<size_t>(row.row()) >= rowGroupIds_.size())
+            continue;
+        const std::string& group = rowGroupIds_[static_cast<size_t>(row.row())];
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+    }
+    return groups;
+}
+
+QString CHistoryPage::selectedTicketsText() const {
+    return toQString(shell_.historyGroupsCopyText(selectedGroups()));
 }
 
 void CHistoryPage::copySelected() {
@@ -87,10 +122,8 @@ void CHistoryPage::copySelected() {
 }
 
 std::string CHistoryPage::selectedGroup() const {
-    const int row = list_->selectedRow();
-    if (row < 0 || static_cast<size_t>(row) >= rowGroupIds_.size())
-        return {};
-    return rowGroupIds_[static_cast<size_t>(row)];
+    const std::vector<std::string> groups = selectedGroups();
+    return groups.empty() ? std::string() : groups.front();
 }
 
 void CHistoryPage::showSelected() {

@@ -27,15 +27,19 @@ public:
     void refresh();
     // After a recording: the list at the top, with the newest run selected.
     void showNewestRun();
-    // The selected tickets as the result window copies them, one block per run.
+    // The selected runs as the result window copies them, one block per run with 人気 and 期待払戻.
     QString selectedTicketsText() const;
 
     ReportList* list() const { return list_; }
     QLabel* summaryLine() const { return summary_; }
 
 private:
-    // The group of the selected row, or empty when no valid row is selected.
+    // The topmost selected run, or empty when no valid row is selected.
     std::string selectedGroup() const;
+    // The runs of the selected rows, in list order.
+    std::vector<std::string> selectedGroups() const;
+    // Grows the selection to every ticket of each run it touches.
+    void selectWholeRuns();
     void showSelected();
     void deleteSelected();
     void clearAll();
@@ -47,6 +51,7 @@ private:
     ReportList* list_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<std::string> rowGroupIds_;
+    bool extending_ = false;
 };
 
 } // namespace sorabito

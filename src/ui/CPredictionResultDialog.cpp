@@ -35,30 +35,76 @@ constexpr int kLineStep = 42;
 constexpr int kNoteHeight = 34; // two lines of the note
 constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int kWheelStep = 126;
+// Room the work area keeps beside the window: its title bar, and the slack of placing it by the main window.
+constexpr int kTitleBarRoom = 80;
 
 int contentHeightFor(int ticketCount) {
     return 156 + 14 * (3 * ticketCount + std::min(ticketCount, 3));
 }
 
+// The compact card: a smaller heading, every ticket on one tight row, the note closer to the card's edge.
+constexpr int kCompactTop = 66;
+constexpr int kCompactPitch = 24; // a row and the gap below it
+int compactHeightFor(int ticketCount) {
+    return kCompactTop + kCompactPitch * ticketCount + 4 + kNoteHeight + 12 + 10;
+}
+
 } // namespace
+
+QString keepWordsWhole(const QString& text) {
+    static const QStringList kWords = {
+        QStringLiteral("期待払戻"),     QStringLiteral("人気"),       QStringLiteral("還元率"),
+        QStringLiteral("当せん"),       QStringLiteral("確率"),       QStringLiteral("キャリーオーバー"),
+        QStringLiteral("組み合わせ"),   QStringLiteral("平均的な"),   QStringLiteral("当てはまり"),
+        QStringLiteral("度合い"),       QStringLiteral("取り分"),     QStringLiteral("推定"),
+        QStringLiteral("見込み"),       QStringLiteral("払戻"),       QStringLiteral("理論"),
+        QStringLiteral("統計"),         QStringLiteral("出遅れ数字"), QStringLiteral("相性ペア"),
+        QStringLiteral("空白ゾーン"),   QStringLiteral("数字"),       QStringLiteral("購入額"),
+        QStringLiteral("推定の範囲外"),
+    };
+    const QChar joiner(0x2060); // WORD JOINER: no line break on either side, nothing drawn
+    QString out = text;
+    for (const QString& word : kWords) {
+        QString joined;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (i > 0)
+                joined += joiner;
+            joined += word[i];
+        }
+        out.replace(word, joined);
+    }
+    return out;
+}
 
 CPredictionResultDialog::CPredictionResultDialog(PredictionReport report, const QRect& workArea, QWidget* mainWindow)
     : QDialog(mainWindow), report_(std::move(report)),
       contentHeight_(contentHeightFor(static_cast<int>(report_.tickets.size()))), titleFont_(resultFont(26, true)),
       headerFont_(resultFont(17, true)), largeBadgeFont_(resultFont(18, true)), smallBadgeFont_(resultFont(14, true)),
-      largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)) {
+      largeBallFont_(resultFont(22, true)), smallBallFont_(resultFont(16, true)), textFont_(resultFont(13, false)),
+      compactTitleFont_(resultFont(18, true)), compactHeaderFont_(resultFont(14, true)),
+      compactBadgeFont_(resultFont(12, true)), compactBallFont_(resultFont(10, true)),
+      compactTextFont_(resultFont(11, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(report_.windowTitle));
     setFont(DialogUnits::templateFont(QStringLiteral("MS UI Gothic"), 9));
     // A note longer than its two lines (one that names the carry-over its figures assume) gets the room it takes.
     const QFontMetrics metrics(textFont_);
     const QRect area(0, 0, kClientWidth - 44, 1000);
+    note_ = keepWordsWhole(toQString(report_.note));
     const int twoLines = metrics.boundingRect(area, kNoteFlags, QStringLiteral("あ\nあ")).height();
-    const int noteLines = metrics.boundingRect(area, kNoteFlags, toQString(report_.note)).height();
+    const int noteLines = metrics.boundingRect(area, kNoteFlags, note_).height();
     noteHeight_ = kNoteHeight + std::max(0, noteLines - twoLines);
     contentHeight_ += noteHeight_ - kNoteHeight;
 
-    const int clientHeight = std::min(contentHeight_ + kButtonStrip, std::max(workArea.height() - 80, 300));
+    // A card taller than the work area shows its tickets on tight rows when that lets it show them all.
+    const int tallest = std::max(workArea.height() - kTitleBarRoom, 300);
+    const int n = static_cast<int>(report_.tickets.size());
+    const int compactHeight = compactHeightFor(n) + noteHeight_ - kNoteHeight;
+    if (contentHeight_ + kButtonStrip > tallest && compactHeight + kButtonStrip <= tallest) {
+        compact_ = true;
+        contentHeight_ = compactHeight;
+    }
+    const int clientHeight = std::min(contentHeight_ + kButtonStrip, tallest);
     viewHeight_ = clientHeight - kButtonStrip;
     int windowWidth = kClientWidth;
     if (viewHeight_ < contentHeight_) {
@@ -198,25 +244,36 @@ void CPredictionResultDialog::paintContent(QPainter& painter) const {
     painter.drawRoundedRect(QRectF(edgeRect(10, 10, w - 10, h - 10)), 6, 6);
 
     painter.setPen(kHeading);
-    painter.setFont(titleFont_);
-    drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(report_.gameTitle));
-    painter.setFont(headerFont_);
-    drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter, toQString(report_.heading));
-    painter.setPen(kBody);
-    painter.setFont(textFont_);
-    drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, toQString(report_.parameterText));
-
-    for (int k = 1; k <= n; ++k) {
-        if (k <= 3)
-            paintRow(painter, k, 94 + 56 * (k - 1), true);
-        else
-            paintRow(painter, k, 94 + 56 * 3 + 4 + 42 * (k - 4), false);
+    if (compact_) {
+        painter.setFont(compactTitleFont_);
+        drawTextLine(painter, edgeRect(10, 12, w - 10, 31), Qt::AlignCenter, toQString(report_.gameTitle));
+        painter.setFont(compactHeaderFont_);
+        drawTextLine(painter, edgeRect(10, 32, w - 10, 47), Qt::AlignCenter, toQString(report_.heading));
+        painter.setPen(kBody);
+        painter.setFont(compactTextFont_);
+        drawTextLine(painter, edgeRect(10, 48, w - 10, 62), Qt::AlignCenter, toQString(report_.parameterText));
+        for (int k = 1; k <= n; ++k)
+            paintCompactRow(painter, k, kCompactTop + kCompactPitch * (k - 1));
+    } else {
+        painter.setFont(titleFont_);
+        drawTextLine(painter, edgeRect(10, 18, w - 10, 48), Qt::AlignCenter, toQString(report_.gameTitle));
+        painter.setFont(headerFont_);
+        drawTextLine(painter, edgeRect(10, 50, w - 10, 72), Qt::AlignCenter, toQString(report_.heading));
+        painter.setPen(kBody);
+        painter.setFont(textFont_);
+        drawTextLine(painter, edgeRect(10, 72, w - 10, 90), Qt::AlignCenter, toQString(report_.parameterText));
+        for (int k = 1; k <= n; ++k) {
+            if (k <= 3)
+                paintRow(painter, k, 94 + 56 * (k - 1), true);
+            else
+                paintRow(painter, k, 94 + 56 * 3 + 4 + 42 * (k - 4), false);
+        }
     }
 
+    const int noteBottom = h - (compact_ ? 12 : 16);
     painter.setPen(kBody);
     painter.setFont(textFont_);
-    painter.drawText(edgeRect(22, h - 16 - noteHeight_, w - 22, h - 16), kNoteFlags | Qt::TextDontClip,
-                     toQString(report_.note));
+    painter.drawText(edgeRect(22, noteBottom - noteHeight_, w - 22, noteBottom), kNoteFlags | Qt::TextDontClip, note_);
 }
 
 void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool large) const {
@@ -267,6 +324,55 @@ void CPredictionResultDialog::paintRow(QPainter& painter, int k, int top, bool l
     painter.setPen(kDetails);
     painter.setFont(textFont_);
     drawTextLine(painter, detailsBox, Qt::AlignLeft | Qt::AlignVCenter, toQString(line.details));
+}
+
+// One tight row: badge, balls, then on one line the score, the details and, at the right, the valuation.
+void CPredictionResultDialog::paintCompactRow(QPainter& painter, int k, int top) const {
+    const TicketLine& line = report_.tickets[static_cast<size_t>(k - 1)];
+    const int h = kCompactPitch - 2;
+    const int left = 22;
+    const int right = kClientWidth - 22;
+    const int bottom = top + h;
+
+    painter.setPen(QPen(kHeading, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(edgeRect(left, top, right, bottom)), 4, 4);
+
+    const QRect badge = edgeRect(left + 4, top + 3, left + 30, bottom - 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kHeading);
+    painter.drawRoundedRect(QRectF(badge), 3, 3);
+    painter.setPen(Qt::white);
+    painter.setFont(compactBadgeFont_);
+    drawTextLine(painter, badge, Qt::AlignCenter, QString::number(k));
+
+    const int d = h - 4;
+    const int gap = 3;
+    const int ballsLeft = badge.left() + badge.width() + 8;
+    for (int i = 0; i < gameSpec().pickCount; ++i) {
+        const int number = line.numbers[static_cast<size_t>(i)];
+        drawBall(painter, QRect(ballsLeft + i * (d + gap), top + 2, d, d), ballColor(number),
+                 toQString(twoDigits(number)), compactBallFont_);
+    }
+
+    int x = ballsLeft + 6 * (d + gap) + 8;
+    const QRect lineBox = edgeRect(x, top + 1, right - 8, bottom - 1);
+    painter.setPen(kBody);
+    painter.setFont(compactBadgeFont_);
+    const QString score = scoreText(k);
+    drawTextLine(painter, lineBox, Qt::AlignLeft | Qt::AlignVCenter, score);
+    x += QFontMetrics(compactBadgeFont_).horizontalAdvance(score) + 10;
+    painter.setFont(compactTextFont_);
+    const QFontMetrics metrics(compactTextFont_);
+    int detailsRight = right - 8;
+    if (!line.value.empty()) {
+        const QString value = toQString(line.value);
+        drawTextLine(painter, lineBox, Qt::AlignRight | Qt::AlignVCenter, value);
+        detailsRight -= metrics.horizontalAdvance(value) + 10;
+    }
+    painter.setPen(kDetails);
+    const QString details = metrics.elidedText(toQString(line.details), Qt::ElideRight, std::max(detailsRight - x, 0));
+    drawTextLine(painter, edgeRect(x, top + 1, detailsRight, bottom - 1), Qt::AlignLeft | Qt::AlignVCenter, details);
 }
 
 QString CPredictionResultDialog::scoreText(int k) const {

@@ -16,6 +16,11 @@ namespace sorabito {
 
 class PaintedContentText;
 
+// The text with a word joiner between the characters of the words the result card must never break across
+// lines (期待払戻, 人気, 還元率 …); it draws as the text does. Qt would otherwise break Japanese between any two
+// characters.
+QString keepWordsWhole(const QString& text);
+
 // The tickets of one run on a card of coloured balls, with their scores and shapes, scrolling when the card
 // is taller than the work area allows, and a button that copies the numbers. Modeless, owned by the main
 // window, freed when closed.
@@ -34,6 +39,8 @@ public:
     int viewHeight() const { return viewHeight_; }
     int scrollPosition() const { return scrollPosition_; }
     bool scrolls() const { return scrollBar_ != nullptr; }
+    // Whether the card shows its tickets on tight rows, which it does when only they let it fit the work area.
+    bool compact() const { return compact_; }
     // Clamped to the scroll range; does nothing when the window does not scroll.
     void setScrollPosition(int position);
 
@@ -58,6 +65,7 @@ private:
     void scrollByWheel(int angleDelta);
     void paintContent(QPainter& painter) const;
     void paintRow(QPainter& painter, int k, int top, bool large) const;
+    void paintCompactRow(QPainter& painter, int k, int top) const;
 
     PredictionReport report_;
     int contentHeight_;
@@ -73,6 +81,13 @@ private:
     QFont largeBallFont_;
     QFont smallBallFont_;
     QFont textFont_;
+    QFont compactTitleFont_;
+    QFont compactHeaderFont_;
+    QFont compactBadgeFont_;
+    QFont compactBallFont_;
+    QFont compactTextFont_;
+    bool compact_ = false;
+    QString note_;       // the report's note, its words joined so that a line never breaks inside one
     int noteHeight_ = 0; // of the note below the tickets: two lines, or as many as it takes
 
     QScrollBar* scrollBar_ = nullptr;

@@ -3,6 +3,7 @@
 #include "data/DrawRecord.h"
 #include "history/HistoryEntry.h"
 #include "service/HistoryStore.h"
+#include "service/PredictionReport.h"
 #include "service/Session.h"
 #include "ui/ResultWindowSlots.h"
 #include "ui/ShellActions.h"
@@ -61,6 +62,7 @@ public:
     void recordPrediction(std::string_view mode, const TheoryWeights& weights,
                           std::span<const Ticket> tickets) override;
     void showHistoryGroup(const std::string& groupId) override;
+    std::string historyGroupsCopyText(const std::vector<std::string>& groupIds) override;
     bool deleteHistoryGroup(const std::string& groupId) override;
     bool clearHistory() override;
 
@@ -71,6 +73,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A run with its tickets valued, as the result window shows and copies it.
+    PredictionReport valuedReport(const PredictionBatch& batch);
     CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shared, QWidget* parent);
     void createControls();
     void createMenu();

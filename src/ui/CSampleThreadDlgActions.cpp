@@ -98,23 +98,34 @@ void CSampleThreadDlg::showHistoryGroup(const std::string& groupId) {
         showPrediction(*batch);
 }
 
+std::string CSampleThreadDlg::historyGroupsCopyText(const std::vector<std::string>& groupIds) {
+    std::string text;
+    for (const std::string& groupId : groupIds)
+        if (auto batch = replayHistoryGroup(historyList(), drawTable(), groupId))
+            text += valuedReport(*batch).clipboardText;
+    return text;
+}
+
 // Every ticket shown is valued with the popularity model; its first fit happens here when nothing fitted it yet.
-void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
+PredictionReport CSampleThreadDlg::valuedReport(const PredictionBatch& batch) {
     const bool fitting = !payoutCache_->ready();
     if (fitting)
         desktopServices().beginWaitCursor();
-    const PredictionReport report = predictionReport(
+    PredictionReport report = predictionReport(
         batch, valueTickets(payoutCache_->basis(drawTable()), drawTable(), batch.targetRound, batch.tickets));
     if (fitting)
         desktopServices().endWaitCursor();
-    openResultWindow(windows_, this, report);
+    return report;
+}
+
+void CSampleThreadDlg::showPrediction(const PredictionBatch& batch) {
+    openResultWindow(windows_, this, valuedReport(batch));
 }
 
 void CSampleThreadDlg::onLatestResultClicked() {
     if (drawTable().empty()) {
-        desktopServices().showMessage(
-            this, toQString(kNoDrawsMessage),
-            QStringLiteral("最新当せん番号"), MessageIcon::Information, MessageButtons::Ok);
+        desktopServices().showMessage(this, toQString(kNoDrawsMessage), QStringLiteral("最新当せん番号"),
+                                      MessageIcon::Information, MessageButtons::Ok);
         return;
     }
     openLatestResult();

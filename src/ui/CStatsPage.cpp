@@ -85,10 +85,14 @@ void CStatsPage::createControls() {
         const QString caption = QString::fromUtf8(f.caption);
         c.groupBox(caption, f.x, 2, f.width, 160, f.groupId);
         models_[i] = new ReportModel(f.columns, this);
-        lists_[i] = new ReportList(models_[i], du.rect(f.x + 6, 13, f.width - 12, 144), caption, this);
+        // Under the pair list, a line that reads the ★ marks together.
+        const int listHeight = f.listId == ids::kPairList ? 112 : 144;
+        lists_[i] = new ReportList(models_[i], du.rect(f.x + 6, 13, f.width - 12, listHeight), caption, this);
         lists_[i]->setObjectName(QString::fromLatin1(f.listId));
         lists_[i]->fitColumns(f.shares);
     }
+    pairFamilyLabel_ = c.label(QString(), 184, 127, 158, 31, ids::kPairFamilyText, Qt::AlignLeft | Qt::AlignTop);
+    pairFamilyLabel_->setWordWrap(true);
 
     c.groupBox(QStringLiteral("統計予想の設定 (重視度 0～100)"), 6, 166, 502, 102, ids::kStatSettingsFrame);
     for (size_t i = 0; i < kWeightRows.size(); ++i) {
@@ -167,7 +171,13 @@ void CStatsPage::updateValueLabels() {
 void CStatsPage::refresh() {
     const DrawTable& table = shell_.drawTable();
     models_[0]->setTable(overdueReport(table).table);
-    models_[1]->setTable(pairReport(table, currentWeights().pairWindow, PairListing::Page).table);
+    PairReport pairs = pairReport(table, currentWeights().pairWindow, PairListing::Page);
+    models_[1]->setTable(std::move(pairs.table));
+    // A count keeps its unit and its 約 on its line ("約 24 組", "5 %").
+    pairFamilyLabel_->setText(toQString(pairs.familyLine)
+                                  .replace(QStringLiteral(" 組"), QStringLiteral("\u00a0組"))
+                                  .replace(QStringLiteral("約 "), QStringLiteral("約\u00a0"))
+                                  .replace(QStringLiteral(" %"), QStringLiteral("\u00a0%")));
     models_[2]->setTable(zoneReport(table).table);
 }
 

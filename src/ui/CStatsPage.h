@@ -33,6 +33,8 @@ public:
     ReportList* overdueList() const { return lists_[0]; }
     ReportList* pairList() const { return lists_[1]; }
     ReportList* zoneList() const { return lists_[2]; }
+    // The line under the pair list: the ★ marks against chance and after the correction for 903 checks.
+    QLabel* pairFamilyText() const { return pairFamilyLabel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +51,7 @@ private:
     std::array<QLabel*, 3> valueLabels_{};
     std::array<ReportModel*, 3> models_{};
     std::array<ReportList*, 3> lists_{};
+    QLabel* pairFamilyLabel_ = nullptr;
     QComboBox* pairWindowBox_ = nullptr;
     QComboBox* ticketCountBox_ = nullptr;
     QPushButton* predictButton_ = nullptr;

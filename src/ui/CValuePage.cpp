@@ -44,28 +44,29 @@ void CValuePage::createControls() {
     PageControls c(this, DialogUnits(font()));
     const DialogUnits& du = c.units();
 
-    c.groupBox(QStringLiteral("数字ごとの人気 (1.00 = 平均的な数字)"), 6, 2, 236, 200, ids::kPopularityFrame);
+    c.groupBox(QStringLiteral("数字ごとの人気 (選ぶ人の多さ。1.00 = 平均)"), 6, 2, 212, 200, ids::kPopularityFrame);
     map_ = new PopularityMap(this);
     map_->setObjectName(QString::fromLatin1(ids::kPopularityMap));
-    map_->setGeometry(du.rect(12, 14, 224, 184));
+    map_->setGeometry(du.rect(12, 14, 200, 184));
     map_->setAccessibleName(QStringLiteral("数字ごとの人気"));
+    map_->setAccessibleDescription(PopularityMap::legendText());
 
-    c.groupBox(QStringLiteral("次の回の期待払戻 (1 口 200 円あたり)"), 248, 2, 260, 200, ids::kValueFrame);
-    summary_ = c.label(QString(), 256, 14, 244, 36, ids::kValueSummary, Qt::AlignLeft | Qt::AlignTop);
+    c.groupBox(QStringLiteral("次の回の期待払戻 (1 口 200 円あたり)"), 224, 2, 284, 200, ids::kValueFrame);
+    summary_ = c.label(QString(), 232, 14, 268, 44, ids::kValueSummary, Qt::AlignLeft | Qt::AlignTop);
     summary_->setWordWrap(true);
-    c.label(QStringLiteral("払戻の多い組み合わせ (重なりは 3 個まで)"), 256, 51, 244, 8);
+    c.label(QStringLiteral("払戻の多い組み合わせ (どの 2 口も共通する数字は 3 個まで)"), 232, 59, 268, 8);
     const std::vector<std::string> columns = valueBestColumns();
     bestModel_ = new ReportModel({{toQString(columns[0]), Qt::AlignCenter},
                                   {toQString(columns[1]), Qt::AlignRight | Qt::AlignVCenter},
                                   {toQString(columns[2]), Qt::AlignRight | Qt::AlignVCenter},
                                   {toQString(columns[3]), Qt::AlignRight | Qt::AlignVCenter}},
                                  this);
-    bestList_ = new ReportList(bestModel_, du.rect(256, 60, 244, 68), QStringLiteral("払戻の多い組み合わせ"), this);
+    bestList_ = new ReportList(bestModel_, du.rect(232, 68, 268, 68), QStringLiteral("払戻の多い組み合わせ"), this);
     bestList_->setObjectName(QString::fromLatin1(ids::kValueBestList));
     bestList_->fitColumns({46, 16, 20, 18});
-    gainSplit_ = c.label(QString(), 256, 129, 244, 27, ids::kValueGainSplit, Qt::AlignLeft | Qt::AlignTop);
+    gainSplit_ = c.label(QString(), 232, 137, 268, 27, ids::kValueGainSplit, Qt::AlignLeft | Qt::AlignTop);
     gainSplit_->setWordWrap(true);
-    validation_ = c.label(QString(), 256, 156, 244, 44, ids::kValueValidation, Qt::AlignLeft | Qt::AlignTop);
+    validation_ = c.label(QString(), 232, 164, 268, 36, ids::kValueValidation, Qt::AlignLeft | Qt::AlignTop);
     validation_->setWordWrap(true);
 
     c.groupBox(QStringLiteral("払戻重視の予想"), 6, 206, 502, 62, ids::kValueCommandFrame);

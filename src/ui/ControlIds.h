@@ -68,6 +68,7 @@ inline constexpr char kOverdueFrame[] = "1084";
 inline constexpr char kPairFrame[] = "1085";
 inline constexpr char kZoneFrame[] = "1086";
 inline constexpr char kStatSettingsFrame[] = "1087";
+inline constexpr char kPairFamilyText[] = "1088";
 
 // Value page ("期待値").
 inline constexpr char kPopularityMap[] = "1092";

@@ -25,6 +25,8 @@ public:
     // How many runs the rows hold.
     int32_t runCount() const { return runs_; }
 
+    // Rows of every other run get a shaded background, so that each run reads as one block.
+    QVariant data(const QModelIndex& index, int role) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
 
@@ -34,6 +36,10 @@ private:
     Qt::Alignment alignmentOf(int column) const override;
 
     std::vector<HistoryListRow> rows_;
+    // Per row: the run's place from the top, and whether another run was made in the same minute (its time
+    // then shows the seconds, so the two read apart).
+    std::vector<int32_t> runOfRow_;
+    std::vector<bool> sharesMinute_;
     int32_t runs_ = 0;
 };
 

@@ -25,6 +25,10 @@ QColor mix(const QColor& from, const QColor& to, double t) {
 
 } // namespace
 
+QString PopularityMap::legendText() {
+    return QStringLiteral("青: 選ぶ人が少ない = 当たれば取り分が多い");
+}
+
 QColor popularityColour(double popularity) {
     const double t = popularity > 0.0 ? std::clamp(std::log(popularity) / kFullScale, -1.0, 1.0) : -1.0;
     return t < 0.0 ? mix(Qt::white, kFewer, -t) : mix(Qt::white, kMore, t);
@@ -44,7 +48,7 @@ int PopularityMap::rows() const {
 }
 
 int PopularityMap::scaleHeight() const {
-    return fontMetrics().height() + 6;
+    return 2 * fontMetrics().height() + 8;
 }
 
 QRect PopularityMap::cellRect(int number) const {
@@ -81,17 +85,20 @@ void PopularityMap::paintEvent(QPaintEvent*) {
     }
 
     // The scale: fewer players on the left, more on the right, 1.0 in the middle.
+    const int barRow = fontMetrics().height() + 6;
     const int scaleTop = height() - scaleHeight() + 4;
     const QString fewer = QStringLiteral("少ない ×0.8");
     const QString more = QStringLiteral("×1.25 多い");
     const int fewerWidth = fontMetrics().horizontalAdvance(fewer);
     const int moreWidth = fontMetrics().horizontalAdvance(more);
-    const QRect bar(fewerWidth + 8, scaleTop + 2, width() - fewerWidth - moreWidth - 16, scaleHeight() - 8);
+    const QRect bar(fewerWidth + 8, scaleTop + 2, width() - fewerWidth - moreWidth - 16, barRow - 8);
     painter.setFont(figureFont);
     painter.setPen(palette::kBodyText);
-    painter.drawText(QRect(0, scaleTop, fewerWidth, scaleHeight() - 4), Qt::AlignLeft | Qt::AlignVCenter, fewer);
-    painter.drawText(QRect(width() - moreWidth, scaleTop, moreWidth, scaleHeight() - 4),
-                     Qt::AlignRight | Qt::AlignVCenter, more);
+    painter.drawText(QRect(0, scaleTop, fewerWidth, barRow - 4), Qt::AlignLeft | Qt::AlignVCenter, fewer);
+    painter.drawText(QRect(width() - moreWidth, scaleTop, moreWidth, barRow - 4), Qt::AlignRight | Qt::AlignVCenter,
+                     more);
+    painter.drawText(QRect(0, scaleTop + barRow - 2, width(), fontMetrics().height()), Qt::AlignHCenter | Qt::AlignTop,
+                     legendText());
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     gradient.setColorAt(0.0, popularityColour(1.0 / 1.25));
     gradient.setColorAt(0.5, popularityColour(1.0));

@@ -11,7 +11,8 @@ namespace sorabito {
 QColor popularityColour(double popularity);
 
 // The numbers 1..43 in rows of seven, each cell coloured by how many players choose it and labelled with its
-// number and popularity, and a colour scale below. Given its figures; draws nothing else.
+// number and popularity, and a colour scale below with a line saying what the colours mean. Given its figures; draws
+// nothing else.
 class PopularityMap final : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     // Index 1..maxNumber; empty clears the map to its cells' outlines.
     void setPopularity(std::vector<double> popularity);
     const std::vector<double>& popularity() const { return popularity_; }
+
+    // The line under the colour scale: what blue and red mean for the one who buys.
+    static QString legendText();
 
     // The cell of a number, in the widget's pixels.
     QRect cellRect(int number) const;

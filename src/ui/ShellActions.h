@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorabito {
 
@@ -51,6 +52,8 @@ public:
                                   std::span<const Ticket> tickets) = 0;
     // Scores a stored run against the current table and shows it in the result window.
     virtual void showHistoryGroup(const std::string& groupId) = 0;
+    // Stored runs as the result window copies a run: a heading each, then its tickets with 人気 and 期待払戻.
+    virtual std::string historyGroupsCopyText(const std::vector<std::string>& groupIds) = 0;
     // False when the change was refused because the history file could not be read.
     virtual bool deleteHistoryGroup(const std::string& groupId) = 0;
     virtual bool clearHistory() = 0;

@@ -82,8 +82,8 @@ TEST_F(CliImportTest, YesImportsAndReportsAsJson) {
     EXPECT_EQ(json["latestRound"], 1995);
     EXPECT_EQ(json["saved"], true);
     EXPECT_EQ(json["failures"], nlohmann::json::parse(R"([{"round":1993,"reason":"サイトの応答が HTTP 404 でした"}])"));
-    EXPECT_EQ(json["message"], "第1991回〜第1995回の当せんデータを取り込みました (4回分)。最新は第1995回です。\n"
-                               "1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
+    EXPECT_EQ(json["message"], "第1991回〜第1995回の当せんデータを取り込みました (4 回分)。最新は第1995回です。\n"
+                               "1 回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
                                "  第1993回: サイトの応答が HTTP 404 でした");
     std::vector<std::string> keys;
     const auto ordered = nlohmann::ordered_json::parse(result.out);
@@ -100,7 +100,7 @@ TEST_F(CliImportTest, YesImportsAndReportsAsJson) {
     server.serve(roundPath(1993), answer(200, officialRoundFile(1993)));
     const CliResult again = folder.run({"import", "--yes"});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.out, "第1993回〜第1993回の当せんデータを取り込みました (1回分)。最新は第1995回です。\n");
+    EXPECT_EQ(again.out, "第1993回の当せんデータを取り込みました (1 回分)。最新は第1995回です。\n");
     EXPECT_TRUE(database() == formatDrawFile(syntheticDraws(1, 1995)));
 
     const CliResult upToDate = folder.run({"import", "--yes"});
@@ -122,7 +122,7 @@ TEST_F(CliImportTest, WithoutYesAsksOnTheTerminalAndRefusesWithoutOne) {
 
     const CliResult no = runOnTerminal(folder.work, {"--dir", folder.dir, "import", "--json"}, "n\n");
     EXPECT_EQ(no.exitCode, 1);
-    EXPECT_NE(no.err.find("第1991回〜第1995回 (5回分) の当せんデータを取り込みます。\nよろしいですか? [y/N]: "),
+    EXPECT_NE(no.err.find("第1991回〜第1995回 (5 回分) の当せんデータを取り込みます。\nよろしいですか? [y/N]: "),
               std::string::npos)
         << no.err;
     EXPECT_EQ(no.json()["message"], "取り込みませんでした。");
@@ -131,7 +131,7 @@ TEST_F(CliImportTest, WithoutYesAsksOnTheTerminalAndRefusesWithoutOne) {
 
     const CliResult yes = runOnTerminal(folder.work, {"--dir", folder.dir, "import"}, "y\n");
     EXPECT_EQ(yes.exitCode, 0) << yes.err;
-    EXPECT_EQ(yes.out, "第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。\n");
+    EXPECT_EQ(yes.out, "第1991回〜第1995回の当せんデータを取り込みました (5 回分)。最新は第1995回です。\n");
     EXPECT_TRUE(database() == formatDrawFile(syntheticDraws(1, 1995)));
 }
 

@@ -67,7 +67,7 @@ TEST(CliPayout, ValueValuesOneTicketTierByTier) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("第 2086 回  03 07 12 15 21 27  人気 ×"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("当せんしやすくなることはありません"), std::string::npos);
-    EXPECT_NE(text.out.find("でたらめに選んだ 1 口の平均"), std::string::npos);
+    EXPECT_NE(text.out.find("\n平均的な 1 口 "), std::string::npos);
     EXPECT_NE(text.out.find("\nキャリーオーバー 1億3,140万円を含む見込みです。キャリーオーバーがなければ期待払戻 "),
               std::string::npos)
         << text.out;

@@ -142,11 +142,26 @@ TEST(CliReports, FrequencyOverdueZonesAndPairsMatchCountsByHand) {
             }
             EXPECT_EQ(p["together"], together) << a << "-" << b;
             EXPECT_EQ(p["aboveExpected"], together > p["expected"].get<double>());
+            // Holm's adjusted p is never below the pair's own, and a pair holds exactly when it is at most 5 %.
+            EXPECT_GE(p["pHolm"].get<double>(), p["p"].get<double>());
+            EXPECT_LE(p["pHolm"].get<double>(), 1.0);
+            EXPECT_EQ(p["holdsAfterHolm"], p["pHolm"].get<double>() <= 0.05);
             // Pairs above expectation come first.
             EXPECT_TRUE(above || !p["aboveExpected"].get<bool>());
             above = p["aboveExpected"];
         }
         EXPECT_EQ(seen.size(), 903u);
+        // The text ends with the line the stats page shows under its pair list, counted from the same pairs.
+        int marked = 0, held = 0;
+        for (const auto& p : pairs) {
+            marked += p["chiSquare"].get<double>() >= 3.84 ? 1 : 0;
+            held += p["holdsAfterHolm"].get<bool>() ? 1 : 0;
+        }
+        const std::string text = folder.run({"pairs", "--window", std::to_string(window)}).out;
+        const std::string line = formatText("★ は 903 組中 %d 組 (偶然だけでも約 ", marked);
+        const size_t at = text.rfind(line);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with(formatText("Holm 法で 5 %% に補正すると %d 組。\n", held))) << text.substr(at);
     }
 }
 

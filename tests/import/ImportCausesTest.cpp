@@ -94,7 +94,7 @@ TEST_F(ResultImportTest, UnsavedRoundsAreNeverReportedAsTaken) {
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.imported, span(1991, 1995));
     EXPECT_EQ(outcome.message,
-              "第1991回〜第1995回の当せんデータ (5回分) を取得しましたが、保存できませんでした。\n\n"
+              "第1991回〜第1995回の当せんデータ (5 回分) を取得しましたが、保存できませんでした。\n\n"
               "注意: Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。\n"
               "理由: ファイルの大きさの上限を超えました");
     EXPECT_EQ(outcome.message.find("取り込みました"), std::string::npos);

@@ -102,7 +102,7 @@ TEST_F(ResultImportTest, TemplateWithoutPlaceholderFetchesOneAddressForEveryRoun
     EXPECT_EQ(outcome.imported, (std::vector<int32_t>{2158}));
     EXPECT_EQ(outcome.failed, (std::vector<int32_t>{2156, 2157}));
     EXPECT_EQ(host.messages.at(0).text,
-              "第2158回〜第2158回の当せんデータを取り込みました (1回分)。最新は第2158回です。\n2回分は取得できません"
+              "第2158回の当せんデータを取り込みました (1 回分)。最新は第2158回です。\n2 回分は取得できません"
               "でした。もう一度「データ取り込み」を押すと続きを取得します。\n  第2156回: 別の回 (第2158回) の"
               "ファイルでした\n  第2157回: 別の回 (第2158回) のファイルでした");
     EXPECT_EQ(table.size(), 2156u);

@@ -51,7 +51,7 @@ TEST_F(ResultImportTest, FilesForAnotherRoundAreRefusedAndChangeNothing) {
     expected.insert(expected.end(), {1993, 1995});
     EXPECT_EQ(roundsOf(table), expected);
     EXPECT_TRUE(databaseBytes() == formatDrawFile(table));
-    EXPECT_NE(host.messages.at(0).text.find("(3回分)。最新は第1995回です。\n2回分は取得できませんでした。"),
+    EXPECT_NE(host.messages.at(0).text.find("(3 回分)。最新は第1995回です。\n2 回分は取得できませんでした。"),
               std::string::npos)
         << host.messages.at(0).text;
 }

@@ -217,7 +217,7 @@ TEST_F(PlausibleImportTest, HeldImpossibleRoundsAreNoBaseForThePlan) {
     EXPECT_EQ(host.questions.at(0), importQuestion(1991, 1993, 3, 0));
     EXPECT_EQ(outcome.imported, span(1991, 1993));
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1993回の当せんデータを取り込みました (3回分)。最新は第1993回です。");
+              "第1991回〜第1993回の当せんデータを取り込みました (3 回分)。最新は第1993回です。");
     const DrawTable real = syntheticDraws(1991, 1993);
     for (const DrawRecord& d : real)
         EXPECT_EQ(std::find(table.begin(), table.end(), d) != table.end(), true) << d.round;

@@ -40,7 +40,7 @@ TEST_F(ResultImportTest, CancelKeepsWhatArrivedAndCountsTheRestAsFailures) {
     EXPECT_EQ(outcome.failed, (std::vector<int32_t>{1993, 1994, 1995}));
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1992回の当せんデータを取り込みました (2回分)。最新は第1992回です。\n3回分は取得"
+              "第1991回〜第1992回の当せんデータを取り込みました (2 回分)。最新は第1992回です。\n3 回分は取得"
               "できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n  第1993回: 中止しました\n"
               "  第1994回: 中止しました\n  第1995回: 中止しました");
     ASSERT_EQ(host.progress.size(), 3u);
@@ -81,7 +81,7 @@ TEST_F(ResultImportTest, FailedSaveKeepsTheRoundsInMemoryAndTheOldFile) {
     EXPECT_FALSE(outcome.saved);
     // Nothing was saved, so the report does not say the rounds were taken.
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1991回の当せんデータ (1回分) を取得しましたが、保存できませんでした。\n\n注意: "
+              "第1991回の当せんデータ (1 回分) を取得しましたが、保存できませんでした。\n\n注意: "
               "Loto6data_all.csv への保存に失敗しました。書き込みできるフォルダに置いてください。\n"
               "理由: ファイルの大きさの上限を超えました");
     EXPECT_EQ(table.back().round, 1991);
@@ -123,7 +123,7 @@ TEST_F(ResultImportTest, RoundsSavedByAnotherProgramAreKept) {
     const ImportOutcome outcome = run();
 
     EXPECT_EQ(host.questions.at(0),
-              "みずほ銀行のサイトから第1991回〜第1993回 (3回分) の当せんデータを取り込みます。\nよろしいですか?");
+              "みずほ銀行のサイトから第1991回〜第1993回 (3 回分) の当せんデータを取り込みます。\nよろしいですか?");
     EXPECT_EQ(outcome.imported, span(1991, 1993));
     std::vector<int32_t> expected = span(1, 1993);
     expected.push_back(2000);
@@ -150,7 +150,7 @@ TEST_F(ResultImportTest, DatabaseTurningUnreadableDuringTheImportIsNotWrittenOve
     EXPECT_EQ(outcome.status, ImportStatus::Imported);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(host.messages.at(0).text,
-              "第1991回〜第1992回の当せんデータ (2回分) を取得しましたが、保存できませんでした。\n\n" +
+              "第1991回〜第1992回の当せんデータ (2 回分) を取得しましたが、保存できませんでした。\n\n" +
                   databaseUnreadableMessage() + "\n理由: 通常のファイルではありません (フォルダ・FIFO・デバイスなど)");
     EXPECT_EQ(table.back().round, 1992);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("Loto6data_all.csv")));

@@ -36,9 +36,9 @@ TEST_F(ResultImportTest, RealFilesArriveOverOneConnectionAndAreSaved) {
 
     ASSERT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.questions[0],
-              "みずほ銀行のサイトから第2157回〜第2158回 (2回分) の当せんデータを取り込みます。\nよろしいですか?");
+              "みずほ銀行のサイトから第2157回〜第2158回 (2 回分) の当せんデータを取り込みます。\nよろしいですか?");
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "第2157回〜第2158回の当せんデータを取り込みました (2回分)。最新は第2158回です。");
+    EXPECT_EQ(host.messages[0].text, "第2157回〜第2158回の当せんデータを取り込みました (2 回分)。最新は第2158回です。");
     EXPECT_EQ(host.messages[0].icon, ImportIcon::Information);
     EXPECT_EQ(host.events, (std::vector<std::string>{"index", "index done", "question", "rounds 2", "rounds done",
                                                      "table changed", "message"}));
@@ -74,7 +74,7 @@ TEST_F(ResultImportTest, EmptyTableAsksFor461To860AndNoChangesNothing) {
 
     ASSERT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.questions[0],
-              "みずほ銀行のサイトから第461回〜第860回 (400回分) の当せんデータを取り込みます。\nよろしいですか?");
+              "みずほ銀行のサイトから第461回〜第860回 (400 回分) の当せんデータを取り込みます。\nよろしいですか?");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(outcome.status, ImportStatus::Declined);
     EXPECT_EQ(outcome.first, 461);
@@ -134,8 +134,8 @@ TEST_P(BadRoundTest, IsReportedAndFetchedAgainNextTime) {
     ASSERT_EQ(host.messages.size(), 1u);
     const std::string report =
         "第" + std::to_string(arrived.front()) + "回〜第" + std::to_string(arrived.back()) +
-        "回の当せんデータを取り込みました (4回分)。最新は第" + std::to_string(arrived.back()) +
-        "回です。\n1回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。" + "\n  第" +
+        "回の当せんデータを取り込みました (4 回分)。最新は第" + std::to_string(arrived.back()) +
+        "回です。\n1 回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。" + "\n  第" +
         std::to_string(bad.round) + "回: ";
     ASSERT_EQ(first.reasons.size(), 1u);
     EXPECT_EQ(first.reasons[0].round, bad.round);
@@ -151,7 +151,7 @@ TEST_P(BadRoundTest, IsReportedAndFetchedAgainNextTime) {
     const ImportOutcome second = run();
 
     ASSERT_EQ(host.questions.size(), 1u);
-    const std::string range = "第" + std::to_string(bad.round) + "回〜第" + std::to_string(bad.round) + "回 (1回分)";
+    const std::string range = "から第" + std::to_string(bad.round) + "回 (1 回分)";
     EXPECT_NE(host.questions[0].find(range), std::string::npos) << host.questions[0];
     EXPECT_EQ(host.questions[0].find("前回までに取得できなかった") != std::string::npos, bad.round < 1995);
     EXPECT_EQ(second.imported, std::vector<int32_t>{bad.round});

@@ -204,6 +204,32 @@ TEST(StatsReportTest, ListsAreEmptyWithoutDrawsAndThePageShowsOnlyPairsAboveExpe
     EXPECT_GT(full.table.rows.size(), page.table.rows.size());
 }
 
+// The line under the pair list reads the whole family of the window, whatever the page lists: the ★ marks
+// counted over all 903 pairs, chance's marks for the window's draws, and the pairs Holm's correction keeps.
+TEST(StatsReportTest, PairFamilyLineCountsEveryPairOfTheWindow) {
+    EXPECT_EQ(pairReport({}, 300, PairListing::Page).familyLine, "");
+    const DrawTable table = fx::randomDrawTable(400, 7);
+    for (const int32_t window : {300, 0}) {
+        SCOPED_TRACE(window);
+        const int32_t draws = window == 0 ? 400 : window;
+        const PairReport page = pairReport(table, window, PairListing::Page);
+        int marked = 0;
+        for (const PairStat& p : computePairStats(table, window))
+            marked += p.chiSquare >= kPairSignificance ? 1 : 0;
+        EXPECT_EQ(page.family.pairs, 903);
+        EXPECT_EQ(page.family.marked, marked);
+        EXPECT_EQ(page.familyLine,
+                  formatText("★ は 903 組中 %d 組 (偶然だけでも約 %.0f 組)。Holm 法で 5 %% に補正すると %d 組。",
+                             marked, markedByChance(draws), page.family.holdAfterHolm));
+    }
+    PairFamily family;
+    family.pairs = 903;
+    family.marked = 48;
+    family.markedByChance = 22.6;
+    family.holdAfterHolm = 1;
+    EXPECT_EQ(pairFamilyText(family), "★ は 903 組中 48 組 (偶然だけでも約 23 組)。Holm 法で 5 % に補正すると 1 組。");
+}
+
 TEST(StatsReportTest, PairWindowTexts) {
     const std::pair<int32_t, const char*> cases[] = {{100, "直近 100 回"}, {300, "直近 300 回"}, {0, "全期間"}};
     for (auto [window, text] : cases)

@@ -75,7 +75,7 @@ TEST(ValueService, ValidationSentenceSaysWhatIsMeasuredAndWhenTheDataCannotTell)
           Case{{0.02, 0.06}, "1等・2等の当せん口数も、均等な買い方より言い当てます。"},
           Case{{-0.06, -0.02}, "1等・2等の当せん口数は、均等な買い方より外れます。"}}) {
         v.wholeTickets.both.interval = c.gain;
-        const std::string text = valueValidationText(&v);
+        const std::string text = validationSentence(v);
         EXPECT_EQ(
             text.rfind("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回) で、当せん口数が売上から見た"
                        "均等な買い方より多いか少ないか (対数) のばらつきを 4等 71 % (65〜76)・5等 79 % (75〜83) "
@@ -86,6 +86,46 @@ TEST(ValueService, ValidationSentenceSaysWhatIsMeasuredAndWhenTheDataCannotTell)
         EXPECT_TRUE(text.ends_with(c.ending)) << text;
         EXPECT_EQ(text.find("当せん口数のばらつき"), std::string::npos);
     }
+}
+
+// The page says the same check in a player's words: what was fitted on which rounds, on which unseen rounds it
+// was tried, how much of the round-to-round difference it told, with the same figures.
+TEST(ValueService, ThePageSaysTheCheckPlainly) {
+    PopularityValidation v;
+    v.cutRound = 1800;
+    v.heldOutRounds = 285;
+    v.blocks = {{1801, 1900, {}}, {1901, 2085, {}}};
+    v.model[1] = {0.712, 0.72, 0.87, {0.651, 0.764}, {0.83, 0.9}, 285};
+    v.model[2] = {0.794, 0.80, 0.94, {0.748, 0.832}, {0.93, 0.96}, 285};
+    v.yardstick[1].r2 = 0.67;
+    v.yardstick[2].r2 = 0.84;
+    v.wholeTickets.rounds = 285;
+    const std::string opening =
+        "確かめ: 第 1800 回までで見積もり、使っていない第 1801〜2085 回 (285 回) で試すと、4等・5等の当せん口数の"
+        "回ごとの多い少ないを 71 % (65〜76)・79 % (75〜83) 言い当てました (かっこは 95 % の幅。単純な見積もりでは "
+        "67 %・84 %)。";
+    struct Case {
+        Interval gain;
+        const char* ending;
+    };
+    for (const Case& c : {Case{{-0.01, 0.03}, "1等・2等の口数が当たるかは、まだ見分けられません。"},
+                          Case{{0.02, 0.06}, "1等・2等の口数も、人気を見ないより当たります。"},
+                          Case{{-0.06, -0.02}, "1等・2等の口数は、人気を見ないより外れます。"}}) {
+        v.wholeTickets.both.interval = c.gain;
+        EXPECT_EQ(valueValidationText(&v), opening + c.ending);
+    }
+    // Words of the statistician's trade stay out of what the page says.
+    for (const char* jargon : {"学習", "説明しました", "区間", "回帰", "対数", "均等な買い方"})
+        EXPECT_EQ(valueValidationText(&v).find(jargon), std::string::npos) << jargon;
+}
+
+// The average ticket's return rate above the share of sales paid out in prizes is explained, and only then.
+TEST(ValueService, AReturnAboveTheUsualShareIsPutDownToTheCarryOver) {
+    const std::string why =
+        "還元率がふだんの 45 % を超えるのは、この回の 1等にキャリーオーバーが上乗せされるためです。";
+    const std::pair<double, std::string> cases[] = {{47.8, why}, {45.0, ""}, {40.4, ""}};
+    for (const auto& [rate, text] : cases)
+        EXPECT_EQ(carryLiftText(rate, 0.45), text) << rate;
 }
 
 TEST(ValueService, CarryOverAmountsToTheNearestTenThousandYen) {
@@ -181,7 +221,7 @@ TEST(ValueService, EveryReturnTextStatesTheCarryOverItAssumes) {
         EXPECT_LT(one->averageWithoutCarry, one->averagePayout);
         EXPECT_NE(one->carryText.find(formatText("期待払戻 %.0f 円", one->payoutWithoutCarry)), std::string::npos)
             << one->carryText;
-        EXPECT_NE(one->carryText.find(formatText("平均 %.1f 円", one->averageWithoutCarry)), std::string::npos)
+        EXPECT_NE(one->carryText.find(formatText("平均的な 1 口 %.1f 円", one->averageWithoutCarry)), std::string::npos)
             << one->carryText;
         EXPECT_NE(overview.summary.find(formatText("なければ %s円 (還元率 %.1f%%)",
                                                    formatGrouped(std::llround(one->averageWithoutCarry)).c_str(),

@@ -89,7 +89,7 @@ TEST_F(DesktopImportTest, LockedFolderAsksToTryAgainAndLosesNothing) {
     ASSERT_EQ(services.messages.size(), 3u);
     EXPECT_EQ(services.messages[1].text.toStdString(), busyQuestion());
     EXPECT_EQ(services.messages[2].text,
-              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。"));
+              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5 回分)。最新は第1995回です。"));
     EXPECT_TRUE(test::readBytes(file("Loto6data_all.csv")) == formatDrawFile(syntheticDraws(1, 1995)));
 }
 
@@ -104,14 +104,14 @@ TEST_F(DesktopImportTest, ButtonImportsRefreshesReportsAndOpensTheLatestResult) 
     const auto& question = services.messages[0];
     EXPECT_EQ(question.text,
               QStringLiteral(
-                  "みずほ銀行のサイトから第1991回〜第1995回 (5回分) の当せんデータを取り込みます。\nよろしいですか?"));
+                  "みずほ銀行のサイトから第1991回〜第1995回 (5 回分) の当せんデータを取り込みます。\nよろしいですか?"));
     EXPECT_EQ(question.caption, QStringLiteral("データ取り込み"));
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_TRUE(question.owned);
     const auto& report = services.messages[1];
     EXPECT_EQ(report.text,
-              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5回分)。最新は第1995回です。"));
+              QStringLiteral("第1991回〜第1995回の当せんデータを取り込みました (5 回分)。最新は第1995回です。"));
     EXPECT_EQ(report.caption, QStringLiteral("ソラビト L6"));
     EXPECT_EQ(report.icon, MessageIcon::Information);
 
@@ -135,6 +135,12 @@ TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
     services.answers = {MessageAnswer::Yes};
     server.setDelay(150ms);
     QString labelSeen;
+    struct Seen {
+        bool looked = false;
+        bool visible = false;
+        int value = 0;
+        QString label;
+    } afterCancel;
     int maximumSeen = 0;
     bool modal = false;
     bool rendered = false;
@@ -149,6 +155,8 @@ TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
         modal = progress->isModal();
         rendered = !test::render(*progress, QStringLiteral("import-progress.png")).isNull();
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        // While the download under way stops, the dialog does not stay on screen with the bar where it stood.
+        afterCancel = {true, progress->isVisible(), progress->value(), progress->labelText()};
     });
     clicker.start(5);
 
@@ -156,16 +164,19 @@ TEST_F(DesktopImportTest, CancelStopsTheRoundBeingFetched) {
     clicker.stop();
 
     EXPECT_EQ(labelSeen, QStringLiteral("第1992回を取得中 (2/5)"));
+    ASSERT_TRUE(afterCancel.looked);
+    EXPECT_FALSE(afterCancel.visible);
+    EXPECT_LT(afterCancel.value, 1) << "the bar is reset, not left at the round it reached";
     EXPECT_EQ(maximumSeen, 5);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(rendered);
     ASSERT_EQ(services.messages.size(), 2u);
     // The download of round 1992 was under way (the site answers after 150 ms): it stops there.
     EXPECT_EQ(services.messages[1].text,
-              QStringLiteral("第1991回〜第1991回の当せんデータを取り込みました (1回分)。最新は第1991回です。\n"
-                             "4回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
+              QStringLiteral("第1991回の当せんデータを取り込みました (1 回分)。最新は第1991回です。\n"
+                             "4 回分は取得できませんでした。もう一度「データ取り込み」を押すと続きを取得します。\n"
                              "  第1992回: 中止しました\n  第1993回: 中止しました\n  第1994回: 中止しました\n"
-                             "  ほか 1回分"));
+                             "  ほか 1 回分"));
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_EQ(window.drawTable().back().round, 1991);
     EXPECT_EQ(test::roundBoxOf(window)->text(), QStringLiteral("1992"));

@@ -1,6 +1,7 @@
 #include "PageFixture.h"
 #include "ShellWidgets.h"
 #include "support/FileSizeLimit.h"
+#include "support/RealHistory.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
 #include "ui/ReportList.h"
@@ -240,23 +241,48 @@ TEST_F(HistoryPageTest, ARecordingShowsTheNewRunAndADeletionKeepsThePlace) {
     EXPECT_EQ(rows()->index(row, 1).data().toString(), next) << "the run below moved up into the deleted run's place";
 }
 
-// Ctrl+C and the context menu's "コピー" copy the selected tickets as the result window copies a run: a heading
-// per run, then "no: numbers" per ticket.
-TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
+// A click chooses a run: every ticket of it is selected, so Ctrl+C, "この予想を表示" and "この予想を削除" act on
+// the same run. Ctrl+C and the context menu's "コピー" copy it exactly as its result window copies it.
+TEST_F(HistoryPageTest, AClickSelectsTheWholeRunAndCopyGivesWhatItsResultWindowCopies) {
     CSampleThreadDlg& w = startWithRuns();
     w.show();
     test::tabsOf(w)->setCurrentIndex(3);
+    QTest::qWait(50);
     ReportList* list = test::historyPageOf(w)->list();
+    auto selected = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    auto shownCopy = [&] {
+        click(ids::kShowRunButton);
+        EXPECT_NE(resultWindow(), nullptr);
+        const QString text = resultWindow() ? resultWindow()->copyText() : QString();
+        delete resultWindow();
+        return text;
+    };
     list->setFocus();
-    selectRow(5); // the second ticket of the round-10 run
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows()->index(5, 1)).center());
+    EXPECT_EQ(selected(), (QList<int>{4, 5, 6, 7, 8})) << "the second ticket's click selects its run of five";
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(services.clipboard,
-              QStringLiteral("第10回 ロト6 予想 (パラメーターで予想)\r\n 2: 03 07 11 19 24 36\r\n"));
+    const QString roundTen = shownCopy();
+    EXPECT_EQ(services.clipboard, roundTen);
+    EXPECT_TRUE(roundTen.startsWith(QStringLiteral("第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32")))
+        << roundTen.toStdString();
+    EXPECT_EQ(roundTen.count(QStringLiteral("\r\n")), 6);
 
-    // Tickets of two runs, through the context menu.
+    // Shift+click adds no single tickets: the run under the pointer is chosen.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      list->visualRect(rows()->index(2, 1)).center());
+    EXPECT_EQ(selected(), (QList<int>{1, 2, 3}));
+
+    // Rows of two runs chosen at once (from the keyboard's range): both runs whole, through the context menu.
     services.clipboard.clear();
-    list->selectionModel()->select(QItemSelection(rows()->index(2, 0), rows()->index(4, 0)),
+    list->selectionModel()->select(QItemSelection(rows()->index(3, 0), rows()->index(4, 0)),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(selected(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
@@ -268,21 +294,14 @@ TEST_F(HistoryPageTest, CopyGivesTheSelectedTicketsAsTheResultWindowDoes) {
     const QPoint at = list->visualRect(rows()->index(3, 1)).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menuEvent);
-    EXPECT_EQ(services.clipboard,
-              QStringLiteral("第11回 ロト6 予想 (おまかせ予想)\r\n 2: 01 02 03 04 05 07\r\n"
-                             " 3: 01 02 03 04 05 08\r\n"
-                             "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n"));
-
-    // The result window copies a shown run the same way.
-    selectRow(4);
-    click(ids::kShowRunButton);
-    ASSERT_NE(resultWindow(), nullptr);
-    EXPECT_TRUE(resultWindow()->copyText().startsWith(QStringLiteral(
-        "第10回 ロト6 予想 (パラメーターで予想)\r\n 1: 03 11 19 30 31 32\r\n 2: 03 07 11 19 24 36\r\n")));
+    const QString copied = services.clipboard;
+    selectRow(2);
+    const QString roundEleven = shownCopy();
+    EXPECT_EQ(copied, roundEleven + roundTen);
+    EXPECT_TRUE(roundEleven.startsWith(QStringLiteral("第11回 ロト6 予想 (おまかせ予想)\r\n 1: 01 02 03 04 05 06")));
 }
 
-// The list keeps single selection (a click selects one ticket), but right after a recording the whole new run is
-// selected: Ctrl+C then copies every ticket of it, as the run's own result window does.
+// Right after a recording the whole new run is selected; Ctrl+C copies it as the run's own result window does.
 TEST_F(HistoryPageTest, CopyRightAfterARecordingGivesTheWholeRun) {
     start(120);
     test::seedHistoryFile(files().history, threeRuns()); // older runs below the new one
@@ -300,13 +319,67 @@ TEST_F(HistoryPageTest, CopyRightAfterARecordingGivesTheWholeRun) {
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard, shown);
 
-    // A click selects the one ticket under the pointer; Shift+click does not add the tickets up to it.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows()->index(2, 1)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      list->visualRect(rows()->index(4, 1)).center());
+    // A click on another of its tickets keeps the run chosen.
+    services.clipboard.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows()->index(4, 1)).center());
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    const QStringList lines = shown.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(services.clipboard, lines[0] + QStringLiteral("\r\n") + lines[5] + QStringLiteral("\r\n"));
+    EXPECT_EQ(services.clipboard, shown);
+}
+
+// With a history the popularity model can be fitted on, the copy carries each ticket's 人気 and 期待払戻 as the
+// result window's copy does.
+TEST_F(HistoryPageTest, TheCopyCarriesPopularityAndExpectedPayout) {
+    start(0);
+    const DrawTable& real = sorabito::testing::realHistory();
+    if (real.empty())
+        GTEST_SKIP() << "real draw data not available";
+    test::seedDrawFile(files().database, real);
+    HistoryList run;
+    for (int i = 0; i < 3; ++i)
+        run.push_back(entry("20250301100100", real.back().round + 1, "P", i + 1, {3, 11, 19, 24, 36, 40 + i}));
+    test::seedHistoryFile(files().history, run);
+    CSampleThreadDlg& w = reopen();
+    w.show();
+    test::tabsOf(w)->setCurrentIndex(3);
+    QTest::qWait(50);
+    ReportList* list = test::historyPageOf(w)->list();
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows()->index(1, 1)).center());
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = services.clipboard.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << services.clipboard.toStdString();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(lines[k].contains(QStringLiteral("  人気 ×")) && lines[k].contains(QStringLiteral("期待払戻 ")))
+            << lines[k].toStdString();
+    click(ids::kShowRunButton);
+    ASSERT_NE(resultWindow(), nullptr);
+    EXPECT_EQ(services.clipboard, resultWindow()->copyText());
+}
+
+// Runs read as blocks: every other run is shaded, and two runs made in the same minute show their seconds.
+TEST_F(HistoryPageTest, RunsReadApartEvenWithinOneMinute) {
+    start(0);
+    test::seedDrawFile(files().database, test::pricedDrawTable(10, 2024));
+    HistoryList runs;
+    for (int i = 0; i < 2; ++i)
+        runs.push_back(entry("20250301100105", 11, "A", i + 1, {1, 2, 3, 4, 5, 6 + i}));
+    for (int i = 0; i < 2; ++i)
+        runs.push_back(entry("20250301100142", 11, "A", i + 1, {1, 2, 3, 4, 5, 8 + i}));
+    runs.push_back(entry("20250301100300", 11, "S", 1, {10, 20, 30, 40, 41, 42}));
+    test::seedHistoryFile(files().history, runs);
+    reopen();
+    ASSERT_EQ(rows()->rowCount(), 5);
+    const QStringList times = {rows()->index(0, 0).data().toString(), rows()->index(1, 0).data().toString(),
+                               rows()->index(2, 0).data().toString(), rows()->index(3, 0).data().toString(),
+                               rows()->index(4, 0).data().toString()};
+    EXPECT_EQ(times, (QStringList{"2025/03/01 10:03", "2025/03/01 10:01:42", "2025/03/01 10:01:42",
+                                  "2025/03/01 10:01:05", "2025/03/01 10:01:05"}));
+    auto shade = [&](int row) { return rows()->index(row, 4).data(Qt::BackgroundRole); };
+    EXPECT_FALSE(shade(0).isValid());
+    EXPECT_TRUE(shade(1).isValid());
+    EXPECT_EQ(shade(1), shade(2)) << "one run, one band";
+    EXPECT_FALSE(shade(3).isValid());
+    EXPECT_FALSE(shade(4).isValid());
 }
 
 TEST_F(HistoryPageTest, ClearAsksWithNoAsDefault) {

@@ -3,12 +3,15 @@
 #include "ResultWindowFixtures.h"
 #include "payout/ExpectedPayout.h"
 #include "platform/gui/AccessibleText.h"
+#include "platform/gui/QtText.h"
 #include "ui/CPredictionResultDialog.h"
 #include "ui/ResultPainting.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -40,12 +43,19 @@ struct GeometryCase {
 
 TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
     const GeometryCase cases[] = {
-        {1, 900, 212, 256, false},                                 // 156 + 14 * 4
-        {3, 900, 324, 368, false},                                 // 156 + 14 * 12
-        {4, 900, 366, 410, false},                                 // the fourth ticket is a small row, 42 lower
-        {20, 900, 1038, 820, true},                                // cut to 900 - 80
-        {20, 2000, 1038, 1082, false}, {20, 360, 1038, 300, true}, // never below 300
-        {1, 200, 212, 256, false},                                 // a short card is not cut to the minimum
+        {1, 900, 212, 256, false},     // 156 + 14 * 4
+        {3, 900, 324, 368, false},     // 156 + 14 * 12
+        {4, 900, 366, 410, false},     // the fourth ticket is a small row, 42 lower
+        {10, 900, 618, 662, false},    // 156 + 14 * 33: fits 900 - 80
+        {20, 2000, 1038, 1082, false}, // 156 + 14 * 63
+        // Too tall for the work area less 80 (the title bar and the placement's slack): tight rows of 24 under a
+        // 66-pixel heading, the note 34 high, 26 below the rows: 126 + 24 per ticket, when that fits.
+        {10, 512, 366, 410, false}, // 150 % of a 1366 x 768 screen
+        {20, 900, 606, 650, false},
+        // When even tight rows do not fit, the usual rows scroll.
+        {20, 600, 1038, 520, true},
+        {20, 300, 1038, 300, true}, // never below 300
+        {1, 200, 212, 256, false},  // a short card is not cut to the minimum
     };
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, work height " << c.workHeight);
@@ -53,6 +63,7 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
         auto* window =
             new CPredictionResultDialog(predictionReport(batchOf(c.tickets)), QRect(0, 0, 1600, c.workHeight), &main);
         EXPECT_EQ(window->contentHeight(), c.contentHeight);
+        EXPECT_EQ(window->compact(), c.contentHeight < 156 + 14 * (3 * c.tickets + std::min(c.tickets, 3)));
         EXPECT_EQ(window->height(), c.clientHeight);
         EXPECT_EQ(window->viewHeight(), c.clientHeight - 44);
         EXPECT_EQ(window->scrolls(), c.scrolls);
@@ -80,10 +91,11 @@ TEST(PredictionResultDialog, ContentAndClientHeightFollowTicketsAndWorkArea) {
 
 TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
+    // Too short even for tight rows (650 with the buttons), tall enough for a page to pass the end.
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 680), &main);
     QScrollBar* bar = window->findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
-    const int last = 1038 - 776;
+    const int last = 1038 - 556;
 
     struct Step {
         const char* what;
@@ -122,7 +134,7 @@ TEST(PredictionResultDialog, ScrollsByLinesPagesEndsThumbAndWheel) {
 // Touchpads send many small steps: sixteen steps of 15 are two notches, and so scroll as far.
 TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
     QWidget main;
-    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 680), &main);
     for (int i = 0; i < 16; ++i)
         wheel(window, -15);
     EXPECT_EQ(window->scrollPosition(), 252);
@@ -134,10 +146,10 @@ TEST(PredictionResultDialog, ManySmallWheelStepsScrollAsFarAsWholeNotches) {
 TEST(PredictionResultDialog, KeysScrollAndCopy) {
     test::RecordingServices services;
     QWidget main;
-    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 900), &main);
-    const int last = 1038 - 776;
+    auto* window = new CPredictionResultDialog(predictionReport(batchOf(20)), QRect(0, 0, 1600, 680), &main);
+    const int last = 1038 - 556;
     const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 776 > last ? last : 776}, {Qt::Key_Home, 0}};
+        {Qt::Key_End, last}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 556 > last ? last : 556}, {Qt::Key_Home, 0}};
     for (const auto& [key, expected] : keys) {
         QTest::keyClick(window, key);
         EXPECT_EQ(window->scrollPosition(), expected) << key;
@@ -295,6 +307,96 @@ TEST(PredictionResultDialog, ANoteLongerThanTwoLinesIsPaintedOnTheCard) {
                 inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         EXPECT_EQ(inked, 0) << window->contentHeight();
     }
+}
+
+// The default run of ten, valued with a carry-over (a three-line note), at 150 % of a 1366 x 768 screen (911 x 512):
+// every ticket and the whole note on the card without scrolling, on tight rows.
+TEST(PredictionResultDialog, TenTicketsAndTheWholeNoteFitALaptopAt150Percent) {
+    QWidget main;
+    PredictionBatch batch = batchOf(10, 2086);
+    std::vector<TicketValue> each;
+    for (int k = 0; k < 10; ++k)
+        each.push_back(valueOf(0.5 + 0.05 * k, 120.0 - k));
+    RoundValues values = valuesOf(each);
+    values.carryOver = 131403738;
+    values.payoutWithoutCarry = std::vector<double>(10, 90.0);
+    auto* window = new CPredictionResultDialog(predictionReport(batch, values), QRect(0, 0, 911, 512), &main);
+    EXPECT_FALSE(window->scrolls());
+    EXPECT_TRUE(window->compact());
+    EXPECT_LE(window->height() + 80, 512) << "room for the title bar and the placement";
+    const QImage image = test::render(*window, QStringLiteral("result-window-10-laptop.png"));
+    // Each row 24 lower, from 66; its first ball 18 across at x 60, 2 below the row's top.
+    for (int k = 1; k <= 10; ++k) {
+        const int number = batch.tickets[static_cast<size_t>(k - 1)].numbers[0];
+        EXPECT_TRUE(test::near(test::colourAt(image, 69, 66 + 24 * (k - 1) + 5), ballColor(number), 12)) << k;
+    }
+    // The note's last line is inked above the card's bottom edge, and nothing below it.
+    const int cardBottom = window->contentHeight() - 10;
+    int inkedAbove = 0, inkedBelow = 0;
+    for (int x = 22; x < 460; ++x) {
+        for (int y = cardBottom - 16; y < cardBottom - 2; ++y)
+            inkedAbove += qGray(test::colourAt(image, x, y).rgb()) < 128 ? 1 : 0;
+        for (int y = cardBottom + 2; y < window->contentHeight() + 4; ++y)
+            inkedBelow += qGray(test::colourAt(image, x, y).rgb()) < 128 ? 1 : 0;
+    }
+    EXPECT_GT(inkedAbove, 0);
+    EXPECT_EQ(inkedBelow, 0);
+}
+
+// The note wraps between words: never inside 期待払戻, 人気 and the like, at any width the card may give it.
+TEST(PredictionResultDialog, TheNoteNeverBreaksInsideAWord) {
+    PredictionBatch batch = batchOf(3, 2086);
+    RoundValues values = valuesOf({valueOf(0.4, 127.0), valueOf(0.5, 123.0), valueOf(0.5, 121.0)});
+    values.carryOver = 131403738;
+    values.payoutWithoutCarry = {106.0, 103.0, 100.0};
+    const QString note = toQString(predictionReport(batch, values).note);
+    const QString joined = keepWordsWhole(note);
+    const QChar joiner(0x2060);
+    EXPECT_EQ(QString(joined).remove(joiner), note) << "only joiners are added";
+    const QFont font = resultFont(13, false);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(metrics.horizontalAdvance(keepWordsWhole(QStringLiteral("期待払戻"))),
+              metrics.horizontalAdvance(QStringLiteral("期待払戻")))
+        << "a joiner takes no room";
+    // Where each line starts when the text is wrapped to `width`.
+    auto lineStarts = [&](const QString& text, int width) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<int> starts;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            starts.push_back(line.textStart());
+        }
+        layout.endLayout();
+        return starts;
+    };
+    const QStringList words = {QStringLiteral("期待払戻"),         QStringLiteral("人気"),
+                               QStringLiteral("還元率"),           QStringLiteral("当せん"),
+                               QStringLiteral("キャリーオーバー"), QStringLiteral("組み合わせ")};
+    // A break at `start` of `text` falls inside one of the words.
+    auto insideAWord = [&](const QString& text, int start) {
+        for (const QString& word : words)
+            for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1))
+                if (start > at && start < at + word.size())
+                    return true;
+        return false;
+    };
+    int plainBreaksInside = 0;
+    for (int width = 280; width <= 646; width += 7) {
+        for (int start : lineStarts(note, width))
+            plainBreaksInside += insideAWord(note, start) ? 1 : 0;
+        const QString unjoined = QString(joined).remove(joiner);
+        for (int start : lineStarts(joined, width)) {
+            // The same place in the text without joiners.
+            const int plainStart = static_cast<int>(joined.left(start).remove(joiner).size());
+            EXPECT_FALSE(insideAWord(unjoined, plainStart))
+                << width << ": " << unjoined.mid(plainStart, 8).toStdString();
+        }
+    }
+    EXPECT_GT(plainBreaksInside, 0) << "unjoined, some width breaks a word: the fault the joins mend";
 }
 
 TEST(PredictionResultDialog, ClipboardFailureIsReportedAndChangesNothing) {

@@ -21,7 +21,8 @@ QImage renderTo(QWidget& window, const char* name) {
 TEST(ResultWindowRender, PredictionResultWindows) {
     QWidget main;
     for (int n : {1, 3}) {
-        auto* window = new CPredictionResultDialog(predictionReport(test::batchOf(n, 2086)), QRect(0, 0, 1920, 1040), &main);
+        auto* window =
+            new CPredictionResultDialog(predictionReport(test::batchOf(n, 2086)), QRect(0, 0, 1920, 1040), &main);
         renderTo(*window, n == 1 ? "result-window-1.png" : "result-window-3.png");
     }
     PredictionBatch statistical = test::batchOf(20, 2086);
@@ -32,8 +33,9 @@ TEST(ResultWindowRender, PredictionResultWindows) {
         statistical.tickets[i].pairCount = static_cast<int32_t>(i % 4);
         statistical.tickets[i].zoneHits = static_cast<int32_t>(i % 2);
     }
-    auto* window = new CPredictionResultDialog(predictionReport(statistical), QRect(0, 0, 1920, 900), &main);
-    window->setScrollPosition(300);
+    // A work area too short even for tight rows: the usual rows scroll.
+    auto* window = new CPredictionResultDialog(predictionReport(statistical), QRect(0, 0, 1920, 600), &main);
+    window->setScrollPosition(window->contentHeight()); // to the end
     const QImage image = renderTo(*window, "result-window-20.png");
     // Scrolled to the end: the last ticket's small row (top 266 + 16 * 42, 38 high) ends 10 pixels above the
     // card's own bottom margin, and its first ball (number 20, orange) sits at x 82.

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "ShellWidgets.h"
+#include "service/StatsReport.h"
 #include "stats/Overdue.h"
 #include "stats/PairStats.h"
 #include "ui/CPredictPage.h"
@@ -173,6 +174,23 @@ TEST_F(StatsPageTest, ListsFollowTheTableAndThePairWindow) {
     control<QComboBox>(ids::kPairWindowBox)->setCurrentIndex(3);
     EXPECT_EQ(pairTexts(), expectedPairs(0)) << "choosing the whole period refills the pair list at once";
     EXPECT_LE(pairTexts().size(), 20u);
+
+    // Under the list, the line that reads the ★ marks of all 903 pairs of the window together; it follows the
+    // window, fits its label and keeps clear of the list.
+    QLabel* family = test::statsPageOf(held)->pairFamilyText();
+    ASSERT_NE(family, nullptr);
+    auto shown = [](const std::string& line) {
+        return QString::fromStdString(line).replace(QChar(0x00a0), QLatin1Char(' '));
+    };
+    EXPECT_EQ(shown(family->text().toStdString()),
+              shown(pairReport(held.drawTable(), 0, PairListing::Page).familyLine));
+    EXPECT_TRUE(shown(family->text().toStdString()).startsWith(QStringLiteral("★ は 903 組中 ")));
+    EXPECT_TRUE(family->text().contains(QStringLiteral("Holm 法")));
+    control<QComboBox>(ids::kPairWindowBox)->setCurrentIndex(1);
+    EXPECT_EQ(shown(family->text().toStdString()),
+              shown(pairReport(held.drawTable(), 300, PairListing::Page).familyLine));
+    EXPECT_LE(family->heightForWidth(family->width()), family->height()) << family->text().toStdString();
+    EXPECT_LE(test::statsPageOf(held)->pairList()->geometry().bottom(), family->geometry().top());
 }
 
 TEST_F(StatsPageTest, StoredSettingsAreReadIntoTheControls) {

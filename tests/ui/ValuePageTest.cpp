@@ -11,6 +11,7 @@
 #include "ui/ReportList.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,9 +120,28 @@ TEST_F(ValuePageTest, FifthTabShowsTheNextRoundsReturnTheBestTicketsAndAColoured
     }
 
     const QString validation = control<QLabel>(ids::kValueValidation)->text();
-    EXPECT_TRUE(validation.startsWith(QStringLiteral("第 1800 回までで学習し、見ていない第 1801〜2085 回 (285 回)")))
+    EXPECT_TRUE(validation.startsWith(
+        QStringLiteral("確かめ: 第 1800 回までで見積もり、使っていない第 1801〜2085 回 (285 回) で試すと")))
         << validation.toStdString();
-    EXPECT_TRUE(validation.contains(QStringLiteral("比較用の単純な回帰")));
+    EXPECT_TRUE(validation.contains(QStringLiteral("単純な見積もりでは")));
+    // The return above the usual 45 % is put down to the carry-over of this round.
+    EXPECT_TRUE(summary.contains(QStringLiteral("還元率がふだんの 45 % を超えるのは、この回の 1等にキャリーオーバー")))
+        << summary.toStdString();
+    // 人気 is said where it first appears (the map's frame) to be how many choose a number, and the map's legend
+    // says what blue means for the one who wins.
+    const QStringList frames = [&] {
+        QStringList titles;
+        for (const QGroupBox* box : page()->findChildren<QGroupBox*>())
+            titles << box->title();
+        return titles;
+    }();
+    EXPECT_TRUE(frames.contains(QStringLiteral("数字ごとの人気 (選ぶ人の多さ。1.00 = 平均)")))
+        << frames.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(PopularityMap::legendText(), QStringLiteral("青: 選ぶ人が少ない = 当たれば取り分が多い"));
+    QStringList labels;
+    for (const QLabel* label : page()->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("払戻の多い組み合わせ (どの 2 口も共通する数字は 3 個まで)")));
     // Under the best tickets, where their gain over the average ticket comes from.
     const QString gainSplit = control<QLabel>(ids::kValueGainSplit)->text();
     EXPECT_TRUE(gainSplit.startsWith(QStringLiteral("平均的な 1 口との差のうち 3等〜5等から ")))

@@ -6,15 +6,40 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace sorabito {
 
 namespace {
 
+bool endsPhrase(QChar c) {
+    static const QString kEnds = QStringLiteral("。、，）」』)?？!！:：");
+    return kEnds.contains(c);
+}
+
+// The widest text line a message box shows without wrapping it itself: Qt wraps beyond half the screen or 500
+// pixels, whichever is less, counted with the icon and the margins beside the text.
+int messageLineWidth(const QMessageBox& box) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int limit = std::min(screen ? screen->availableGeometry().width() / 2 : 1000, 500);
+    const QStyle* style = box.style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                        style->pixelMetric(QStyle::PM_LayoutRightMargin) +
+                        2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int icon = box.iconPixmap().isNull()
+                         ? 0
+                         : static_cast<int>(box.iconPixmap().width() / box.iconPixmap().devicePixelRatio());
+    // The text's own indent and the grid's spacing beside the icon take some 40 pixels more than the style says.
+    return std::max(limit - icon - margins - 48, 120);
+}
 
 QString messageKind(MessageIcon icon) {
     switch (icon) {
@@ -77,6 +102,36 @@ DesktopServices* g_installed = nullptr;
 
 } // namespace
 
+QString breakBetweenPhrases(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList out;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (metrics.horizontalAdvance(line) > width) {
+            qsizetype headEnd = -1;
+            qsizetype tailStart = -1;
+            for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+                const bool space = line[i] == QLatin1Char(' ');
+                if (!space && !endsPhrase(line[i]))
+                    continue;
+                const qsizetype end = space ? i : i + 1;
+                if (metrics.horizontalAdvance(line.left(end)) > width)
+                    break;
+                if (line.left(end).trimmed().isEmpty())
+                    continue;
+                headEnd = end;
+                tailStart = i + 1;
+            }
+            if (headEnd <= 0)
+                break;
+            out << line.left(headEnd);
+            line = line.mid(tailStart);
+            while (line.startsWith(QLatin1Char(' ')))
+                line.remove(0, 1);
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 QString messageCaption(const QString& caption) {
     return caption.isEmpty() ? toQString(gameSpec().displayName) : caption;
 }
@@ -87,8 +142,8 @@ QMessageBox* createMessageBox(QWidget* owner, const QString& text, const QString
     const QString title = messageCaption(caption);
     box->setWindowTitle(title);
     box->setAccessibleName(title + QStringLiteral(" - ") + messageKind(icon));
-    box->setText(text);
     box->setIcon(boxIcon(icon));
+    box->setText(breakBetweenPhrases(text, QFontMetrics(box->font()), messageLineWidth(*box)));
     if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
         QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QMessageBox;
 class QWidget;
 
@@ -36,8 +37,8 @@ public:
 
 protected:
     // Shows the box; the caption is already resolved, never empty.
-    virtual MessageAnswer presentMessage(QWidget* owner, const QString& text, const QString& caption,
-                                         MessageIcon icon, MessageButtons buttons) = 0;
+    virtual MessageAnswer presentMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                                         MessageButtons buttons) = 0;
 };
 
 // The box showMessage shows, not yet shown (for the Qt implementation and for looking at it). Its title is the
@@ -46,6 +47,11 @@ protected:
 // YesNoDefaultNo.
 QMessageBox* createMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                               MessageButtons buttons);
+
+// The text with each line longer than `width` pixels broken between phrases: after 。、) 」?! or at a space (the
+// space dropped), at the last such point that fits. A phrase wider than the width on its own stays whole; the
+// box wraps it then. Qt would otherwise break Japanese between any two characters, in the middle of a word.
+QString breakBetweenPhrases(const QString& text, const QFontMetrics& metrics, int width);
 
 // The services in effect: the Qt implementation unless a test installed another one.
 DesktopServices& desktopServices();
