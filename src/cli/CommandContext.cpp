@@ -1,6 +1,5 @@
 #include "cli/CommandContext.h"
 
-
 #include <charconv>
 #include <utility>
 

@@ -6,7 +6,7 @@
 
 namespace sorabito {
 
-// The kinds of prediction run. Wheel runs are only read back from older histories.
+// The kinds of prediction run. A wheel run is recorded by the command-line tool's wheel command.
 enum class PredictionKind { Parameter, Automatic, Statistical, Value, Wheel };
 
 inline constexpr std::array<PredictionKind, 5> kPredictionKinds = {
@@ -48,7 +48,7 @@ constexpr std::string_view predictionKindName(PredictionKind kind) {
     case PredictionKind::Value:
         return "払戻重視";
     case PredictionKind::Wheel:
-        return "口数配分";
+        return "ホイール";
     case PredictionKind::Parameter:
         break;
     }

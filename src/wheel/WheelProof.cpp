@@ -27,10 +27,11 @@ inline uint32_t nextSubset(uint32_t v) {
     return (t + 1) | (((~t & -~t) - 1) >> (std::countr_zero(v) + 1));
 }
 
-bool ticketsWellFormed(const WheelGuarantee& g, std::span<const PositionMask> tickets) {
+bool ticketsWellFormed(const WheelGuarantee& g, std::span<const PositionMask> tickets, bool partOfTickets = false) {
     const uint32_t all = g.numbers >= 32 ? ~0u : ((1u << g.numbers) - 1);
     for (PositionMask t : tickets)
-        if (std::popcount(t) != kWheelTicketSize || (t & ~all) != 0)
+        if ((partOfTickets ? std::popcount(t) > kWheelTicketSize : std::popcount(t) != kWheelTicketSize) ||
+            (t & ~all) != 0)
             return false;
     return true;
 }
@@ -56,11 +57,11 @@ inline bool holds(uint32_t subset, std::span<const PositionMask> tickets, int t)
 
 } // namespace
 
-WheelProof proveWheel(const WheelGuarantee& g, std::span<const PositionMask> tickets) {
+WheelProof proveWheel(const WheelGuarantee& g, std::span<const PositionMask> tickets, bool partOfTickets) {
     WheelProof proof;
     if (!validGuarantee(g))
         return proof;
-    if (!ticketsWellFormed(g, tickets)) {
+    if (!ticketsWellFormed(g, tickets, partOfTickets)) {
         proof.firstUncovered = (1u << g.drawn) - 1;
         return proof;
     }

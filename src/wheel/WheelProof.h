@@ -15,8 +15,9 @@ uint64_t binomial(int n, int k);
 bool validGuarantee(const WheelGuarantee& g);
 
 // Tries every p-subset of the n positions, in increasing order of its mask, and stops at the first one no
-// ticket holds t of. A ticket with a position outside 0..n-1 or not of six positions refutes at once.
-WheelProof proveWheel(const WheelGuarantee& g, std::span<const PositionMask> tickets);
+// ticket holds t of. A ticket with a position outside 0..n-1 or not of six positions refutes at once; with
+// partOfTickets, a ticket may hold fewer positions (the rest of its numbers are not among the chosen).
+WheelProof proveWheel(const WheelGuarantee& g, std::span<const PositionMask> tickets, bool partOfTickets = false);
 
 // The number of p-subsets some ticket holds t of.
 uint64_t countCovered(const WheelGuarantee& g, std::span<const PositionMask> tickets);

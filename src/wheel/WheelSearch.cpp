@@ -17,8 +17,8 @@ namespace sorabito {
 namespace {
 
 constexpr int kLanes = 4;
-// Rank updates one search may spend at effort 1 (about a third of a second on this project's build machine).
-constexpr double kLaneWork = 60e6;
+// Rank updates one search may spend at effort 1 (about a quarter of a second on this project's idle build machine).
+constexpr double kLaneWork = 40e6;
 // Moves from the hot to the cold end of one cooling (then the temperature starts over).
 constexpr double kSchedule = 100000;
 constexpr double kHot = 0.3;
@@ -154,6 +154,8 @@ public:
             anneal(0);
             if (uncovered_.empty())
                 recordFull();
+            else if (stale())
+                break;
         }
     }
 
@@ -170,7 +172,12 @@ public:
 private:
     bool stopped() const { return work_ >= budget_ || (cancel_ && cancel_->load(std::memory_order_relaxed)); }
 
+    // A full search gives up once it has gone without a smaller set three times as long as it took to reach its
+    // best, and a quarter of its budget at least (the work, not the clock, so that it stays reproducible).
+    bool stale() const { return !best.empty() && work_ - lastGain_ > std::max(3.0 * lastGain_, budget_ / 4); }
+
     void recordFull() {
+        lastGain_ = work_;
         best = tickets_;
         shared_.report(index_, work_, static_cast<int32_t>(best.size()));
     }
@@ -307,8 +314,11 @@ private:
         uint64_t moves = 0;
         std::vector<uint32_t> close;
         while (!uncovered_.empty() && !stopped()) {
-            if ((++moves & 255) == 0)
+            if ((++moves & 255) == 0) {
                 shared_.report(index_, work_, 0);
+                if (budget == 0 && stale())
+                    return;
+            }
             const uint32_t target = maskOfRank(uncovered_[randomBelow(static_cast<uint32_t>(uncovered_.size()))]);
             int most = -1;
             close.clear();
@@ -387,6 +397,7 @@ private:
     std::mt19937_64 rng_;
     double budget_;
     double work_ = 0;
+    double lastGain_ = 0;
     Shared& shared_;
     const std::atomic<bool>* cancel_ = nullptr;
     uint32_t total_ = 0;

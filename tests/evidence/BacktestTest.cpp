@@ -297,7 +297,7 @@ TEST(BacktestText, verdictReadsTheAdjustedValue) {
     for (BacktestMethod m : kAll)
         EXPECT_EQ(backtestMethodFromCode(backtestMethodCode(m)), m);
     EXPECT_EQ(backtestMethodFromCode("wheel"), std::nullopt);
-    EXPECT_EQ(valuationModeName("W"), "口数配分");
+    EXPECT_EQ(valuationModeName("W"), "ホイール");
     EXPECT_EQ(valuationModeName("P"), "パラメーターで予想");
     EXPECT_EQ(valuationModeName("X"), "不明な種類 (X)");
 }

@@ -1,6 +1,6 @@
 #include "history/HistoryMatching.h"
-#include "theory/PredictionKind.h"
 #include "support/DrawTables.h"
+#include "theory/PredictionKind.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(HistoryMatchingTest, MatchesAgainstTheDrawOfTheRound) {
 
 TEST(HistoryMatchingTest, ModeNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"A", "おまかせ予想"},        {"S", "統計予想"},          {"W", "口数配分"},
+        {"A", "おまかせ予想"},        {"S", "統計予想"},          {"W", "ホイール"},
         {"P", "パラメーターで予想"},  {"", "パラメーターで予想"}, {"a", "パラメーターで予想"},
         {"AS", "パラメーターで予想"}, {"V", "払戻重視"},          {"v", "パラメーターで予想"},
     };
