@@ -96,10 +96,6 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
     Tally tally;
     tally.prizes.assign(count + 1, 0);
     const uint64_t bonusChoices = static_cast<uint64_t>(m - k);
-    std::vector<int> matches(count);
-    std::array<int, 8> index{};
-    for (int i = 0; i < k; ++i)
-        index[i] = i;
     auto consider = [&](uint64_t draw, int bonus, double total, int prizes, uint64_t weight) {
         if (!hit || std::popcount(draw & hitMask) < hit->drawn)
             return;
@@ -119,72 +115,93 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
         if (!figures.bestHit || total > figures.bestHit->total)
             figures.bestHit = make();
     };
-    while (true) {
-        uint64_t draw = 0;
-        for (int i = 0; i < k; ++i)
-            draw |= uint64_t{1} << index[i];
-        bool nearMiss = false;
+    // A draw with a ticket one short of all main numbers: every bonus in turn decides 2等 or 3等.
+    auto nearMissDraw = [&](uint64_t draw) {
         std::array<int, kSetTiers> tiers{};
-        int winners = 0;
         for (size_t t = 0; t < count; ++t) {
             const int hits = std::popcount(masks[t] & draw);
-            matches[t] = hits;
-            if (hits == k - 1)
-                nearMiss = true;
-            else if (hits == k)
+            if (hits == k)
                 ++tiers[0];
             else if (hits == k - 2)
                 ++tiers[3];
             else if (hits == k - 3)
                 ++tiers[4];
         }
-        if (!nearMiss) {
-            winners = tiers[0] + tiers[3] + tiers[4];
+        for (int bonus = 1; bonus <= m; ++bonus) {
+            const uint64_t bit = uint64_t{1} << (bonus - 1);
+            if (draw & bit)
+                continue;
+            std::array<int, kSetTiers> with = tiers;
+            for (size_t t = 0; t < count; ++t)
+                if (std::popcount(masks[t] & draw) == k - 1)
+                    ++with[(masks[t] & bit) ? 1 : 2];
+            int won = 0;
             double total = 0;
             for (int tier = 0; tier < kSetTiers; ++tier) {
-                if (tiers[tier] > 0)
-                    tally.tier[tier] += bonusChoices;
-                total += tiers[tier] * amounts[tier];
+                if (with[tier] > 0)
+                    ++tally.tier[tier];
+                won += with[tier];
+                total += with[tier] * amounts[tier];
             }
-            if (winners > 0)
-                tally.any += bonusChoices;
-            tally.prizes[winners] += bonusChoices;
-            tally.total += total * static_cast<double>(bonusChoices);
-            if (hit) {
-                const int bonus = std::countr_zero(~draw) + 1;
-                consider(draw, bonus, total, winners, bonusChoices);
-            }
-        } else {
-            for (int bonus = 1; bonus <= m; ++bonus) {
-                const uint64_t bit = uint64_t{1} << (bonus - 1);
-                if (draw & bit)
-                    continue;
-                std::array<int, kSetTiers> with = tiers;
-                for (size_t t = 0; t < count; ++t)
-                    if (matches[t] == k - 1)
-                        ++with[(masks[t] & bit) ? 1 : 2];
-                int won = 0;
-                double total = 0;
-                for (int tier = 0; tier < kSetTiers; ++tier) {
-                    if (with[tier] > 0)
-                        ++tally.tier[tier];
-                    won += with[tier];
-                    total += with[tier] * amounts[tier];
-                }
-                if (won > 0)
-                    ++tally.any;
-                ++tally.prizes[won];
-                tally.total += total;
-                consider(draw, bonus, total, won, 1);
-            }
+            if (won > 0)
+                ++tally.any;
+            ++tally.prizes[won];
+            tally.total += total;
+            consider(draw, bonus, total, won, 1);
         }
-        int i = k - 1;
+    };
+
+    // The tickets holding each number, and per ticket its matches with the draw's first k - 1 numbers: the last
+    // number only moves the few tickets that hold it one level up.
+    std::vector<std::vector<uint32_t>> holding(static_cast<size_t>(m));
+    for (size_t t = 0; t < count; ++t)
+        for (uint64_t rest = masks[t]; rest; rest &= rest - 1)
+            holding[static_cast<size_t>(std::countr_zero(rest))].push_back(static_cast<uint32_t>(t));
+    std::vector<int> prefixHits(count);
+    std::array<int, 8> index{};
+    for (int i = 0; i + 1 < k; ++i)
+        index[i] = i;
+    const int prefixLength = k - 1;
+    while (true) {
+        uint64_t prefix = 0;
+        for (int i = 0; i < prefixLength; ++i)
+            prefix |= uint64_t{1} << index[i];
+        std::array<int, 8> levels{};
+        for (size_t t = 0; t < count; ++t) {
+            prefixHits[t] = std::popcount(masks[t] & prefix);
+            ++levels[prefixHits[t]];
+        }
+        const int from = prefixLength == 0 ? 0 : index[prefixLength - 1] + 1;
+        for (int x = from; x < m; ++x) {
+            std::array<int, 8> level = levels;
+            for (uint32_t t : holding[static_cast<size_t>(x)]) {
+                --level[prefixHits[t]];
+                ++level[prefixHits[t] + 1];
+            }
+            const uint64_t draw = prefix | (uint64_t{1} << x);
+            if (level[k - 1] > 0) {
+                nearMissDraw(draw);
+                continue;
+            }
+            const int first = level[k], fourth = level[k - 2], fifth = k >= 3 ? level[k - 3] : 0;
+            const int winners = first + fourth + fifth;
+            tally.tier[0] += first > 0 ? bonusChoices : 0;
+            tally.tier[3] += fourth > 0 ? bonusChoices : 0;
+            tally.tier[4] += fifth > 0 ? bonusChoices : 0;
+            tally.any += winners > 0 ? bonusChoices : 0;
+            tally.prizes[static_cast<size_t>(winners)] += bonusChoices;
+            const double total = first * amounts[0] + fourth * amounts[3] + fifth * amounts[4];
+            tally.total += total * static_cast<double>(bonusChoices);
+            if (hit)
+                consider(draw, std::countr_zero(~draw) + 1, total, winners, bonusChoices);
+        }
+        int i = prefixLength - 1;
         while (i >= 0 && index[i] == m - k + i)
             --i;
         if (i < 0)
             break;
         ++index[i];
-        for (int j = i + 1; j < k; ++j)
+        for (int j = i + 1; j < prefixLength; ++j)
             index[j] = index[j - 1] + 1;
     }
 
