@@ -2,6 +2,8 @@
 
 #include "wheel/WheelProof.h"
 
+#include "theory/CombinationSet.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -97,7 +99,7 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
     tally.prizes.assign(count + 1, 0);
     const uint64_t bonusChoices = static_cast<uint64_t>(m - k);
     auto consider = [&](uint64_t draw, int bonus, double total, int prizes, uint64_t weight) {
-        if (!hit || std::popcount(draw & hitMask) < hit->drawn)
+        if (!hit || countNumbers(draw & hitMask) < hit->drawn)
             return;
         figures.hitOutcomes += weight;
         auto make = [&] {
@@ -119,7 +121,7 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
     auto nearMissDraw = [&](uint64_t draw) {
         std::array<int, kSetTiers> tiers{};
         for (size_t t = 0; t < count; ++t) {
-            const int hits = std::popcount(masks[t] & draw);
+            const int hits = countNumbers(masks[t] & draw);
             if (hits == k)
                 ++tiers[0];
             else if (hits == k - 2)
@@ -133,7 +135,7 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
                 continue;
             std::array<int, kSetTiers> with = tiers;
             for (size_t t = 0; t < count; ++t)
-                if (std::popcount(masks[t] & draw) == k - 1)
+                if (countNumbers(masks[t] & draw) == k - 1)
                     ++with[(masks[t] & bit) ? 1 : 2];
             int won = 0;
             double total = 0;
@@ -168,7 +170,7 @@ SetFigures setFigures(std::span<const std::array<int32_t, 6>> tickets, const std
             prefix |= uint64_t{1} << index[i];
         std::array<int, 8> levels{};
         for (size_t t = 0; t < count; ++t) {
-            prefixHits[t] = std::popcount(masks[t] & prefix);
+            prefixHits[t] = countNumbers(masks[t] & prefix);
             ++levels[prefixHits[t]];
         }
         const int from = prefixLength == 0 ? 0 : index[prefixLength - 1] + 1;

@@ -1,5 +1,7 @@
 #include "wheel/WheelConstructions.h"
 
+#include "theory/CombinationSet.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -38,7 +40,7 @@ std::vector<PositionMask> steiner5_6_12() {
         for (int c = 0; c < 12; ++c)
             if (codeword[c] != 0)
                 support |= 1u << c;
-        if (std::popcount(support) == 6)
+        if (countNumbers(support) == 6)
             blocks.push_back(support);
     }
     std::sort(blocks.begin(), blocks.end());
@@ -55,9 +57,9 @@ std::vector<PositionMask> steiner3_6_22() {
         for (int i = 0; i < 12; ++i)
             if (message & (1u << i))
                 word ^= g << i;
-        if (std::popcount(word) % 2 != 0)
+        if (countNumbers(word) % 2 != 0)
             word |= 1u << 23; // the parity bit
-        if (std::popcount(word) != 8)
+        if (countNumbers(word) != 8)
             continue;
         // Octads through positions 22 and 23, those two removed.
         if ((word & (3u << 22)) == (3u << 22))

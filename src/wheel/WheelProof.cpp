@@ -1,5 +1,7 @@
 #include "wheel/WheelProof.h"
 
+#include "theory/CombinationSet.h"
+
 #include <bit>
 #include <vector>
 
@@ -30,7 +32,7 @@ inline uint32_t nextSubset(uint32_t v) {
 bool ticketsWellFormed(const WheelGuarantee& g, std::span<const PositionMask> tickets, bool partOfTickets = false) {
     const uint32_t all = g.numbers >= 32 ? ~0u : ((1u << g.numbers) - 1);
     for (PositionMask t : tickets)
-        if ((partOfTickets ? std::popcount(t) > kWheelTicketSize : std::popcount(t) != kWheelTicketSize) ||
+        if ((partOfTickets ? countNumbers(t) > kWheelTicketSize : countNumbers(t) != kWheelTicketSize) ||
             (t & ~all) != 0)
             return false;
     return true;
@@ -50,7 +52,7 @@ template <class Visit> uint64_t forEachSubset(int n, int p, Visit&& visit) {
 
 inline bool holds(uint32_t subset, std::span<const PositionMask> tickets, int t) {
     for (PositionMask ticket : tickets)
-        if (std::popcount(ticket & subset) >= t)
+        if (countNumbers(ticket & subset) >= t)
             return true;
     return false;
 }

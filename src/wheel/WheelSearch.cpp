@@ -3,6 +3,8 @@
 #include "wheel/WheelConstructions.h"
 #include "wheel/WheelProof.h"
 
+#include "theory/CombinationSet.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -279,13 +281,13 @@ private:
                 PositionMask ticket = 0;
                 uint32_t pool = target;
                 for (int i = 0; i < t_; ++i) {
-                    const uint32_t bit = pickBit(pool, randomBelow(static_cast<uint32_t>(std::popcount(pool))));
+                    const uint32_t bit = pickBit(pool, randomBelow(static_cast<uint32_t>(countNumbers(pool))));
                     ticket |= bit;
                     pool &= ~bit;
                 }
                 uint32_t rest = all_ & ~ticket;
-                while (std::popcount(ticket) < kWheelTicketSize) {
-                    const uint32_t bit = pickBit(rest, randomBelow(static_cast<uint32_t>(std::popcount(rest))));
+                while (countNumbers(ticket) < kWheelTicketSize) {
+                    const uint32_t bit = pickBit(rest, randomBelow(static_cast<uint32_t>(countNumbers(rest))));
                     ticket |= bit;
                     rest &= ~bit;
                 }
@@ -323,7 +325,7 @@ private:
             int most = -1;
             close.clear();
             for (size_t i = 0; i < tickets_.size(); ++i) {
-                const int shared = std::popcount(tickets_[i] & target);
+                const int shared = countNumbers(tickets_[i] & target);
                 if (shared > most) {
                     most = shared;
                     close.clear();
@@ -337,8 +339,8 @@ private:
             const uint32_t ins = target & ~ticket;
             if (outs == 0 || ins == 0)
                 continue;
-            const uint32_t x = pickBit(outs, randomBelow(static_cast<uint32_t>(std::popcount(outs))));
-            const uint32_t y = pickBit(ins, randomBelow(static_cast<uint32_t>(std::popcount(ins))));
+            const uint32_t x = pickBit(outs, randomBelow(static_cast<uint32_t>(countNumbers(outs))));
+            const uint32_t y = pickBit(ins, randomBelow(static_cast<uint32_t>(countNumbers(ins))));
             // The p-subsets this ticket stops holding t of (through x, not y, t - 1 more of the ticket) and
             // starts holding t of (through y, not x, the same t - 1 of the ticket).
             subsetsOf(ticket & ~x, t_ - 1, inside_);
