@@ -69,12 +69,34 @@ std::vector<PositionMask> steiner3_6_22() {
     return blocks;
 }
 
+std::vector<PositionMask> restricted(const std::vector<PositionMask>& blocks, int numbers, int keep) {
+    const PositionMask all = (1u << numbers) - 1;
+    std::vector<PositionMask> out;
+    for (PositionMask block : blocks) {
+        PositionMask inside = block & all;
+        if (countNumbers(inside) < keep)
+            continue;
+        for (int position = 0; countNumbers(inside) < 6; ++position)
+            inside |= 1u << position;
+        out.push_back(inside);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 std::vector<std::vector<PositionMask>> constructionsOn(int numbers) {
     std::vector<std::vector<PositionMask>> found;
     if (numbers == 12)
         found.push_back(steiner5_6_12());
     if (numbers == 22)
         found.push_back(steiner3_6_22());
+    // Fewer points: every t-subset of the points kept still lies in a block, which keeps its points among them
+    // and is filled up to six; a block left with fewer than three of them holds no triple and is dropped.
+    if (numbers >= 7 && numbers < 12)
+        found.push_back(restricted(steiner5_6_12(), numbers, 3));
+    if (numbers > 12 && numbers < 22)
+        found.push_back(restricted(steiner3_6_22(), numbers, 3));
     return found;
 }
 

@@ -14,7 +14,13 @@ std::vector<PositionMask> steiner5_6_12();
 // quadratic-residue code of length 23 with a parity bit) through two fixed points, those two removed.
 std::vector<PositionMask> steiner3_6_22();
 
-// The constructions on n positions, for the search to try against any guarantee on n numbers.
+// The blocks on the first `numbers` points: each keeps its points among them, filled up to six with the lowest
+// others; blocks left with fewer than `keep` of them are dropped. A t-design stays a covering of t-subsets for
+// t <= keep.
+std::vector<PositionMask> restricted(const std::vector<PositionMask>& blocks, int numbers, int keep);
+
+// The constructions on n positions (the Steiner systems, or restricted to fewer points), for the search to try
+// against any guarantee on n numbers: a start for its annealing, and an answer when nothing smaller is found.
 std::vector<std::vector<PositionMask>> constructionsOn(int numbers);
 
 } // namespace sorabito

@@ -442,7 +442,8 @@ WheelResult findWheel(const WheelGuarantee& g, const WheelSearchOptions& options
                                                            binomial(g.numbers, kWheelTicketSize)))
                  : 0;
 
-    // A construction that proves and is as small as can be (or fits the budget) needs no search.
+    // A construction that proves and is as small as can be (or fits the budget) needs no search; otherwise half
+    // the searches start from it, half from a greedy set.
     std::vector<PositionMask> construction;
     for (auto& blocks : constructionsOn(g.numbers))
         if (proveWheel(g, blocks).proven && (construction.empty() || blocks.size() < construction.size()))
@@ -466,7 +467,7 @@ WheelResult findWheel(const WheelGuarantee& g, const WheelSearchOptions& options
             if (budgeted)
                 lanes[i]->runBudget(budget, options.cancel);
             else
-                lanes[i]->runFull(lowerBound, options.cancel, construction);
+                lanes[i]->runFull(lowerBound, options.cancel, i % 2 == 0 ? construction : std::vector<PositionMask>{});
         }
     };
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
