@@ -128,6 +128,7 @@ public:
             uncovered_[r] = r;
         }
         all_ = (n_ >= 32) ? ~0u : ((1u << n_) - 1);
+        holders_.assign(static_cast<size_t>(n_), std::vector<uint64_t>(1, 0));
         for (int k = t_; k <= std::min(kWheelTicketSize, p_); ++k)
             perTicket_ += binomial(kWheelTicketSize, k) * binomial(n_ - kWheelTicketSize, p_ - k);
     }
@@ -218,12 +219,36 @@ private:
         work_ += static_cast<double>(ranks.size());
     }
 
+    // Which tickets hold each position, a bit per ticket: the tickets one short of a p-subset are found a word
+    // (64 tickets) at a time.
+    void setHolders(size_t i, PositionMask ticket, bool on) {
+        const size_t word = i / 64;
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        for (PositionMask rest = ticket; rest; rest &= rest - 1) {
+            auto& words = holders_[static_cast<size_t>(std::countr_zero(rest))];
+            if (on)
+                words[word] |= bit;
+            else
+                words[word] &= ~bit;
+        }
+    }
+
+    void placeTicket(size_t i, PositionMask ticket) {
+        if (i / 64 >= holders_[0].size())
+            for (auto& words : holders_)
+                words.push_back(0);
+        setHolders(i, tickets_[i], false);
+        tickets_[i] = ticket;
+        setHolders(i, ticket, true);
+    }
+
     void addTicket(PositionMask ticket) {
         coveredBy(ticket, ranks_);
         for (uint32_t r : ranks_)
             if (count_[r]++ == 0)
                 markCovered(r);
-        tickets_.push_back(ticket);
+        tickets_.push_back(0);
+        placeTicket(tickets_.size() - 1, ticket);
     }
 
     void removeTicketAt(size_t i) {
@@ -231,8 +256,35 @@ private:
         for (uint32_t r : ranks_)
             if (--count_[r] == 0)
                 markUncovered(r);
-        tickets_[i] = tickets_.back();
+        const size_t last = tickets_.size() - 1;
+        const PositionMask moved = tickets_[last];
+        placeTicket(last, 0);
+        placeTicket(i, moved);
         tickets_.pop_back();
+    }
+
+    // The tickets holding exactly `want` positions of the subset, into `found`; false when there are none.
+    bool ticketsHolding(uint32_t subset, int want, std::vector<uint32_t>& found) {
+        found.clear();
+        const size_t words = (tickets_.size() + 63) / 64;
+        for (size_t w = 0; w < words; ++w) {
+            // A bit-sliced counter of how many of the subset's positions each ticket holds.
+            uint64_t c0 = 0, c1 = 0, c2 = 0;
+            for (uint32_t rest = subset; rest; rest &= rest - 1) {
+                const uint64_t in = holders_[static_cast<size_t>(std::countr_zero(rest))][w];
+                const uint64_t carry = c0 & in;
+                c0 ^= in;
+                c2 |= c1 & carry;
+                c1 ^= carry;
+            }
+            uint64_t match = (want & 1 ? c0 : ~c0) & (want & 2 ? c1 : ~c1) & (want & 4 ? c2 : ~c2);
+            const size_t live = tickets_.size() - w * 64;
+            if (live < 64)
+                match &= (uint64_t{1} << live) - 1;
+            for (; match; match &= match - 1)
+                found.push_back(static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(match))));
+        }
+        return !found.empty();
     }
 
     // Removes the ticket whose loss uncovers the fewest p-subsets.
@@ -322,16 +374,18 @@ private:
                     return;
             }
             const uint32_t target = maskOfRank(uncovered_[randomBelow(static_cast<uint32_t>(uncovered_.size()))]);
-            int most = -1;
-            close.clear();
-            for (size_t i = 0; i < tickets_.size(); ++i) {
-                const int shared = countNumbers(tickets_[i] & target);
-                if (shared > most) {
-                    most = shared;
-                    close.clear();
+            // The tickets one short of holding t of it, or else those closest.
+            if (!ticketsHolding(target, t_ - 1, close)) {
+                int most = -1;
+                for (size_t i = 0; i < tickets_.size(); ++i) {
+                    const int shared = countNumbers(tickets_[i] & target);
+                    if (shared > most) {
+                        most = shared;
+                        close.clear();
+                    }
+                    if (shared == most)
+                        close.push_back(static_cast<uint32_t>(i));
                 }
-                if (shared == most)
-                    close.push_back(static_cast<uint32_t>(i));
             }
             const uint32_t which = close[randomBelow(static_cast<uint32_t>(close.size()))];
             const PositionMask ticket = tickets_[which];
@@ -357,7 +411,8 @@ private:
                     delta += count_[l] == 1 ? 1 : 0;
                     delta -= count_[w] == 0 ? 1 : 0;
                 }
-            work_ += 2.0 * static_cast<double>(lose_.size()) + 40.0 + 0.25 * static_cast<double>(tickets_.size());
+            work_ +=
+                2.0 * static_cast<double>(lose_.size()) + 40.0 + static_cast<double>(p_ * (tickets_.size() / 64 + 1));
             bool accept = delta <= 0;
             if (temperature == 0) {
                 // The first rises set the scale of the temperature.
@@ -385,7 +440,7 @@ private:
             for (uint32_t r : gain_)
                 if (count_[r]++ == 0)
                     markCovered(r);
-            tickets_[which] = (ticket & ~x) | y;
+            placeTicket(which, (ticket & ~x) | y);
             if (budget > 0)
                 recordBudget();
         }
@@ -409,6 +464,7 @@ private:
     std::vector<int32_t> where_;
     std::vector<uint32_t> uncovered_;
     std::vector<PositionMask> tickets_;
+    std::vector<std::vector<uint64_t>> holders_;
     std::vector<uint32_t> inside_, outside_, ranks_, lose_, gain_;
 };
 
