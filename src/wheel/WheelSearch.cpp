@@ -19,8 +19,8 @@ namespace sorabito {
 namespace {
 
 constexpr int kLanes = 4;
-// Rank updates one search may spend at effort 1 (about a quarter of a second on this project's idle build machine).
-constexpr double kLaneWork = 40e6;
+// Rank updates one search may spend at effort 1 (about half a second on this project's idle build machine).
+constexpr double kLaneWork = 100e6;
 // Moves from the hot to the cold end of one cooling (then the temperature starts over).
 constexpr double kSchedule = 100000;
 constexpr double kHot = 0.3;
@@ -152,6 +152,8 @@ public:
                 if (static_cast<int32_t>(tickets_.size()) <= lowerBound)
                     break;
                 removeCheapest();
+                if (uncovered_.empty()) // the ticket taken away was not needed
+                    recordFull();
                 continue;
             }
             anneal(0);
@@ -176,8 +178,8 @@ private:
     bool stopped() const { return work_ >= budget_ || (cancel_ && cancel_->load(std::memory_order_relaxed)); }
 
     // A full search gives up once it has gone without a smaller set three times as long as it took to reach its
-    // best, and a quarter of its budget at least (the work, not the clock, so that it stays reproducible).
-    bool stale() const { return !best.empty() && work_ - lastGain_ > std::max(3.0 * lastGain_, budget_ / 4); }
+    // best, and half its budget at least (the work, not the clock, so that it stays reproducible).
+    bool stale() const { return !best.empty() && work_ - lastGain_ > std::max(3.0 * lastGain_, budget_ / 2); }
 
     void recordFull() {
         lastGain_ = work_;

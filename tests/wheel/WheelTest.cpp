@@ -88,7 +88,10 @@ TEST(WheelSearch, ReachesTheKnownSizes) {
         size_t size;
         WheelMethod method;
     };
+    // C(11,6,3) = 11 and C(8,6,3) = 4 meet the Schönheim bound, so no smaller set exists.
     const Case cases[] = {{{12, 3, 3}, 15, WheelMethod::Search},
+                          {{11, 3, 3}, 11, WheelMethod::Search},
+                          {{8, 3, 3}, 4, WheelMethod::Search},
                           {{22, 3, 3}, 77, WheelMethod::Construction},
                           {{12, 5, 5}, 132, WheelMethod::Construction}};
     for (const auto& c : cases) {
