@@ -126,25 +126,41 @@ std::vector<std::string> figuresLines(const SetFigures& f, size_t tickets, bool 
     return lines;
 }
 
-TierAmounts tierAmounts(const DrawTable& table, const std::filesystem::path& cacheFolder) {
-    TierAmounts result;
-    result.amounts[4] = kFixedFifthPrize;
+namespace {
+
+// The next round's outlook from the fitted model (read back from the cache folder when one is given); none
+// when the model cannot be fitted.
+std::optional<PayoutOutlook> nextOutlook(const DrawTable& table, const std::filesystem::path& cacheFolder) {
     if (table.empty())
-        return result;
+        return std::nullopt;
     const int32_t round = table.back().round + 1;
-    const PayoutOutlook outlook =
+    PayoutOutlook outlook =
         cacheFolder.empty()
             ? preparePayoutOutlook(table, round)
             : payoutOutlookWith(cachedPopularityModel(table, table.back().round, cacheFolder), table, round);
     if (!outlook.fitted())
+        return std::nullopt;
+    return outlook;
+}
+
+TierAmounts amountsOf(const std::optional<PayoutOutlook>& outlook) {
+    TierAmounts result;
+    result.amounts[4] = kFixedFifthPrize;
+    if (!outlook)
         return result;
-    const AverageTicket average = averageTicketValue(outlook.model);
+    const AverageTicket average = averageTicketValue(outlook->model);
     const auto single = singleTicketChance();
     for (int k = 0; k < kSetTiers; ++k)
         if (single[k] > 0)
             result.amounts[k] = average.tiers[k] / single[k];
     result.fromModel = true;
     return result;
+}
+
+} // namespace
+
+TierAmounts tierAmounts(const DrawTable& table, const std::filesystem::path& cacheFolder) {
+    return amountsOf(nextOutlook(table, cacheFolder));
 }
 
 WheelRun runWheel(const DrawTable& table, const WheelInput& input, uint64_t seed,
@@ -160,15 +176,9 @@ WheelRun runWheel(const DrawTable& table, const WheelInput& input, uint64_t seed
 
     std::vector<int32_t> sorted = input.numbers;
     std::sort(sorted.begin(), sorted.end());
-    const TierAmounts amounts = tierAmounts(table, cacheFolder);
-    std::optional<PayoutOutlook> outlook;
-    if (amounts.fromModel && !table.empty()) {
-        const int32_t round = table.back().round + 1;
-        outlook = cacheFolder.empty()
-                      ? preparePayoutOutlook(table, round)
-                      : payoutOutlookWith(cachedPopularityModel(table, table.back().round, cacheFolder), table, round);
-    }
-    if (outlook && outlook->fitted()) {
+    const std::optional<PayoutOutlook> outlook = nextOutlook(table, cacheFolder);
+    const TierAmounts amounts = amountsOf(outlook);
+    if (outlook) {
         const PayoutModel& model = outlook->model;
         run.placement = placeForPayout(
             run.result.tickets, sorted, [&](const std::array<int32_t, 6>& t) { return expectedPayout(model, t); },

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "support/RealHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,25 @@ TEST(CliWheel, MakesAProvenWheelAndSaysWhatItDoes) {
     EXPECT_EQ(doc["figures"]["set"]["atLeastOneTier"].size(), 5u);
     EXPECT_FALSE(folder.run({"wheel", "--numbers", "3,7,11,19,24,28,33,38,42", "--guarantee", "3/4"}).out.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.files().history));
+}
+
+TEST(CliWheel, PlacesTheNumbersForTheExpectedPayoutOnRealDraws) {
+    // The real history: the popularity model needs real winner counts. The placement moves numbers between
+    // positions only, so the guarantee holds all the same.
+    CliFolder folder(testing::realHistory());
+    const std::vector<int> chosen{2, 9, 15, 21, 26, 31, 37, 40, 43};
+    const auto result = folder.run({"wheel", "--numbers", "2,9,15,21,26,31,37,40,43", "--guarantee", "3/4", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json doc = result.json();
+    EXPECT_TRUE(doc["placedByPayout"].get<bool>());
+    EXPECT_GE(doc["placedPayoutSum"].get<double>(), doc["plainPayoutSum"].get<double>());
+    EXPECT_GT(doc["plainPayoutSum"].get<double>(), 0.0);
+    EXPECT_TRUE(holdsGuarantee(chosen, doc["tickets"], 3, 4));
+    // Every ticket is valued with the same tier amounts: by linearity the set's expected total is that of as many
+    // random tickets, whatever their overlap.
+    const double expected = doc["figures"]["set"]["expectedTotal"].get<double>();
+    EXPECT_GT(expected, 0.0);
+    EXPECT_NEAR(expected, doc["figures"]["random"]["expectedTotal"].get<double>(), 1e-9 * expected);
 }
 
 TEST(CliWheel, RefusesBadInputAndRecordsNothing) {
