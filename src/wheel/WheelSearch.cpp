@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kLanes = 4;
 // Rank updates one search may spend at effort 1 (about half a second on this project's idle build machine).
-constexpr double kLaneWork = 100e6;
+constexpr double kLaneWork = 80e6;
 // Moves from the hot to the cold end of one cooling (then the temperature starts over).
 constexpr double kSchedule = 100000;
 constexpr double kHot = 0.3;
