@@ -22,8 +22,9 @@ namespace {
 constexpr int64_t kTicketYen = 200;
 constexpr double kFixedFifthPrize = 1000.0;
 
+// Per cent with four decimals, or seven for the chances of the top tiers (1等 is 1 in 6,096,454 a ticket).
 std::string percent(double share) {
-    return formatText("%.4f%%", share * 100.0);
+    return formatText(share > 0 && share < 1e-4 ? "%.7f%%" : "%.4f%%", share * 100.0);
 }
 
 std::string numbersList(const std::vector<int32_t>& numbers) {
