@@ -168,7 +168,7 @@ public:
         cancel_ = cancel;
         greedy(budget);
         recordBudget();
-        while (!stopped() && !uncovered_.empty() && static_cast<int32_t>(tickets_.size()) == budget)
+        while (!stopped() && !stale() && !uncovered_.empty() && static_cast<int32_t>(tickets_.size()) == budget)
             anneal(budget);
     }
 
@@ -177,9 +177,11 @@ public:
 private:
     bool stopped() const { return work_ >= budget_ || (cancel_ && cancel_->load(std::memory_order_relaxed)); }
 
-    // A full search gives up once it has gone without a smaller set three times as long as it took to reach its
-    // best, and half its budget at least (the work, not the clock, so that it stays reproducible).
-    bool stale() const { return !best.empty() && work_ - lastGain_ > std::max(3.0 * lastGain_, budget_ / 2); }
+    // A search gives up once it has gone without a better set three times as long as it took to reach its best,
+    // and half its budget at least (the work, not the clock, so that it stays reproducible).
+    bool stale() const {
+        return (!best.empty() || !bestBudget.empty()) && work_ - lastGain_ > std::max(3.0 * lastGain_, budget_ / 2);
+    }
 
     void recordFull() {
         lastGain_ = work_;
@@ -189,6 +191,7 @@ private:
 
     void recordBudget() {
         if (uncovered_.size() < bestUncovered) {
+            lastGain_ = work_;
             bestUncovered = uncovered_.size();
             bestBudget = tickets_;
         }
@@ -372,7 +375,7 @@ private:
         while (!uncovered_.empty() && !stopped()) {
             if ((++moves & 255) == 0) {
                 shared_.report(index_, work_, 0);
-                if (budget == 0 && stale())
+                if (stale())
                     return;
             }
             const uint32_t target = maskOfRank(uncovered_[randomBelow(static_cast<uint32_t>(uncovered_.size()))]);
