@@ -22,9 +22,11 @@ constexpr int kLanes = 4;
 // Rank updates one search may spend at effort 1 (about half a second on this project's idle build machine).
 constexpr double kLaneWork = 80e6;
 // Moves from the hot to the cold end of one cooling (then the temperature starts over).
-constexpr double kSchedule = 100000;
-constexpr double kHot = 0.3;
-constexpr double kCold = 0.03;
+constexpr double kSchedule = 300000;
+// The temperature at the hot and the cold end, in units of the mean rise of the first worsening moves: a
+// search close to a descent does best in the work it is given.
+constexpr double kHot = 0.1;
+constexpr double kCold = 0.05;
 
 struct BinomialTable {
     std::array<std::array<uint32_t, 8>, 33> c{};
