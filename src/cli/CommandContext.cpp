@@ -1,5 +1,6 @@
 #include "cli/CommandContext.h"
 
+
 #include <charconv>
 #include <utility>
 

@@ -26,7 +26,8 @@ int runOverdue(CommandContext& ctx) {
 }
 
 int runPairs(CommandContext& ctx) {
-    const auto window = ctx.integer("window", 0, std::numeric_limits<int32_t>::max()).value_or(defaultPairWindow());
+    const auto window =
+        ctx.integer("window", 0, std::numeric_limits<int32_t>::max()).value_or(defaultPairWindow());
     const PairReport report = pairReport(ctx.loadTable(), static_cast<int32_t>(window), PairListing::Full);
     if (ctx.json()) {
         Json list = Json::array();
