@@ -15,7 +15,7 @@ import tempfile
 # Which folder may include which; a folder always includes itself. Keep README.md's layout table in step.
 BASE = {"base"}
 DATA = BASE | {"data"}
-ENGINES = DATA | {"theory", "stats", "history", "evidence", "payout", "import"}
+ENGINES = DATA | {"theory", "stats", "history", "evidence", "payout", "import", "wheel"}
 SERVICE = ENGINES | {"service"}
 PLATFORM = SERVICE | {"platform"}
 PLATFORM_GUI = PLATFORM | {"platform/gui"}
@@ -27,6 +27,7 @@ ALLOWED = {
     "stats": DATA | {"theory"},
     "history": DATA | {"theory"},
     "import": DATA,
+    "wheel": DATA | {"theory"},
     "evidence": DATA | {"theory", "stats", "history"},
     "payout": DATA | {"theory", "stats", "history", "evidence"},
     "service": SERVICE,
@@ -41,7 +42,7 @@ ALLOWED = {
 # The front ends render what the service composes. Of the engines (data and the folders above it, below the
 # service) they may include only these headers of plain value types, and any "*Types.h" beside an engine.
 FRONT_ENDS = {"ui", "app", "cli", "tools"}
-ENGINE_FOLDERS = {"data", "theory", "stats", "history", "evidence", "payout", "import"}
+ENGINE_FOLDERS = {"data", "theory", "stats", "history", "evidence", "payout", "import", "wheel"}
 VALUE_HEADERS = {
     "data/GameSpec.h",
     "data/DrawRecord.h",

@@ -56,5 +56,7 @@ int runValue(CommandContext& ctx);
 // `record`: the fields that say what became of --record (recordFields), added to the JSON form.
 void printValueBatch(CommandContext& ctx, const DrawTable& table, const PredictionBatch& batch, const Json& record);
 int runPopularityModel(CommandContext& ctx);
+int runWheel(CommandContext& ctx);
+int runCoverage(CommandContext& ctx);
 
 } // namespace sorabito::cli

@@ -6,7 +6,7 @@
 
 namespace sorabito {
 
-// The kinds of prediction run. Wheel runs are only read back from older histories.
+// The kinds of prediction run. A wheel run is recorded by the command-line tool's wheel command.
 enum class PredictionKind { Parameter, Automatic, Statistical, Value, Wheel };
 
 inline constexpr std::array<PredictionKind, 5> kPredictionKinds = {

@@ -1,6 +1,6 @@
 #include "history/HistoryMatching.h"
-#include "theory/PredictionKind.h"
 #include "support/DrawTables.h"
+#include "theory/PredictionKind.h"
 
 #include <gtest/gtest.h>
 
