@@ -43,6 +43,8 @@ StatScorer::StatScorer(const StatRunTables& tables) : tables_(tables) {
         lowNumbers_ |= n <= spec.lowMax ? bit : 0;
         overdueNumbers_ |= z >= kOverdueCounted ? bit : 0;
         zoneBit_[at] = static_cast<uint16_t>(1u << zoneOfNumber(n));
+        for (int32_t partner = n + 1; partner <= spec.maxNumber; ++partner)
+            partnersAbove_[at] |= tables.pairs.atAscending(n, partner) > 0.0 ? uint64_t{1} << partner : 0;
     }
     for (int32_t zone = 0; zone < kZoneCount; ++zone)
         blankZones_ |= tables.blankZone[static_cast<size_t>(zone)] ? static_cast<uint16_t>(1u << zone) : 0;
@@ -74,13 +76,16 @@ std::optional<double> StatScorer::evaluate(uint64_t mask, const int32_t* sorted,
 
     int32_t pairCount = 0;
     double pairTotal = 0.0;
+    // Each number's marked partners above it, in ascending order: the pairs the loop over (i, j > i) would
+    // find, added in the same order, without looking at the unmarked ones (most tickets hold none).
     for (int i = 0; i < picks; ++i) {
-        for (int j = i + 1; j < picks; ++j) {
-            const double chiSquare = tables_.pairs.atAscending(sorted[i], sorted[j]);
-            if (chiSquare > 0.0) {
-                ++pairCount;
-                pairTotal += std::min(chiSquare, kPairCap) / kPairCap;
-            }
+        const int32_t first = sorted[i];
+        uint64_t partners = partnersAbove_[static_cast<size_t>(first)] & mask;
+        while (partners != 0) {
+            const double chiSquare = tables_.pairs.atAscending(first, std::countr_zero(partners));
+            partners &= partners - 1;
+            ++pairCount;
+            pairTotal += std::min(chiSquare, kPairCap) / kPairCap;
         }
     }
     const double pairScore = std::min(kPairShare * pairTotal, 1.0);

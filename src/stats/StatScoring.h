@@ -46,6 +46,7 @@ private:
     uint64_t lowNumbers_ = 0;
     uint64_t overdueNumbers_ = 0;
     std::array<uint16_t, kLoto6.maxNumber + 1> zoneBit_{};
+    std::array<uint64_t, kLoto6.maxNumber + 1> partnersAbove_{}; // bit b: the pair (n, b > n) is marked
     uint16_t blankZones_ = 0;
     double weightSum_ = 0.0;
 };
