@@ -9,9 +9,6 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/UpDownControl.h"
 #include "service/DrawReport.h"
-#include "service/DrawStore.h"
-#include "service/HistoryStore.h"
-#include "service/PageSettings.h"
 #include "ui/CDrawsPage.h"
 #include "ui/CHistoryPage.h"
 #include "ui/CPredictPage.h"
@@ -35,37 +32,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
-#include <future>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace sorabito {
-
-namespace {
-
-// Reads the folder's database and history and checks its settings file; returns the warnings to show, in
-// order. Runs on a worker while the window builds its controls: it touches only the session's stores and
-// files, which nothing builds from before the first refresh.
-std::vector<std::string> readFolderAtStart(Session& session) {
-    std::vector<std::string> warnings;
-    // The import refuses to write over such a file; say so once, before the user relies on an empty table.
-    if (const auto loaded = session.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist)
-        warnings.push_back(unreadableDatabaseMessage(loaded.error()));
-    // Lines the table leaves out are named, and rounds that cannot exist moved aside, before anything is shown.
-    if (std::string aside = setAsideAtStart(session.draws()); !aside.empty())
-        warnings.push_back(std::move(aside));
-    if (const auto loaded = session.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
-        warnings.push_back(historyUnreadableMessage(loaded.error()));
-    else if (std::string note = historyUnreadMessage(session.history().unread()); !note.empty())
-        warnings.push_back(std::move(note));
-    if (const auto fault = settingsFileFault(session.settingsPath()))
-        warnings.push_back(unreadableSettingsMessage(session.settingsPath(), *fault));
-    return warnings;
-}
-
-} // namespace
 
 namespace {
 
@@ -104,11 +73,7 @@ CSampleThreadDlg::CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shar
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // The files are read while the controls are made; the warnings about them wait until the window is built.
-    std::future<std::vector<std::string>> reading =
-        std::async(std::launch::async, readFolderAtStart, std::ref(session_));
-    // So is the icon: painting its seven sizes is about as much work as building a page.
-    std::future<std::vector<QImage>> painting = std::async(std::launch::async, readWindowIconImages, session_.folder());
+    setWindowIcon(loadWindowIcon(session_.folder()));
     createControls();
     createMenu();
     setWindowTitle(toQString(gameSpec().displayName));
@@ -125,9 +90,8 @@ CSampleThreadDlg::CSampleThreadDlg(std::unique_ptr<Session> owned, Session* shar
         page->setAccessibleName(name);
     }
 
-    setWindowIcon(iconOfImages(painting.get()));
     layOut();
-    showStartWarnings(reading.get());
+    loadData();
     refreshAll();
     tabs_->setCurrentIndex(0);
 }
@@ -236,9 +200,22 @@ void CSampleThreadDlg::layOut() {
     centreInside(this, workAreaOf(this));
 }
 
-void CSampleThreadDlg::showStartWarnings(const std::vector<std::string>& warnings) {
-    for (const std::string& warning : warnings)
-        desktopServices().showMessage(this, toQString(warning), QString(), MessageIcon::Warning, MessageButtons::Ok);
+void CSampleThreadDlg::loadData() {
+    // The import refuses to write over such a file; say so once, before the user relies on an empty table.
+    if (const auto loaded = session_.draws().load(); !loaded && loaded.error().reason != FileFault::NotExist)
+        desktopServices().showMessage(this, toQString(unreadableDatabaseMessage(loaded.error())), QString(),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+    // Lines the table leaves out are named, and rounds that cannot exist moved aside, before anything is shown.
+    if (const std::string aside = setAsideAtStart(session_.draws()); !aside.empty())
+        desktopServices().showMessage(this, toQString(aside), QString(), MessageIcon::Warning, MessageButtons::Ok);
+    if (const auto loaded = session_.history().load(); !loaded && loaded.error().reason != FileFault::NotExist)
+        desktopServices().showMessage(this, toQString(historyUnreadableMessage(loaded.error())), QString(),
+                                      MessageIcon::Warning, MessageButtons::Ok);
+    else if (const std::string note = historyUnreadMessage(session_.history().unread()); !note.empty())
+        desktopServices().showMessage(this, toQString(note), QString(), MessageIcon::Warning, MessageButtons::Ok);
+    if (const auto fault = settingsFileFault(session_.settingsPath()))
+        desktopServices().showMessage(this, toQString(unreadableSettingsMessage(session_.settingsPath(), *fault)),
+                                      QString(), MessageIcon::Warning, MessageButtons::Ok);
 }
 
 int CSampleThreadDlg::targetRound() const {

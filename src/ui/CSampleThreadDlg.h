@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -79,7 +78,7 @@ private:
     void createControls();
     void createMenu();
     void layOut();
-    void showStartWarnings(const std::vector<std::string>& warnings);
+    void loadData();
     void onRoundEdited();
     void onRoundSpinDelta(int position, int delta);
     void onLatestResultClicked();

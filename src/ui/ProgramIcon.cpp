@@ -13,11 +13,10 @@ namespace sorabito {
 
 namespace {
 
-// On a QImage, which (unlike a QPixmap) may be painted on any thread.
-QImage paintBall(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+QPixmap paintBall(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
@@ -44,47 +43,31 @@ QImage paintBall(int size) {
     painter.setFont(font);
     painter.setPen(QColor(96, 54, 14));
     painter.drawText(size >= 24 ? disc : ball, Qt::AlignCenter, QStringLiteral("L6"));
-    painter.end();
-    return image;
-}
-
-std::vector<QImage> builtInImages() {
-    std::vector<QImage> images;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        images.push_back(paintBall(size));
-    return images;
+    return pixmap;
 }
 
 } // namespace
 
 QIcon builtInIcon() {
-    return iconOfImages(builtInImages());
-}
-
-QIcon iconOfImages(const std::vector<QImage>& images) {
     QIcon icon;
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(paintBall(size));
     return icon;
 }
 
-std::vector<QImage> readWindowIconImages(const std::filesystem::path& folder) {
+QIcon loadWindowIcon(const std::filesystem::path& folder) {
     QString path = toQString((folder / "icon.ico").string());
     if (!QFile::exists(path))
-        return builtInImages();
+        return builtInIcon();
     // Read every image of the file now: a broken file must fall back, not show an empty icon later.
     QImageReader reader(path);
-    std::vector<QImage> images;
+    QIcon icon;
     do {
         QImage image = reader.read();
         if (!image.isNull())
-            images.push_back(std::move(image));
+            icon.addPixmap(QPixmap::fromImage(image));
     } while (reader.jumpToNextImage());
-    return images.empty() ? builtInImages() : images;
-}
-
-QIcon loadWindowIcon(const std::filesystem::path& folder) {
-    return iconOfImages(readWindowIconImages(folder));
+    return icon.isNull() ? builtInIcon() : icon;
 }
 
 } // namespace sorabito
