@@ -4,8 +4,10 @@
 #include "theory/Mt19937.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -32,24 +34,49 @@ double log6(const PopularityModel& p, const Pick& c, double& numbers) {
     return p.clampPattern(pairs);
 }
 
+constexpr int kSpreadSample = 4000;
+
+// The tickets and draws the spread below is measured on: for each j = 3..5, kSpreadSample pairs of a ticket and a
+// draw sharing j numbers. They depend on the game's size alone, so they are drawn once per size; the back-test
+// prepares a model for every round it values, and shuffling them anew each time was most of that preparation.
+struct SpreadSample {
+    std::array<std::vector<std::pair<Pick, Pick>>, 6> byShared; // [j]: (ticket, draw)
+};
+
+const SpreadSample& spreadSample(int32_t maxNumber) {
+    static std::array<std::once_flag, kMaxPopularityNumber + 1> once;
+    static std::array<SpreadSample, kMaxPopularityNumber + 1> samples;
+    const size_t slot = static_cast<size_t>(std::clamp(maxNumber, 0, kMaxPopularityNumber));
+    std::call_once(once[slot], [maxNumber, &sample = samples[slot]] {
+        Mt19937 engine(1147u); // std::mt19937's sequence, output for output, at a fraction of its cost
+        std::vector<int32_t> numbers(static_cast<size_t>(maxNumber));
+        std::iota(numbers.begin(), numbers.end(), 1);
+        for (int j = 3; j <= 5; ++j) {
+            auto& pairs = sample.byShared[static_cast<size_t>(j)];
+            pairs.reserve(kSpreadSample);
+            for (int s = 0; s < kSpreadSample; ++s) {
+                // numbers[0..5] the ticket; the draw keeps its first j and takes 6 - j from the rest.
+                std::shuffle(numbers.begin(), numbers.end(), engine);
+                Pick ticket{}, drawn{};
+                std::copy_n(numbers.begin(), 6, ticket.begin());
+                std::copy_n(numbers.begin(), j, drawn.begin());
+                std::copy_n(numbers.begin() + 6, 6 - j, drawn.begin() + j);
+                pairs.emplace_back(ticket, drawn);
+            }
+        }
+    });
+    return samples[slot];
+}
+
 // A ticket's winners are valued at the mean log ratio of the draws it wins with; their prize follows the
 // reciprocal, so the spread of that log ratio matters. Measured from a fixed sample of tickets and draws.
 void measureDrawSpread(PayoutModel& model) {
     const PopularityModel& p = model.popularity;
     const payout::PayoutKernel kernel(model);
-    Mt19937 engine(1147u); // std::mt19937's sequence, output for output, at a fraction of its cost
-    std::vector<int32_t> numbers(static_cast<size_t>(p.maxNumber));
-    std::iota(numbers.begin(), numbers.end(), 1);
-    constexpr int kSample = 4000;
+    const SpreadSample& sample = spreadSample(p.maxNumber);
     for (int j = 3; j <= 5; ++j) {
         double sum = 0.0, square = 0.0;
-        for (int s = 0; s < kSample; ++s) {
-            // numbers[0..5] the ticket; the draw keeps its first j and takes 6 - j from the rest.
-            std::shuffle(numbers.begin(), numbers.end(), engine);
-            Pick ticket{}, drawn{};
-            std::copy_n(numbers.begin(), 6, ticket.begin());
-            std::copy_n(numbers.begin(), j, drawn.begin());
-            std::copy_n(numbers.begin() + 6, 6 - j, drawn.begin() + j);
+        for (const auto& [ticket, drawn] : sample.byShared[static_cast<size_t>(j)]) {
             double ta = 0.0, da = 0.0;
             const double tb = log6(p, ticket, ta), db = log6(p, drawn, da);
             const double q = j / 6.0, r = j * (j - 1.0) / 30.0;
@@ -59,8 +86,8 @@ void measureDrawSpread(PayoutModel& model) {
             sum += deviation;
             square += deviation * deviation;
         }
-        const double mean = sum / kSample;
-        model.drawSpread[static_cast<size_t>(j)] = std::max(0.0, square / kSample - mean * mean);
+        const double mean = sum / kSpreadSample;
+        model.drawSpread[static_cast<size_t>(j)] = std::max(0.0, square / kSpreadSample - mean * mean);
     }
 }
 
