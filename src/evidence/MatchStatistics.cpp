@@ -11,6 +11,25 @@ namespace {
 constexpr double kNormal975 = 1.959963984540054;
 constexpr size_t kNumberRoom = 64; // above any game's largest number
 
+// How many of a round's tickets hold each number (a number given twice in a ticket counts once): a round's
+// total matches is the sum of the drawn numbers' holders.
+std::array<int32_t, kNumberRoom> numberHolders(std::span<const std::array<int32_t, kNumberSlots>> tickets,
+                                               const GameSpec& spec) {
+    std::array<int32_t, kNumberRoom> holders{};
+    for (const auto& ticket : tickets) {
+        std::array<bool, kNumberRoom> seen{};
+        for (int s = 0; s < spec.pickCount; ++s) {
+            const int32_t n = ticket[static_cast<size_t>(s)];
+            if (n >= 1 && n <= spec.maxNumber && static_cast<size_t>(n) < kNumberRoom &&
+                !seen[static_cast<size_t>(n)]) {
+                seen[static_cast<size_t>(n)] = true;
+                ++holders[static_cast<size_t>(n)];
+            }
+        }
+    }
+    return holders;
+}
+
 } // namespace
 
 void SampleMoments::add(double value) {
@@ -21,21 +40,10 @@ void SampleMoments::add(double value) {
 }
 
 double roundMatchVariance(std::span<const std::array<int32_t, kNumberSlots>> tickets, const GameSpec& spec) {
-    std::array<double, kNumberRoom> holders{};
-    for (const auto& ticket : tickets) {
-        std::array<bool, kNumberRoom> seen{};
-        for (int s = 0; s < spec.pickCount; ++s) {
-            const int32_t n = ticket[static_cast<size_t>(s)];
-            if (n >= 1 && n <= spec.maxNumber && static_cast<size_t>(n) < kNumberRoom &&
-                !seen[static_cast<size_t>(n)]) {
-                seen[static_cast<size_t>(n)] = true;
-                holders[static_cast<size_t>(n)] += 1.0;
-            }
-        }
-    }
     double sum = 0.0;
     double squares = 0.0;
-    for (double c : holders) {
+    for (const int32_t held : numberHolders(tickets, spec)) {
+        const double c = held;
         sum += c;
         squares += c * c;
     }
@@ -80,18 +88,7 @@ double RoundUnitMatches::pValue(double expectedPerTicket) const {
 
 std::vector<double> roundMatchDistribution(std::span<const std::array<int32_t, kNumberSlots>> tickets,
                                            const GameSpec& spec) {
-    std::array<int32_t, kNumberRoom> holders{};
-    for (const auto& ticket : tickets) {
-        std::array<bool, kNumberRoom> seen{};
-        for (int s = 0; s < spec.pickCount; ++s) {
-            const int32_t n = ticket[static_cast<size_t>(s)];
-            if (n >= 1 && n <= spec.maxNumber && static_cast<size_t>(n) < kNumberRoom &&
-                !seen[static_cast<size_t>(n)]) {
-                seen[static_cast<size_t>(n)] = true;
-                ++holders[static_cast<size_t>(n)];
-            }
-        }
-    }
+    const std::array<int32_t, kNumberRoom> holders = numberHolders(tickets, spec);
     const auto picks = static_cast<size_t>(std::max(0, spec.pickCount));
     const auto most = static_cast<size_t>(tickets.size()) * picks;
     // ways[j][s]: the ways to choose j of the numbers seen so far with s holders in all (whole numbers, exact in a
